@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Property-list values as QVariant: QVariantMap (dictionary), QVariantList (array), QString,
+// qint64 (integer), double (real), bool, QByteArray (data), QDateTime (date) and PlistUid.
+class PropertyList
+{
+public:
+    enum class Format { Xml, Binary };
+
+    // Any form (XML or binary). Empty when the bytes are not a property list.
+    static std::optional<QVariant> fromData(const QByteArray& data);
+    static QByteArray toData(const QVariant& value, Format format = Format::Xml);
+
+    // Empty with *error set when the file is missing, unreadable or not a property list.
+    static std::optional<QVariant> readFile(const QString& path, QString* error = nullptr);
+    // Writes beside the file and renames it into place, so a reader never sees half a file.
+    static bool writeFile(const QString& path, const QVariant& value, Format format = Format::Xml,
+                          QString* error = nullptr);
+
+    // Moves an unreadable file aside under a timestamped name; answers the new path.
+    static QString moveAside(const QString& path);
+};

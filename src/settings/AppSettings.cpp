@@ -1,0 +1,252 @@
+#include "settings/AppSettings.h"
+
+#include "foundation/ColorArchive.h"
+#include "foundation/Log.h"
+#include "foundation/NotificationCenter.h"
+#include "platform/LoginItems.h"
+#include "platform/Preferences.h"
+#include "settings/ActivationTriggers.h"
+
+namespace {
+
+const QString kGestureSettings = QStringLiteral("gestureSettings");
+const QString kMagnifySettings = QStringLiteral("magnifySettings");
+const QString kWindowTintColor = QStringLiteral("windowTintColor");
+const QString kRunningAppsStyle = QStringLiteral("runningAppsStyle");
+const QString kShowRunningApps = QStringLiteral("showRunningApps");
+const QString kMenuSizeSettings = QStringLiteral("menuSizeSettings");
+const QString kMenuPositionSettings = QStringLiteral("menuPositionSettings");
+const QString kSwiftMode = QStringLiteral("swiftMode");
+const QString kTitleDisplay = QStringLiteral("titleDisplay");
+const QString kShowFinder = QStringLiteral("showFinder");
+const QString kBlacklistedApps = QStringLiteral("blacklistedApps");
+const QString kLaunchAtLogin = QStringLiteral("launchAtLogin");
+const QString kLaunchedBefore = QStringLiteral("launchedBefore");
+
+Preferences& prefs()
+{
+    Preferences* p = Preferences::instance();
+    Q_ASSERT_X(p, "AppSettings", "no Preferences service installed");
+    return *p;
+}
+
+QVariant stored(const QString& key) { return prefs().value(key); }
+
+// The preferences domain's integerForKey: numbers and numeric strings count, all else is 0.
+qint64 integerValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qint64(v.toDouble());
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? n : qint64(v.toString().trimmed().toDouble());
+    }
+    default: {
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    }
+}
+
+// boolForKey: absent gives the fallback, numbers by non-zero, "YES"/"true" strings true.
+bool boolValue(const QVariant& v, bool absent)
+{
+    if (!v.isValid())
+        return absent;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return s == QLatin1String("yes") || s == QLatin1String("true") || integerValue(v) != 0;
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return integerValue(v) != 0;
+}
+
+} // namespace
+
+AppSettings& AppSettings::sharedInstance()
+{
+    static AppSettings* instance = new AppSettings; // lives until the process ends
+    return *instance;
+}
+
+AppSettings::AppSettings()
+    : m_triggers(std::make_unique<ActivationTriggers>(this))
+{
+    updateLaunchSettings();
+}
+
+AppSettings::~AppSettings() = default;
+
+int AppSettings::gestureSettings() const
+{
+    const qint64 v = integerValue(stored(kGestureSettings));
+    if (v < -1 || v > 8)
+        return 1;
+    return v == 0 ? 1 : int(v);
+}
+
+void AppSettings::setGestureSettings(int value)
+{
+    prefs().setValue(kGestureSettings, value);
+    stopHandlers();
+    startHandlers();
+}
+
+bool AppSettings::magnifySettings() const { return boolValue(stored(kMagnifySettings), true); }
+
+void AppSettings::setMagnifySettings(bool value)
+{
+    prefs().setValue(kMagnifySettings, value);
+    NotificationCenter::defaultCenter().post(OrvexMagnifySettingsChangedNotification, this);
+}
+
+QColor AppSettings::windowTintColor() const
+{
+    const QVariant v = stored(kWindowTintColor);
+    if (v.typeId() == QMetaType::QByteArray) {
+        if (auto color = ColorArchive::decode(v.toByteArray()))
+            return *color;
+    }
+    return QColor(Qt::white);
+}
+
+void AppSettings::setWindowTintColor(const QColor& color)
+{
+    prefs().setValue(kWindowTintColor, ColorArchive::encode(color));
+    NotificationCenter::defaultCenter().post(OrvexWindowTintSettingsChangedNotification, this);
+}
+
+int AppSettings::runningAppsStyle()
+{
+    if (!stored(kRunningAppsStyle).isValid()) {
+        const QVariant old = stored(kShowRunningApps);
+        const bool hidden = old.isValid() && !boolValue(old, true);
+        prefs().setValue(kRunningAppsStyle, hidden ? 1 : 2);
+    }
+    const qint64 v = integerValue(stored(kRunningAppsStyle));
+    return (v >= 1 && v <= 3) ? int(v) : 2;
+}
+
+void AppSettings::setRunningAppsStyle(int value)
+{
+    prefs().setValue(kRunningAppsStyle, value);
+    NotificationCenter::defaultCenter().post(OrvexRunningAppsStyleChangedNotification, this);
+}
+
+int AppSettings::menuSizeSettings() const
+{
+    const qint64 v = integerValue(stored(kMenuSizeSettings));
+    return (v >= 1 && v <= 4) ? int(v) : 1;
+}
+
+void AppSettings::setMenuSizeSettings(int value)
+{
+    prefs().setValue(kMenuSizeSettings, value);
+    NotificationCenter::defaultCenter().post(OrvexMenuSizeSettingsChangedNotification, this);
+}
+
+int AppSettings::menuPositionSettings() const
+{
+    return integerValue(stored(kMenuPositionSettings)) == 2 ? 2 : 1;
+}
+
+void AppSettings::setMenuPositionSettings(int value) { prefs().setValue(kMenuPositionSettings, value); }
+
+int AppSettings::swiftMode() const
+{
+    const qint64 v = integerValue(stored(kSwiftMode));
+    return (v >= 0 && v <= 2) ? int(v) : 0;
+}
+
+void AppSettings::setSwiftMode(int value) { prefs().setValue(kSwiftMode, value); }
+
+int AppSettings::titleDisplay() const { return integerValue(stored(kTitleDisplay)) == 1 ? 1 : 0; }
+
+void AppSettings::setTitleDisplay(int value) { prefs().setValue(kTitleDisplay, value); }
+
+bool AppSettings::showFinder() const { return boolValue(stored(kShowFinder), true); }
+
+void AppSettings::setShowFinder(bool value)
+{
+    prefs().setValue(kShowFinder, value);
+    NotificationCenter::defaultCenter().post(OrvexShowFinderChangedNotification, this);
+}
+
+bool AppSettings::launchAtLogin() const { return boolValue(stored(kLaunchAtLogin), false); }
+
+void AppSettings::setLaunchAtLogin(bool value)
+{
+    prefs().setValue(kLaunchAtLogin, value);
+    updateLaunchSettings();
+}
+
+bool AppSettings::launchedBefore() const { return boolValue(stored(kLaunchedBefore), false); }
+
+void AppSettings::setLaunchedBefore(bool value) { prefs().setValue(kLaunchedBefore, value); }
+
+void AppSettings::updateLaunchSettings()
+{
+    LoginItems* loginItems = LoginItems::instance();
+    if (!loginItems) {
+        ORVEX_WARN() << "launch at login: no login-item service";
+        return;
+    }
+    const bool wanted = launchAtLogin();
+    if (!loginItems->setLaunchAtLogin(wanted) && wanted) {
+        ORVEX_WARN() << "launch at login was refused by the system";
+        prefs().setValue(kLaunchAtLogin, false);
+    }
+}
+
+void AppSettings::reset()
+{
+    prefs().setValue(kGestureSettings, 1);
+    prefs().setValue(kMagnifySettings, true);
+}
+
+QStringList AppSettings::blacklistedApplications() const
+{
+    const QVariant v = stored(kBlacklistedApps);
+    if (v.typeId() != QMetaType::QVariantList && v.typeId() != QMetaType::QStringList)
+        return {};
+    QStringList list;
+    for (const QVariant& item : v.toList()) {
+        if (item.typeId() != QMetaType::QString)
+            return {};
+        list.append(item.toString());
+    }
+    return list;
+}
+
+void AppSettings::addBlacklistedApplication(const QString& path)
+{
+    QStringList list = blacklistedApplications();
+    if (!list.contains(path))
+        list.append(path);
+    writeBlacklist(list);
+}
+
+void AppSettings::removeBlacklistedApplication(const QString& path)
+{
+    QStringList list = blacklistedApplications();
+    list.removeAll(path);
+    writeBlacklist(list);
+}
+
+void AppSettings::writeBlacklist(const QStringList& list)
+{
+    prefs().setValue(kBlacklistedApps, QVariant(QVariantList(list.cbegin(), list.cend())));
+}
+
+void AppSettings::startHandlers() { m_triggers->startHandlers(); }
+
+void AppSettings::stopHandlers() { m_triggers->stopHandlers(); }
+
+void AppSettings::checkHandlers() { m_triggers->checkHandlers(); }
