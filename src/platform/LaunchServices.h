@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/PlatformService.h"
+
+#include <QString>
+#include <QStringList>
+
+// Which applications open a file, by its content type. Applications are desktop entry paths.
+class LaunchServices : public PlatformService<LaunchServices>
+{
+public:
+    virtual ~LaunchServices() = default;
+
+    // Empty when the file's type has no default application.
+    virtual QString defaultApplicationForFile(const QString& path) const = 0;
+    // Every application registered for the file's type, in the registry's order.
+    virtual QStringList applicationsForFile(const QString& path) const = 0;
+};

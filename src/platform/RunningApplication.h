@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <QtGlobal>
+
+// A running application as the desktop shows it: one process with at least one top-level
+// window. A value; two handles are equal when they name the same process.
+class RunningApplication
+{
+public:
+    enum class ActivationPolicy {
+        Regular,   // has a normal window the user can switch to
+        Accessory, // only panels, docks, skip-taskbar windows
+    };
+
+    RunningApplication() = default;
+    explicit RunningApplication(qint64 processIdentifier)
+        : m_processIdentifier(processIdentifier)
+    {
+    }
+
+    bool isValid() const { return m_processIdentifier > 0; }
+
+    qint64 processIdentifier() const { return m_processIdentifier; }
+    // The desktop entry matched to the process (or its application directory); empty when none.
+    QString bundlePath() const { return m_bundlePath; }
+    void setBundlePath(const QString& path) { m_bundlePath = path; }
+    // /proc/PID/exe resolved; empty when unknown.
+    QString executablePath() const { return m_executablePath; }
+    void setExecutablePath(const QString& path) { m_executablePath = path; }
+    // The desktop id ("org.gnome.Nautilus.desktop"); empty when no entry matched.
+    QString bundleIdentifier() const { return m_bundleIdentifier; }
+    void setBundleIdentifier(const QString& id) { m_bundleIdentifier = id; }
+    // The entry's Name, else the window class or title.
+    QString localizedName() const { return m_localizedName; }
+    void setLocalizedName(const QString& name) { m_localizedName = name; }
+    // Null when the application has no icon.
+    QIcon icon() const { return m_icon; }
+    void setIcon(const QIcon& icon) { m_icon = icon; }
+    ActivationPolicy activationPolicy() const { return m_activationPolicy; }
+    void setActivationPolicy(ActivationPolicy policy) { m_activationPolicy = policy; }
+    // The X window activating the application raises; 0 when unknown.
+    quint64 windowId() const { return m_windowId; }
+    void setWindowId(quint64 id) { m_windowId = id; }
+
+    friend bool operator==(const RunningApplication& a, const RunningApplication& b)
+    {
+        return a.m_processIdentifier == b.m_processIdentifier;
+    }
+
+private:
+    qint64 m_processIdentifier = 0;
+    QString m_bundlePath;
+    QString m_executablePath;
+    QString m_bundleIdentifier;
+    QString m_localizedName;
+    QIcon m_icon;
+    ActivationPolicy m_activationPolicy = ActivationPolicy::Regular;
+    quint64 m_windowId = 0;
+};
