@@ -18,8 +18,9 @@ public:
     virtual QByteArray createBookmark(const QString& path, QString* error = nullptr) = 0;
     // The path when the file still exists. *isStale is set when it is no longer the file the
     // bookmark was made for, so the caller should make a fresh one.
-    virtual std::optional<QString> resolveBookmark(const QByteArray& data, bool* isStale = nullptr,
-                                                   QString* error = nullptr) = 0;
+    virtual std::optional<QString> resolveBookmark(
+        const QByteArray& data, bool* isStale = nullptr, QString* error = nullptr)
+        = 0;
 
     virtual bool startAccessing(const QString& path) = 0;
     virtual void stopAccessing(const QString& path) = 0;

@@ -10,15 +10,14 @@ class RunningApplication
 {
 public:
     enum class ActivationPolicy {
-        Regular,   // has a normal window the user can switch to
+        Regular, // has a normal window the user can switch to
         Accessory, // only panels, docks, skip-taskbar windows
     };
 
     RunningApplication() = default;
     explicit RunningApplication(qint64 processIdentifier)
         : m_processIdentifier(processIdentifier)
-    {
-    }
+    { }
 
     bool isValid() const { return m_processIdentifier > 0; }
 

@@ -38,10 +38,12 @@ public:
 
     // A file with its default application, or a URL with its scheme's handler.
     virtual bool openUrl(const QUrl& url, QString* error = nullptr) = 0;
-    virtual bool openFile(const QString& filePath, const QString& applicationPath,
-                          QString* error = nullptr) = 0;
-    virtual bool openFileWithApplicationNamed(const QString& filePath,
-                                              const QString& applicationName) = 0;
+    virtual bool openFile(
+        const QString& filePath, const QString& applicationPath, QString* error = nullptr)
+        = 0;
+    virtual bool openFileWithApplicationNamed(
+        const QString& filePath, const QString& applicationName)
+        = 0;
     // Shows rootFolder in the file manager, with filePath selected unless it is empty.
     virtual bool selectFile(const QString& filePath, const QString& rootFolder) = 0;
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "items/MenuItem.h"
+
+#include <QList>
+#include <QString>
+
+#include <set>
+
+// The ordered list of the items kept on the ring, and the file it lives in. Nothing here
+// saves by itself except refresh(); callers persist() after each change.
+class MenuItemArray
+{
+public:
+    // Reads the list at once.
+    MenuItemArray();
+    // A list over another file, for tests and tools.
+    explicit MenuItemArray(const QString& filePath);
+
+    QString filePath() const { return m_filePath; }
+
+    // Reloads from disk. False when records were dropped and the caller should persist().
+    bool refresh();
+    // Writes every item but running applications, atomically, as an XML property list.
+    void persist();
+
+    quint64 count() const { return quint64(m_menuItems.size()); }
+    // Compares objects, not identities. kNotFound when absent.
+    quint64 indexOfObject(const MenuItem* item) const;
+    MenuItemPtr objectAtIndex(qint64 index) const;
+    void addObject(MenuItemPtr item);
+    // index == count() appends.
+    void insertObject(MenuItemPtr item, quint64 index);
+    void removeObject(const MenuItem* item);
+    void removeObjectAtIndex(quint64 index);
+    void removeObjectsAtIndexes(const std::set<quint64>& indexes);
+
+    const QList<MenuItemPtr>& menuItems() const { return m_menuItems; }
+    QList<MenuItemPtr>::const_iterator begin() const { return m_menuItems.cbegin(); }
+    QList<MenuItemPtr>::const_iterator end() const { return m_menuItems.cend(); }
+
+private:
+    QString m_filePath;
+    QList<MenuItemPtr> m_menuItems;
+};
