@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/KeyCombo.h"
+#include "platform/PlatformService.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+// Global hot keys bound to preference keys: a registration reads the shortcut stored under
+// its key, grabs it for the whole desktop, calls its handler on every press of it and follows
+// the key, grabbing the new shortcut whenever the stored value changes. An absent or cleared
+// shortcut grabs nothing. Implementations supply the system side (grab, ungrab, probe) and
+// report presses through comboPressed().
+class HotKeyRegistrar : public QObject, public PlatformService<HotKeyRegistrar>
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<void()>;
+
+    explicit HotKeyRegistrar(QObject* parent = nullptr);
+    ~HotKeyRegistrar() override;
+
+    // At most one registration per key; registering again replaces it.
+    void registerShortcut(const QString& preferenceKey, Handler handler);
+    void unregisterShortcut(const QString& preferenceKey);
+    // The combination grabbed for the key; empty when none is.
+    std::optional<KeyCombo> grabbedCombo(const QString& preferenceKey) const;
+
+    // Whether another program already holds the combination, so that grabbing it would fail.
+    // The program's own registrations are neither counted nor disturbed.
+    bool isTakenElsewhere(const KeyCombo& combo);
+
+protected:
+    // Grabs the combination system-wide; false when the system refuses it (logged there).
+    virtual bool grab(const KeyCombo& combo) = 0;
+    virtual void ungrab(const KeyCombo& combo) = 0;
+    // Tries a grab and releases it at once; true when somebody else holds it.
+    virtual bool probe(const KeyCombo& combo) = 0;
+
+    // Called by implementations when a grabbed combination was pressed.
+    void comboPressed(const KeyCombo& combo);
+    // Grabs every registered combination again, after the system lost them.
+    void regrabAll();
+
+private:
+    struct Registration
+    {
+        Handler handler;
+        std::optional<KeyCombo> combo; // what is grabbed now
+    };
+
+    void update(const QString& preferenceKey);
+    void release(Registration& registration);
+
+    QHash<QString, Registration> m_registrations;
+};
