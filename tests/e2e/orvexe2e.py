@@ -1,0 +1,562 @@
+"""End-to-end helpers: a virtual X display with a window manager, the built orvex started
+in a throw-away home, XTest input, window lookup, log waiting and screenshots on failure.
+
+Under ctest the display comes from the fixture (ORVEX_E2E_STATE names its state file) and
+ORVEX_BIN names the binary. Run standalone (python3 tests/e2e/test_x.py) a test starts a
+private display itself and stops it at exit.
+"""
+
+import atexit
+import ctypes
+import json
+import os
+import plistlib
+import re
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SCREEN_SIZE = (1280, 800)
+
+
+def orvex_bin():
+    path = os.environ.get("ORVEX_BIN") or os.path.join(ROOT, "build", "src", "app", "orvex")
+    if not os.access(path, os.X_OK):
+        raise unittest.SkipTest("no orvex binary at %s (set ORVEX_BIN)" % path)
+    return path
+
+
+def work_dir():
+    """Where homes, logs and screenshots go: the build tree under ctest."""
+    path = os.environ.get("ORVEX_E2E_WORKDIR") or os.path.join(tempfile.gettempdir(), "orvex-e2e")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05, message="condition"):
+    """Polls predicate until it answers something true, and answers that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.1fs waiting for %s" % (timeout, message))
+        time.sleep(interval)
+
+
+# --- processes by PID -----------------------------------------------------------------------
+
+def pid_alive(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        return state != "Z"
+    except (OSError, IndexError):
+        return False
+
+
+def pid_command(pid):
+    try:
+        with open("/proc/%d/comm" % pid) as f:
+            return f.read().strip()
+    except OSError:
+        return ""
+
+
+def stop_pid(pid, expected_command=None, timeout=5.0):
+    """SIGTERM, then SIGKILL; only when the PID still runs the expected program."""
+    if not pid or not pid_alive(pid):
+        return
+    if expected_command and pid_command(pid) != expected_command[:15]:
+        return
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    deadline = time.monotonic() + timeout
+    while pid_alive(pid) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if pid_alive(pid):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+# --- the virtual display --------------------------------------------------------------------
+
+class VirtualDisplay:
+    """Xvfb on a free display number plus openbox, both in their own sessions so that a
+    ctest fixture can leave them running and a later process can stop them by PID."""
+
+    def __init__(self, display, xvfb_pid, wm_pid, directory):
+        self.display = display
+        self.xvfb_pid = xvfb_pid
+        self.wm_pid = wm_pid
+        self.directory = directory
+
+    @classmethod
+    def start(cls, directory=None, size=SCREEN_SIZE):
+        directory = directory or tempfile.mkdtemp(prefix="display-", dir=work_dir())
+        os.makedirs(directory, exist_ok=True)
+        read_end, write_end = os.pipe()
+        with open(os.path.join(directory, "xvfb.log"), "wb") as log:
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 "%dx%dx24" % size, "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 15
+        while not number.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                break
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            stop_pid(xvfb.pid)
+            raise RuntimeError("Xvfb did not start; see %s/xvfb.log" % directory)
+        display = ":" + number.decode().strip()
+
+        wm_home = os.path.join(directory, "wm")
+        os.makedirs(wm_home, exist_ok=True)
+        env = dict(os.environ, DISPLAY=display, HOME=wm_home,
+                   XDG_CONFIG_HOME=os.path.join(wm_home, "config"))
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        with open(os.path.join(directory, "openbox.log"), "wb") as log:
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                  start_new_session=True)
+        this = cls(display, xvfb.pid, wm.pid, directory)
+        try:
+            wait_until(this.window_manager_running, timeout=15, message="openbox")
+        except AssertionError:
+            this.stop()
+            raise
+        return this
+
+    def window_manager_running(self):
+        out = subprocess.run(["xprop", "-root", "-display", self.display,
+                              "_NET_SUPPORTING_WM_CHECK"],
+                             capture_output=True, text=True).stdout
+        return "window id #" in out
+
+    def stop(self):
+        stop_pid(self.wm_pid, "openbox")
+        stop_pid(self.xvfb_pid, "Xvfb")
+
+    def save(self, path):
+        with open(path, "w") as f:
+            json.dump({"display": self.display, "xvfb_pid": self.xvfb_pid,
+                       "wm_pid": self.wm_pid, "directory": self.directory}, f)
+
+    @classmethod
+    def load(cls, path):
+        with open(path) as f:
+            s = json.load(f)
+        return cls(s["display"], s["xvfb_pid"], s["wm_pid"], s["directory"])
+
+
+_display = None
+
+
+def shared_display():
+    """The fixture's display under ctest, else a private one for this process."""
+    global _display
+    if _display is None:
+        state = os.environ.get("ORVEX_E2E_STATE")
+        if state and os.path.exists(state):
+            d = VirtualDisplay.load(state)
+            if not pid_alive(d.xvfb_pid):
+                raise RuntimeError("the fixture's Xvfb (pid %d) is gone" % d.xvfb_pid)
+            _display = d
+        else:
+            _display = VirtualDisplay.start()
+            atexit.register(_display.stop)
+    return _display
+
+
+# --- XTest input and pointer state through Xlib ---------------------------------------------
+
+class _XlibFunctions:
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        c = ctypes
+        x, t = self.x11, self.xtst
+        x.XOpenDisplay.restype = c.c_void_p
+        x.XOpenDisplay.argtypes = [c.c_char_p]
+        x.XCloseDisplay.argtypes = [c.c_void_p]
+        x.XDefaultRootWindow.restype = c.c_ulong
+        x.XDefaultRootWindow.argtypes = [c.c_void_p]
+        x.XStringToKeysym.restype = c.c_ulong
+        x.XStringToKeysym.argtypes = [c.c_char_p]
+        x.XKeysymToKeycode.restype = c.c_ubyte
+        x.XKeysymToKeycode.argtypes = [c.c_void_p, c.c_ulong]
+        x.XSync.argtypes = [c.c_void_p, c.c_int]
+        x.XQueryPointer.argtypes = [c.c_void_p, c.c_ulong] + [c.c_void_p] * 7
+        t.XTestFakeKeyEvent.argtypes = [c.c_void_p, c.c_uint, c.c_int, c.c_ulong]
+        t.XTestFakeButtonEvent.argtypes = [c.c_void_p, c.c_uint, c.c_int, c.c_ulong]
+        t.XTestFakeMotionEvent.argtypes = [c.c_void_p, c.c_int, c.c_int, c.c_int, c.c_ulong]
+        t.XTestFakeRelativeMotionEvent.argtypes = [c.c_void_p, c.c_int, c.c_int, c.c_ulong]
+
+
+_xlib = None
+
+MODIFIER_KEYSYMS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L",
+                    "alt": "Alt_L", "super": "Super_L", "meta": "Super_L"}
+
+
+class XInput:
+    """Keys and pointer events sent through XTest on one display connection."""
+
+    def __init__(self, display):
+        global _xlib
+        _xlib = _xlib or _XlibFunctions()
+        self._f = _xlib
+        self._dpy = self._f.x11.XOpenDisplay(display.encode())
+        if not self._dpy:
+            raise RuntimeError("cannot open display %s" % display)
+        self._root = self._f.x11.XDefaultRootWindow(self._dpy)
+
+    def close(self):
+        if self._dpy:
+            self._f.x11.XCloseDisplay(self._dpy)
+            self._dpy = None
+
+    def _sync(self):
+        self._f.x11.XSync(self._dpy, 0)
+
+    def keycode(self, name):
+        name = MODIFIER_KEYSYMS.get(name.lower(), name)
+        keysym = self._f.x11.XStringToKeysym(name.encode())
+        code = self._f.x11.XKeysymToKeycode(self._dpy, keysym) if keysym else 0
+        if not code:
+            raise ValueError("no key code for %r" % name)
+        return code
+
+    def key_down(self, name):
+        self._f.xtst.XTestFakeKeyEvent(self._dpy, self.keycode(name), 1, 0)
+        self._sync()
+
+    def key_up(self, name):
+        self._f.xtst.XTestFakeKeyEvent(self._dpy, self.keycode(name), 0, 0)
+        self._sync()
+
+    def key(self, combo):
+        """Presses and releases a combination such as "ctrl+alt+space" or "Escape"."""
+        names = combo.split("+")
+        for n in names:
+            self.key_down(n)
+        for n in reversed(names):
+            self.key_up(n)
+
+    def move_pointer(self, x, y):
+        self._f.xtst.XTestFakeMotionEvent(self._dpy, -1, int(x), int(y), 0)
+        self._sync()
+
+    def move_pointer_relative(self, dx, dy):
+        """Relative moves also produce XInput2 raw motion under Xvfb; absolute ones do not."""
+        self._f.xtst.XTestFakeRelativeMotionEvent(self._dpy, int(dx), int(dy), 0)
+        self._sync()
+
+    def button_down(self, button=1):
+        self._f.xtst.XTestFakeButtonEvent(self._dpy, button, 1, 0)
+        self._sync()
+
+    def button_up(self, button=1):
+        self._f.xtst.XTestFakeButtonEvent(self._dpy, button, 0, 0)
+        self._sync()
+
+    def click(self, button=1, at=None):
+        if at is not None:
+            self.move_pointer(*at)
+        self.button_down(button)
+        self.button_up(button)
+
+    def pointer(self):
+        c = ctypes
+        root, child = c.c_ulong(), c.c_ulong()
+        rx, ry, wx, wy = c.c_int(), c.c_int(), c.c_int(), c.c_int()
+        mask = c.c_uint()
+        self._f.x11.XQueryPointer(self._dpy, self._root, c.byref(root), c.byref(child),
+                                  c.byref(rx), c.byref(ry), c.byref(wx), c.byref(wy),
+                                  c.byref(mask))
+        return rx.value, ry.value
+
+
+# --- windows ------------------------------------------------------------------------------
+
+def find_windows(display, name=None, wm_class=None, visible=True, pid=None):
+    """Window ids (ints) matching a name or WM_CLASS regular expression, through xdotool."""
+    cmd = ["xdotool", "search"]
+    if visible:
+        cmd.append("--onlyvisible")
+    if pid is not None:
+        cmd += ["--pid", str(pid)]
+    if name is not None:
+        cmd += ["--name", name]
+    elif wm_class is not None:
+        cmd += ["--class", wm_class]
+    elif pid is None:
+        cmd += ["--name", "."]
+    out = subprocess.run(cmd, capture_output=True, text=True,
+                         env=dict(os.environ, DISPLAY=display)).stdout
+    return [int(w) for w in out.split()]
+
+
+def wait_for_window(display, timeout=10.0, **query):
+    """The first window matching find_windows' query, once there is one."""
+    return wait_until(lambda: find_windows(display, **query), timeout=timeout,
+                      message="a window matching %r" % (query,))[0]
+
+
+def wait_for_no_window(display, timeout=10.0, **query):
+    wait_until(lambda: not find_windows(display, **query), timeout=timeout,
+               message="no window matching %r" % (query,))
+
+
+def window_geometry(display, window):
+    """(x, y, width, height) of a window on the root."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                         env=dict(os.environ, DISPLAY=display)).stdout
+    fields = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s*(-?\d+)", out,
+                             re.M))
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+            int(fields["Width"]), int(fields["Height"]))
+
+
+def window_property(display, window, prop):
+    """xprop's text of one property, or None when the window does not have it."""
+    out = subprocess.run(["xprop", "-id", str(window), prop], capture_output=True,
+                         text=True, env=dict(os.environ, DISPLAY=display)).stdout.strip()
+    if not out or "not found" in out or "no such atom" in out:
+        return None
+    return out.split("=", 1)[1].strip() if "=" in out else out
+
+
+def screenshot(display, path):
+    """The whole screen as a PNG (ImageMagick's import); answers whether it worked."""
+    return subprocess.run(["import", "-display", display, "-window", "root", path],
+                          capture_output=True).returncode == 0
+
+
+# --- a throw-away home and the orvex process -----------------------------------------------
+
+class Home:
+    """Temporary HOME and XDG directories for one user of orvex."""
+
+    def __init__(self, label="home"):
+        self.root = tempfile.mkdtemp(prefix=label + "-", dir=work_dir())
+        self.home = os.path.join(self.root, "home")
+        self.config = os.path.join(self.root, "config")
+        self.data = os.path.join(self.root, "data")
+        self.cache = os.path.join(self.root, "cache")
+        self.runtime = os.path.join(self.root, "run")
+        for d in (self.home, self.config, self.data, self.cache):
+            os.makedirs(d)
+        os.makedirs(self.runtime, mode=0o700)
+
+    @property
+    def preferences_path(self):
+        return os.path.join(self.config, "orvex", "preferences.plist")
+
+    def write_preferences(self, values):
+        """Writes the preferences file as orvex would (XML plist), replacing it atomically."""
+        os.makedirs(os.path.dirname(self.preferences_path), exist_ok=True)
+        tmp = self.preferences_path + ".tmp"
+        with open(tmp, "wb") as f:
+            plistlib.dump(values, f, fmt=plistlib.FMT_XML)
+        os.replace(tmp, self.preferences_path)
+
+    def update_preferences(self, **values):
+        prefs = self.read_preferences() or {}
+        prefs.update(values)
+        self.write_preferences(prefs)
+
+    def read_preferences(self):
+        """The preferences file's dictionary, or None when there is none."""
+        try:
+            with open(self.preferences_path, "rb") as f:
+                return plistlib.load(f)
+        except FileNotFoundError:
+            return None
+
+    def env(self, display):
+        env = dict(os.environ)
+        for k in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                  "QT_QPA_PLATFORM", "SESSION_MANAGER"):
+            env.pop(k, None)
+        env.update(DISPLAY=display, HOME=self.home, XDG_CONFIG_HOME=self.config,
+                   XDG_DATA_HOME=self.data, XDG_CACHE_HOME=self.cache,
+                   XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
+        return env
+
+
+class Orvex:
+    """One running orvex, its output captured to a log file."""
+
+    _count = 0
+
+    def __init__(self, home, display, args=(), env=None):
+        Orvex._count += 1
+        self.home = home
+        self.display = display
+        self.log_path = os.path.join(home.root, "orvex-%d.log" % Orvex._count)
+        self._env = home.env(display)
+        self._env.update(env or {})
+        self._log = open(self.log_path, "wb")
+        self.started_at = time.monotonic()
+        self.process = subprocess.Popen([orvex_bin(), *args], env=self._env,
+                                        stdin=subprocess.DEVNULL, stdout=self._log,
+                                        stderr=subprocess.STDOUT)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def log(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def wait_for_log(self, pattern, timeout=10.0, since=0):
+        """The first match of a regular expression in the log from offset since; fails
+        early when orvex has exited without writing it."""
+        regex = re.compile(pattern)
+
+        def look():
+            m = regex.search(self.log(), since)
+            if m is None and not self.running():
+                m = regex.search(self.log(), since)
+                if m is None:
+                    raise AssertionError("orvex exited (%s) before logging %r:\n%s"
+                                         % (self.process.returncode, pattern, self.log()))
+            return m
+        return wait_until(look, timeout=timeout, message="log line %r" % pattern)
+
+    def log_size(self):
+        return os.path.getsize(self.log_path)
+
+    def run_again(self, *args, timeout=15.0):
+        """Starts a further orvex for the same user and display and waits for it."""
+        return subprocess.run([orvex_bin(), *args], env=self._env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=timeout)
+
+    def windows(self, **query):
+        return find_windows(self.display, pid=self.pid, **query)
+
+    def signal(self, signum):
+        self.process.send_signal(signum)
+
+    def wait(self, timeout=10.0):
+        return self.process.wait(timeout=timeout)
+
+    def stop(self, timeout=10.0):
+        """Ends orvex the way a session ends it (SIGTERM); answers the exit status."""
+        if self.running():
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._log.close()
+        return self.process.returncode
+
+
+class E2ETestCase(unittest.TestCase):
+    """Gives each test a display, throw-away homes and orvex processes that are stopped
+    afterwards; on failure it saves a screenshot and orvex's logs to the work directory."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = shared_display().display
+
+    def setUp(self):
+        self._orvexes = []
+        self._spawned = []
+        self.input = XInput(self.display)
+        self.addCleanup(self.input.close)
+
+    def new_home(self, preferences=None):
+        home = Home(self.id().rsplit(".", 1)[-1])
+        if preferences is not None:
+            home.write_preferences(preferences)
+        return home
+
+    def start_orvex(self, home=None, args=(), env=None, wait_ready=True):
+        """Starts orvex; by default waits until its launch sequence has finished."""
+        orvex = Orvex(home or self.new_home(), self.display, args=args, env=env)
+        self._orvexes.append(orvex)
+        if wait_ready:
+            orvex.wait_for_log(r"launch finished")
+        return orvex
+
+    def spawn(self, args, **kwargs):
+        """Starts a helper program on the display; it is stopped after the test."""
+        env = dict(os.environ, DISPLAY=self.display)
+        env.update(kwargs.pop("env", {}))
+        p = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+        self._spawned.append(p)
+        return p
+
+    def tearDown(self):
+        if not getattr(self._outcome, "success", True):
+            self._save_artifacts()
+        for orvex in self._orvexes:
+            orvex.stop()
+        for p in self._spawned:
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+
+    def _save_artifacts(self):
+        name = re.sub(r"[^\w.-]", "_", self.id())
+        shot = os.path.join(work_dir(), name + ".png")
+        if screenshot(self.display, shot):
+            sys.stderr.write("screenshot: %s\n" % shot)
+        for orvex in self._orvexes:
+            sys.stderr.write("--- %s ---\n%s\n" % (orvex.log_path, orvex.log()))
+
+
+def main():
+    unittest.main(verbosity=2)
+
+
+# --- the ctest fixture: python3 orvexe2e.py start|stop STATE_FILE --------------------------
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] not in ("start", "stop"):
+        sys.exit("usage: orvexe2e.py start|stop STATE_FILE")
+    state_file = sys.argv[2]
+    if sys.argv[1] == "start":
+        if os.path.exists(state_file):
+            VirtualDisplay.load(state_file).stop()
+        d = VirtualDisplay.start(os.path.join(os.path.dirname(os.path.abspath(state_file)),
+                                              "display"))
+        d.save(state_file)
+        print("display %s (Xvfb %d, openbox %d)" % (d.display, d.xvfb_pid, d.wm_pid))
+    else:
+        if os.path.exists(state_file):
+            VirtualDisplay.load(state_file).stop()
+            os.remove(state_file)
