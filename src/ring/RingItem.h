@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ring/RingItemLayout.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+class QVariantAnimation;
+class RingTitlePopover;
+
+// One cell of the ring: icon, optional in-cell title band, the running dot under the cell,
+// a selection frame and a title popover. It handles no pointer events of its own; the ring
+// view decides everything and only switches what the cell shows.
+//
+// frame() is in the parent's coordinates with y upwards, as the ring's geometry computes it.
+// The widget itself is a little larger than the frame so that the selection frame and the
+// dot, which lie outside the cell, can be painted.
+class RingItem : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QRectF kInitialFrame { 0, 0, 48, 48 };
+
+    RingItem(const QImage& image, const QString& title, QWidget* parent = nullptr);
+    explicit RingItem(const QRectF& frame = kInitialFrame, QWidget* parent = nullptr);
+    ~RingItem() override;
+
+    QRectF frame() const { return m_frame; }
+    // Moves the cell at once, stopping any running frame animation.
+    void setFrame(const QRectF& frame);
+    // Moves the cell over the given time; 0 moves it at once.
+    void animateFrame(const QRectF& frame, int durationMs);
+    // Where the cell ends when its animation has run.
+    QRectF targetFrame() const { return m_targetFrame; }
+
+    bool highlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+    bool selected() const { return m_selected; }
+    void setSelected(bool selected);
+    bool alwaysShowTitle() const { return m_alwaysShowTitle; }
+    void setAlwaysShowTitle(bool alwaysShowTitle);
+    QImage image() const { return m_image; }
+    void setImage(const QImage& image);
+    QString title() const { return m_title; }
+    // A null string drops the popover.
+    void setTitle(const QString& title);
+    QColor highlightColor() const { return m_highlightColor; }
+    // An invalid colour leaves the dot and the title as they are.
+    void setHighlightColor(const QColor& color);
+    RingTitlePopover* titlePopover() const { return m_titlePopover.get(); }
+
+    void showTitle();
+    void closeTitle();
+    bool titleVisible() const;
+
+    // What the cell's parts currently show, for its owner and for tests.
+    RingItemLayout layout() const;
+    double selectionOpacity() const { return m_selectionOpacity; }
+    QColor dotColor() const { return m_dotColor; }
+    QColor titleColor() const { return m_titleColor; }
+    bool dotVisible() const { return m_highlighted; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyGeometry();
+
+    bool m_highlighted = false;
+    bool m_selected = false;
+    bool m_alwaysShowTitle = false;
+    QImage m_image;
+    QString m_title;
+    QColor m_highlightColor;
+    QColor m_dotColor;
+    QColor m_titleColor;
+    double m_selectionOpacity = 1.0;
+    QRectF m_frame;
+    QRectF m_targetFrame;
+    std::unique_ptr<RingTitlePopover> m_titlePopover;
+    QVariantAnimation* m_frameAnimation = nullptr;
+};

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "foundation/NotFound.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+class RingDraggingInfo;
+class RingItem;
+class RingViewDataSource;
+class RingViewDelegate;
+
+// How a drag from another application would land, as answered to the drag source.
+enum class RingDragOperation {
+    Copy = 1, // inserted between cells, or over no zone
+    Generic = 4, // dropped onto the marked cell
+};
+
+// The ring of cells round the centre of the view. It owns the cells of the last reload but
+// no items: the data source supplies cells by section and position, and the delegate hears
+// what the user did by the same address.
+//
+// All geometry (frames, pointer positions, angles) is in the view's coordinates with y
+// upwards; Qt's widget coordinates are converted where events arrive and frames are applied.
+class RingView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double kDefaultAnimationDuration = 0.25;
+
+    explicit RingView(QWidget* parent = nullptr);
+    ~RingView() override;
+
+    bool magnifyItemsOnMouseOver() const { return m_magnifyItemsOnMouseOver; }
+    void setMagnifyItemsOnMouseOver(bool magnify) { m_magnifyItemsOnMouseOver = magnify; }
+    bool alwaysShowTitles() const { return m_alwaysShowTitles; }
+    void setAlwaysShowTitles(bool alwaysShow) { m_alwaysShowTitles = alwaysShow; }
+    // Whether the view takes pointer events. Hides QWidget's flag on purpose: a disabled ring
+    // lets presses through to whatever lies below instead of swallowing them.
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool zoomingEnabled() const { return m_zoomingEnabled; }
+    void setZoomingEnabled(bool enabled) { m_zoomingEnabled = enabled; }
+    bool didDrag() const { return m_didDrag; }
+    void setDidDrag(bool didDrag) { m_didDrag = didDrag; }
+
+    // Not owned; the owner clears them before it goes away.
+    RingViewDataSource* dataSource() const { return m_dataSource; }
+    void setDataSource(RingViewDataSource* dataSource) { m_dataSource = dataSource; }
+    RingViewDelegate* delegate() const { return m_delegate; }
+    void setDelegate(RingViewDelegate* delegate) { m_delegate = delegate; }
+
+    bool hasTrackingArea() const { return m_hasTrackingArea; }
+    qint64 totalNumberOfItems() const { return m_totalNumberOfItems; }
+    const QList<QList<RingItem*>>& sections() const { return m_sections; }
+    const QHash<QString, double>& relativeSizes() const { return m_relativeSizes; }
+    double startArc() const { return m_startArc; }
+    void setStartArc(double startArc) { m_startArc = startArc; }
+    qint64 mouseOverItemIndex() const { return m_mouseOverItemIndex; }
+    void setMouseOverItemIndex(qint64 index) { m_mouseOverItemIndex = index; }
+    qint64 lastMouseOverItemIndex() const { return m_lastMouseOverItemIndex; }
+    void setLastMouseOverItemIndex(qint64 index) { m_lastMouseOverItemIndex = index; }
+    RingItem* draggedItem() const { return m_draggedItem; }
+    qint64 draggedItemOriginalSection() const { return m_draggedItemOriginalSection; }
+    qint64 draggedItemOriginalPosition() const { return m_draggedItemOriginalPosition; }
+    qint64 draggedItemSection() const { return m_draggedItemSection; }
+    void setDraggedItemSection(qint64 section) { m_draggedItemSection = section; }
+    qint64 draggedItemPosition() const { return m_draggedItemPosition; }
+    void setDraggedItemPosition(qint64 position) { m_draggedItemPosition = position; }
+    QPointF draggedItemLastPoint() const { return m_draggedItemLastPoint; }
+
+    // Frame animations; reloads with the flag set always place cells at once.
+    double animationDuration() const { return m_animationDuration; }
+    void setAnimationDuration(double seconds) { m_animationDuration = seconds; }
+
+    // Geometry and layout.
+    double radius() const;
+    double relativeSizeOfItemInSection(qint64 section, qint64 position) const;
+    void setRelativeSize(double size, qint64 section, qint64 position);
+    void layoutSubviews();
+    void layoutSubviewsAnimated(bool animated);
+    double centerArcForItem(const RingItem* item) const;
+    qint64 numberOfSections() const;
+    qint64 numberOfItemsInSection(qint64 section) const;
+    RingItem* itemForSection(qint64 section, qint64 position) const;
+    void resetLayout();
+    void reloadData();
+    void reloadData(bool immediately);
+    void updateItemSizes();
+    void selectItem(RingItem* item);
+    void closeAllTitles();
+
+    // Keyboard navigation.
+    void highlightItemInSection(qint64 section, qint64 position);
+    qint64 highlightedItemSection() const;
+    qint64 highlightedItemPosition() const;
+
+    // The view itself for a point (parent coordinates) inside it while enabled, else none:
+    // cells never take pointer events.
+    QWidget* hitTest(QPointF pointInParent) const;
+
+    // Drag-destination steps, called from Qt's drag events; public so that an owner or a test
+    // can drive them with a prepared drag.
+    RingDragOperation draggingEntered(const RingDraggingInfo& info);
+    RingDragOperation draggingUpdated(const RingDraggingInfo& info);
+    void draggingExited(const RingDraggingInfo& info);
+    bool prepareForDragOperation(const RingDraggingInfo& info);
+    bool performDragOperation(const RingDraggingInfo& info);
+    void concludeDragOperation(const RingDraggingInfo& info);
+
+    // Conversion between Qt's widget coordinates and the view's y-up coordinates.
+    QPointF toViewPoint(QPointF widgetPoint) const;
+    QPointF toWidgetPoint(QPointF viewPoint) const;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    enum class ZoneKind { None, GapBefore, Target, GapAfter };
+
+    void updateTrackingAreas();
+    void mouseMoved(QPointF point);
+    void mouseExited();
+    void mouseDown(QPointF point, Qt::KeyboardModifiers modifiers);
+    void mouseDragged(QPointF point);
+    void mouseUp(QPointF point);
+    void rightMouseDown(QPointF point);
+    QPointF pointerLocation() const;
+    double sumOfRelativeSizes() const;
+    int currentDurationMs() const;
+    static ZoneKind zoneOf(double angle, double arc, double width, bool accepting);
+    static QString keyFor(qint64 section, qint64 position);
+
+    bool m_magnifyItemsOnMouseOver = false;
+    bool m_alwaysShowTitles = false;
+    bool m_enabled = false;
+    bool m_zoomingEnabled = true;
+    bool m_didDrag = false;
+    RingViewDataSource* m_dataSource = nullptr;
+    RingViewDelegate* m_delegate = nullptr;
+    bool m_hasTrackingArea = false;
+    qint64 m_totalNumberOfItems = 0;
+    QList<QList<RingItem*>> m_sections;
+    bool m_hasSections = false;
+    QHash<QString, double> m_relativeSizes;
+    double m_startArc = 0;
+    qint64 m_mouseOverItemIndex = kNotFound;
+    qint64 m_lastMouseOverItemIndex = -1;
+    RingItem* m_draggedItem = nullptr;
+    qint64 m_draggedItemOriginalSection = kNotFound;
+    qint64 m_draggedItemOriginalPosition = kNotFound;
+    qint64 m_draggedItemSection = kNotFound;
+    qint64 m_draggedItemPosition = kNotFound;
+    QPointF m_draggedItemLastPoint;
+    double m_animationDuration = kDefaultAnimationDuration;
+    double m_groupDuration = -1; // a grouping's duration while one is open, else -1
+    bool m_pressed = false;
+};

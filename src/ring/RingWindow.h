@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class BezelView;
+
+// The borderless, round window a ring is shown in: above ordinary windows, on every desktop,
+// able to take the keyboard focus. It draws the disc (tinted fill and a thin white edge); the
+// controllers put the ring view and the close button on top of it as children.
+//
+// X11 offers no blur behind a window, so backgroundBlurred is false and the fill alone draws
+// the disc. With a compositing manager the window has per-pixel alpha and a soft edge; without
+// one it is cut round with a mask, so that it is never a black square. It follows the
+// compositor starting and stopping.
+class RingWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QRect kInitialContentRect { 200, 200, 400, 400 };
+    static constexpr double kStrokeInset = 1.5;
+    static constexpr double kStrokeWidth = 1.0;
+    static constexpr double kMaskInset = 2.0;
+
+    RingWindow();
+    ~RingWindow() override;
+
+    bool backgroundBlurred() const { return m_backgroundBlurred; }
+    void setBackgroundBlurred(bool blurred) { m_backgroundBlurred = blurred; }
+    QColor tintColor() const { return m_tintColor; }
+    void setTintColor(const QColor& color);
+    // Always none here: there is no visual-effect view.
+    QWidget* blurView() const { return nullptr; }
+    BezelView* strokeView() const { return m_strokeView; }
+
+    // Rebuilds the edge-and-fill image (and the shape, without a compositor) for the current
+    // size and tint. Also run on every resize.
+    void updateMask();
+    bool canBecomeKeyWindow() const { return true; }
+    bool canBecomeMainWindow() const { return true; }
+
+    bool compositingActive() const { return m_compositingActive; }
+    void setCompositingActive(bool active);
+
+    // The colour rules, apart from any widget.
+    static bool isWhite(const QColor& color);
+    static bool isBlack(const QColor& color);
+    static QColor fillColor(const QColor& tint, bool backgroundBlurred);
+    // The tint as stored: without a blur view a non-white tint is darkened by 0.2 brightness.
+    static QColor storedTint(const QColor& tint, bool hasBlurView);
+    // The edge-and-fill image for a window of the given size.
+    static QImage strokeImage(
+        QSize size, const QColor& tint, bool backgroundBlurred, qreal devicePixelRatio = 1.0);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool m_backgroundBlurred = false;
+    QColor m_tintColor;
+    BezelView* m_strokeView = nullptr;
+    bool m_compositingActive = false;
+};
