@@ -1,0 +1,30 @@
+#include "controllers/RingKeyHandler.h"
+
+#include "foundation/NotFound.h"
+
+RingKeyHandler::Result RingKeyHandler::handle(const Press& press, Clock::time_point now)
+{
+    if (!press.inRingWindow || press.mouseButtonPressed || press.itemCount <= 0)
+        return { Action::PassOn };
+    if (press.virtualKey == kEscape)
+        return { Action::Hide };
+    if (m_keydownDate && now - *m_keydownDate <= kDamping)
+        return { Action::Consume };
+    m_keydownDate = now;
+
+    const qint64 p = press.highlightedPosition;
+    // A stale highlight beyond the list counts as none, so the first key always lands on 0.
+    if (p == kNotFound || p < 0 || p >= press.itemCount)
+        return { Action::Highlight, 0 };
+
+    switch (press.virtualKey) {
+    case kLeftArrow:
+        return { Action::Highlight, p == 0 ? press.itemCount - 1 : p - 1 };
+    case kRightArrow:
+        return { Action::Highlight, p + 1 >= press.itemCount ? 0 : p + 1 };
+    case kReturn:
+        return { Action::Open, p };
+    default:
+        return { Action::Consume };
+    }
+}

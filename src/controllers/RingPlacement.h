@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+// Where the main ring goes: its side from the size setting, and the centre it is shown at.
+class RingPlacement
+{
+public:
+    // The side of the square ring window for a "menuSizeSettings" value (1..4).
+    static qreal ringSide(int menuSizeSettings);
+
+    // Keeps a ring of the given side 10 points inside the main screen's full frame, but only
+    // with one screen attached and swift mode off: with several screens, or when the ring
+    // must open items under the pointer, it stays centred exactly on the point.
+    static QPointF clampedCentre(
+        QPointF point, qreal side, int screenCount, const QRectF& mainFrame, int swiftMode);
+
+    // The window frame of a ring of the given side centred on the point.
+    static QRectF frameAround(QPointF centre, qreal side);
+
+    static constexpr qreal kScreenMargin = 10.0;
+};

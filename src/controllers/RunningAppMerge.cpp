@@ -1,0 +1,86 @@
+#include "controllers/RunningAppMerge.h"
+
+#include "items/MenuItemArray.h"
+#include "items/RunningAppMenuItem.h"
+
+#include <QFileInfo>
+
+#include <set>
+
+namespace {
+
+bool representedBy(const MenuItemArray& list, const RunningApplication& application)
+{
+    for (const MenuItemPtr& item : list) {
+        if (item->offersRepresentsRunningApplication()
+            && item->representsRunningApplication(application))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RunningAppMerge::isBlacklisted(
+    const RunningApplication& application, const QStringList& blacklist)
+{
+    // An application without a bundle path is never blacklisted, not even by an empty entry.
+    const QString path = application.bundlePath();
+    return !path.isEmpty() && blacklist.contains(path);
+}
+
+bool RunningAppMerge::isFileManager(
+    const RunningApplication& application, const QString& fileManagerPath)
+{
+    if (fileManagerPath.isEmpty())
+        return false;
+    if (application.bundlePath() == fileManagerPath)
+        return true;
+    const QString id = application.bundleIdentifier();
+    return !id.isEmpty() && id == QFileInfo(fileManagerPath).fileName();
+}
+
+bool RunningAppMerge::apply(
+    MenuItemArray& list, const QList<RunningApplication>& running, const Settings& settings)
+{
+    QList<RunningApplication> toAdd;
+    for (const RunningApplication& application : running) {
+        if (!isBlacklisted(application, settings.blacklist) && !representedBy(list, application))
+            toAdd << application;
+    }
+
+    // Measured against every running application, blacklisted ones included, so an item for
+    // an application blacklisted while it runs stays until it quits.
+    std::set<quint64> toRemove;
+    for (quint64 i = 0; i < list.count(); ++i) {
+        const auto* item
+            = dynamic_cast<const RunningAppMenuItem*>(list.objectAtIndex(qint64(i)).get());
+        if (!item)
+            continue;
+        bool stillRuns = false;
+        for (const RunningApplication& application : running) {
+            if (item->representsRunningApplication(application)) {
+                stillRuns = true;
+                break;
+            }
+        }
+        if (!stillRuns)
+            toRemove.insert(i);
+    }
+    list.removeObjectsAtIndexes(toRemove);
+
+    bool added = false;
+    for (const RunningApplication& application : toAdd) {
+        if (application.activationPolicy() != RunningApplication::ActivationPolicy::Regular)
+            continue;
+        if (isFileManager(application, settings.fileManagerPath))
+            continue;
+        if (settings.runningAppsStyle == 1)
+            continue;
+        auto item = std::make_shared<RunningAppMenuItem>(application);
+        item->setRenderColored(settings.runningAppsStyle == 3);
+        list.addObject(std::move(item));
+        added = true;
+    }
+    return added || !toRemove.empty();
+}

@@ -1,0 +1,85 @@
+#include "platform/linux/X11KeyboardFocus.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
+        &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool isViewable(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> reply(
+        xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr),
+        &free);
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+} // namespace
+
+void X11KeyboardFocus::takeFocus(QWindow* window)
+{
+    if (!window)
+        return;
+    if (m_pending && m_pending != window)
+        m_pending->removeEventFilter(this);
+    if (window->isExposed()) {
+        m_pending = nullptr;
+        activateNow(window);
+        return;
+    }
+    m_pending = window;
+    window->installEventFilter(this);
+}
+
+bool X11KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pending && event->type() == QEvent::Expose) {
+        QWindow* window = m_pending;
+        window->removeEventFilter(this);
+        m_pending = nullptr;
+        if (window->isVisible())
+            activateNow(window);
+    }
+    return false;
+}
+
+void X11KeyboardFocus::activateNow(QWindow* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const auto target = xcb_window_t(window->winId());
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    static const xcb_atom_t activeWindow = internAtom(connection, "_NET_ACTIVE_WINDOW");
+
+    xcb_client_message_event_t message;
+    memset(&message, 0, sizeof(message));
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = target;
+    message.type = activeWindow;
+    message.data.data32[0] = 2; // source: pager
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, screen->root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+    // Setting the focus on a window that is not viewable is a BadMatch error.
+    if (isViewable(connection, target))
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}

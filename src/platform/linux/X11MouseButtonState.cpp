@@ -1,0 +1,30 @@
+#include "platform/linux/X11MouseButtonState.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+#include <xcb/xcb.h>
+
+Qt::MouseButtons X11MouseButtonState::pressedMouseButtons() const
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return Qt::NoButton;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return Qt::NoButton;
+    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&free)> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr),
+        &free);
+    if (!reply)
+        return Qt::NoButton;
+    Qt::MouseButtons buttons;
+    if (reply->mask & XCB_BUTTON_MASK_1)
+        buttons |= Qt::LeftButton;
+    if (reply->mask & XCB_BUTTON_MASK_2)
+        buttons |= Qt::MiddleButton;
+    if (reply->mask & XCB_BUTTON_MASK_3)
+        buttons |= Qt::RightButton;
+    return buttons;
+}
