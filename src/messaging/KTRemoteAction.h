@@ -20,6 +20,8 @@ public:
     QString jsonRepresentation() const;
     void setValue(const QVariant& value, const QString& parameter);
     QVariant valueForParameter(const QString& parameter) const;
+    // The parameter when it is a string; empty otherwise (the companion only sends strings).
+    QString stringForParameter(const QString& parameter) const;
 
 private:
     QString m_name;

@@ -1,0 +1,148 @@
+#include "messaging/KTSchemeCommunicationCenter.h"
+
+#include "foundation/Log.h"
+#include "foundation/MainQueue.h"
+#include "messaging/StringEscaping.h"
+#include "platform/UrlSchemes.h"
+
+#include <QRandomGenerator>
+
+#include <exception>
+
+const QString KTSchemeCommunicationCenter::kResponseIdParameter
+    = QStringLiteral("_RemoteActionResponseId");
+
+KTSchemeCommunicationCenter::KTSchemeCommunicationCenter(QObject* parent)
+    : QObject(parent)
+{ }
+
+KTSchemeCommunicationCenter& KTSchemeCommunicationCenter::defaultCenter()
+{
+    static KTSchemeCommunicationCenter center;
+    return center;
+}
+
+void KTSchemeCommunicationCenter::setUrlSchemeForReceiving(const QString& scheme)
+{
+    m_urlSchemeForReceiving = scheme;
+}
+
+void KTSchemeCommunicationCenter::setUrlSchemeOfRecipient(const QString& scheme)
+{
+    m_urlSchemeOfRecipient = scheme;
+    // The bare URL starts the companion, so that it is up when the first action goes out.
+    if (!scheme.isEmpty() && isRecipientReachable())
+        UrlSchemes::instance()->openUrl(scheme + QLatin1Char(':'));
+}
+
+bool KTSchemeCommunicationCenter::isRecipientReachable() const
+{
+    UrlSchemes* schemes = UrlSchemes::instance();
+    if (!schemes || m_urlSchemeOfRecipient.isEmpty())
+        return false;
+    return !schemes->applicationForUrl(m_urlSchemeOfRecipient + QLatin1Char(':')).isEmpty();
+}
+
+void KTSchemeCommunicationCenter::addObserver(
+    QObject* observer, ActionHandler handler, const QString& name)
+{
+    m_actionObservers.append(KTActionObserverEntry(observer, std::move(handler), name));
+}
+
+void KTSchemeCommunicationCenter::removeObserver(QObject* observer)
+{
+    m_actionObservers.removeIf(
+        [observer](const KTActionObserverEntry& entry) { return entry.observer == observer; });
+}
+
+void KTSchemeCommunicationCenter::removeObserver(QObject* observer, const QString& name)
+{
+    m_actionObservers.removeIf([observer, &name](const KTActionObserverEntry& entry) {
+        return entry.observer == observer && entry.name == name;
+    });
+}
+
+QString KTSchemeCommunicationCenter::makeResponseId() const
+{
+    // A repeated id would silently replace a pending handler, which then never runs.
+    QString responseId;
+    do {
+        responseId = QString::number(QRandomGenerator::global()->generate());
+    } while (m_responseBlocks.contains(responseId));
+    return responseId;
+}
+
+void KTSchemeCommunicationCenter::sendAction(KTRemoteAction action, ResponseHandler responseHandler)
+{
+    if (responseHandler) {
+        const QString responseId = makeResponseId();
+        m_responseBlocks.insert(responseId, std::move(responseHandler));
+        action.setValue(responseId, kResponseIdParameter);
+        MainQueue::asyncAfter(m_responseTimeout, this, [this, responseId] { timeOut(responseId); });
+    }
+
+    const QString url = m_urlSchemeOfRecipient + QLatin1Char(':')
+        + StringEscaping::stringByAddingEscapeCharacters(action.jsonRepresentation());
+    if (UrlSchemes* schemes = UrlSchemes::instance())
+        schemes->openUrl(url);
+}
+
+void KTSchemeCommunicationCenter::timeOut(const QString& responseId)
+{
+    const auto handler = m_responseBlocks.take(responseId);
+    if (!handler)
+        return;
+    try {
+        handler(nullptr);
+    } catch (const std::exception& exception) {
+        ORVEX_WARN() << QString::fromUtf8(exception.what());
+    } catch (...) {
+        ORVEX_WARN() << "unknown exception in a response handler";
+    }
+}
+
+bool KTSchemeCommunicationCenter::handleUrlString(const QString& urlString)
+{
+    if (m_urlSchemeForReceiving.isEmpty() || !urlString.startsWith(m_urlSchemeForReceiving))
+        return false;
+
+    QString body = urlString;
+    body.remove(m_urlSchemeForReceiving + QLatin1Char(':'));
+    const QString json = StringEscaping::stringByRemovingEscapeCharacters(body).value_or(QString());
+    // The bare URL only brings the program up; a body that does not decode counts as empty.
+    if (json.isEmpty())
+        return true;
+
+    const std::optional<KTRemoteAction> action = KTRemoteAction::withJSON(json);
+    if (!action)
+        return false;
+
+    const QString responseId = action->stringForParameter(kResponseIdParameter);
+    if (!responseId.isEmpty()) {
+        // Taken out before the call, so a handler that sends again cannot be reached twice.
+        if (const auto handler = m_responseBlocks.take(responseId)) {
+            handler(&*action);
+            return true;
+        }
+    }
+    deliverToObservers(*action, responseId);
+    return true;
+}
+
+void KTSchemeCommunicationCenter::deliverToObservers(
+    const KTRemoteAction& action, const QString& responseId)
+{
+    // A copy: an observer may register or remove observers while it runs.
+    const QList<KTActionObserverEntry> entries = m_actionObservers;
+    for (const KTActionObserverEntry& entry : entries) {
+        if (entry.name != action.name() || !entry.observer || !entry.handler)
+            continue;
+        std::optional<KTRemoteAction> reply = entry.handler(action);
+        if (!reply)
+            continue;
+        // A request without an id still gets its answer, only without an id to match.
+        if (!responseId.isEmpty())
+            reply->setValue(responseId, kResponseIdParameter);
+        sendAction(std::move(*reply));
+    }
+}
