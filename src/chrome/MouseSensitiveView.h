@@ -34,6 +34,7 @@ public:
     bool hasTrackingArea() const { return hasMouseTracking(); }
 
 protected:
+    bool event(QEvent* event) override;
     virtual void mouseEntered(QEvent* event);
     virtual void mouseExited(QEvent* event);
     virtual void mouseMoved(QMouseEvent* event);

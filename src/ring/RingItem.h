@@ -65,6 +65,7 @@ public:
     bool dotVisible() const { return m_highlighted; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,0 +1,100 @@
+#include "chrome/CloseButton.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+constexpr double kCircleInset = 1.0;
+constexpr double kLineWidth = 1.0;
+} // namespace
+
+CloseButton::CloseButton(QWidget* parent)
+    : MouseSensitiveView(parent)
+{
+    setUp();
+}
+
+CloseButton::CloseButton(const QRect& frame, QWidget* parent)
+    : MouseSensitiveView(frame, parent)
+{
+    setUp();
+}
+
+CloseButton::~CloseButton() = default;
+
+void CloseButton::setUp()
+{
+    m_imageView = new QLabel(this);
+    m_imageView->setGeometry(rect());
+    m_imageView->setEnabled(false);
+    m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setDefaultColor(QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3));
+    setHighlightColor(QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
+}
+
+void CloseButton::setIsHighlighted(bool highlighted)
+{
+    MouseSensitiveView::setIsHighlighted(highlighted);
+    setStrokeColor(highlighted ? m_highlightColor : m_defaultColor);
+}
+
+void CloseButton::setDefaultColor(const QColor& color)
+{
+    m_defaultColor = color;
+    setIsHighlighted(isHighlighted());
+}
+
+void CloseButton::setHighlightColor(const QColor& color)
+{
+    m_highlightColor = color;
+    setIsHighlighted(isHighlighted());
+}
+
+void CloseButton::setStrokeColor(const QColor& color)
+{
+    m_strokeColor = color;
+    if (!color.isValid())
+        return;
+    m_image = drawImage(size(), color, devicePixelRatioF());
+    m_imageView->setPixmap(QPixmap::fromImage(m_image));
+}
+
+QImage CloseButton::drawImage(QSize size, const QColor& strokeColor, qreal devicePixelRatio)
+{
+    if (size.isEmpty())
+        return {};
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(strokeColor, kLineWidth));
+    painter.setBrush(Qt::NoBrush);
+    const double w = size.width();
+    const double h = size.height();
+    const QRectF circle
+        = QRectF(0, 0, w, h).adjusted(kCircleInset, kCircleInset, -kCircleInset, -kCircleInset);
+    painter.drawRoundedRect(circle, h / 2, h / 2);
+    painter.drawLine(QPointF(w / 4, h / 4), QPointF(3 * w / 4, 3 * h / 4));
+    painter.drawLine(QPointF(w / 4, 3 * h / 4), QPointF(3 * w / 4, h / 4));
+    return image;
+}
+
+void CloseButton::mouseMoved(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void CloseButton::mouseDragged(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void CloseButton::resizeEvent(QResizeEvent* event)
+{
+    MouseSensitiveView::resizeEvent(event);
+    m_imageView->setGeometry(rect());
+    setStrokeColor(m_strokeColor);
+}

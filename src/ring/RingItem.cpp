@@ -1,0 +1,240 @@
+#include "ring/RingItem.h"
+
+#include "ring/RingGeometry.h"
+#include "ring/RingTitlePopover.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+// Room round the cell's frame for the parts drawn outside it.
+constexpr double kMarginSide = RingItemLayout::kSelectionOutset;
+constexpr double kMarginBottom = RingItemLayout::kDotDrop;
+constexpr double kSelectionCornerRadius = 10.0;
+constexpr double kSelectionBorderWidth = 2.0;
+
+QColor initialHighlightColor()
+{
+    return QColor::fromRgbF(0.5, 0.5, 0.5);
+}
+} // namespace
+
+RingItem::RingItem(const QImage& image, const QString& title, QWidget* parent)
+    : RingItem(kInitialFrame, parent)
+{
+    setImage(image);
+    setTitle(title);
+}
+
+RingItem::RingItem(const QRectF& frame, QWidget* parent)
+    : QWidget(parent)
+    , m_highlightColor(initialHighlightColor())
+    , m_dotColor(initialHighlightColor())
+    , m_titleColor(initialHighlightColor())
+    , m_frame(frame)
+    , m_targetFrame(frame)
+{
+    // The ring view takes every pointer event; a cell only shows.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    applyGeometry();
+}
+
+RingItem::~RingItem() = default;
+
+void RingItem::setFrame(const QRectF& frame)
+{
+    if (m_frameAnimation)
+        m_frameAnimation->stop();
+    m_targetFrame = frame;
+    if (m_frame == frame)
+        return;
+    m_frame = frame;
+    applyGeometry();
+}
+
+void RingItem::animateFrame(const QRectF& frame, int durationMs)
+{
+    if (durationMs <= 0) {
+        setFrame(frame);
+        return;
+    }
+    if (m_frameAnimation && m_frameAnimation->state() == QAbstractAnimation::Running
+        && m_targetFrame == frame)
+        return;
+    if (!m_frameAnimation) {
+        m_frameAnimation = new QVariantAnimation(this);
+        m_frameAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_frameAnimation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) {
+                m_frame = value.toRectF();
+                applyGeometry();
+            });
+    }
+    m_frameAnimation->stop();
+    m_targetFrame = frame;
+    m_frameAnimation->setDuration(durationMs);
+    m_frameAnimation->setStartValue(m_frame);
+    m_frameAnimation->setEndValue(frame);
+    m_frameAnimation->start();
+}
+
+void RingItem::applyGeometry()
+{
+    // The frame is y-up in the parent; the widget is y-down and a little larger.
+    const QRectF frame
+        = parentWidget() ? RingGeometry::flipped(m_frame, parentWidget()->height()) : m_frame;
+    const QRectF outer = frame.adjusted(-kMarginSide, -kMarginSide, kMarginSide, kMarginBottom);
+    const QRect aligned(QPoint(int(std::floor(outer.left())), int(std::floor(outer.top()))),
+        QPoint(int(std::ceil(outer.right())) - 1, int(std::ceil(outer.bottom())) - 1));
+    if (geometry() != aligned)
+        setGeometry(aligned);
+    update();
+}
+
+bool RingItem::event(QEvent* event)
+{
+    // The frame is relative to the parent's height, so a new parent moves the widget.
+    if (event->type() == QEvent::ParentChange)
+        applyGeometry();
+    return QWidget::event(event);
+}
+
+void RingItem::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void RingItem::setSelected(bool selected)
+{
+    const bool changed = m_selected != selected;
+    m_selected = selected;
+    if (selected && !m_image.isNull()) {
+        if (changed)
+            m_selectionOpacity = 1.0;
+    } else {
+        m_selectionOpacity = 0.0;
+    }
+    update();
+}
+
+void RingItem::setAlwaysShowTitle(bool alwaysShowTitle)
+{
+    m_alwaysShowTitle = alwaysShowTitle;
+    update();
+}
+
+void RingItem::setImage(const QImage& image)
+{
+    m_image = image;
+    update();
+}
+
+void RingItem::setTitle(const QString& title)
+{
+    m_title = title;
+    if (title.isNull()) {
+        m_titlePopover.reset();
+    } else {
+        m_titlePopover = std::make_unique<RingTitlePopover>(title);
+    }
+    update();
+}
+
+void RingItem::setHighlightColor(const QColor& color)
+{
+    m_highlightColor = color;
+    if (color.isValid()) {
+        m_dotColor = color;
+        m_titleColor = color;
+    }
+    update();
+}
+
+void RingItem::showTitle()
+{
+    if (!m_titlePopover || !parentWidget() || !window()->isVisible())
+        return;
+    const QRectF frame
+        = parentWidget() ? RingGeometry::flipped(m_frame, parentWidget()->height()) : m_frame;
+    const QRect anchor(
+        parentWidget()->mapToGlobal(frame.topLeft().toPoint()), frame.size().toSize());
+    m_titlePopover->showBelow(anchor);
+}
+
+void RingItem::closeTitle()
+{
+    if (m_titlePopover)
+        m_titlePopover->hide();
+}
+
+bool RingItem::titleVisible() const
+{
+    return m_titlePopover && m_titlePopover->isVisible();
+}
+
+RingItemLayout RingItem::layout() const
+{
+    return RingItemLayout::forSize(m_frame.size(), m_alwaysShowTitle);
+}
+
+void RingItem::paintEvent(QPaintEvent*)
+{
+    const RingItemLayout parts = layout();
+    const double h = m_frame.height();
+    // The cell's top left corner inside this widget, to sub-pixel precision.
+    const QRectF frame
+        = parentWidget() ? RingGeometry::flipped(m_frame, parentWidget()->height()) : m_frame;
+    const QPointF origin = frame.topLeft() - QPointF(geometry().topLeft());
+    const auto toWidget = [&](const QRectF& r) {
+        return QRectF(
+            origin.x() + r.x(), origin.y() + h - r.y() - r.height(), r.width(), r.height());
+    };
+
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+
+    if (m_selectionOpacity > 0) {
+        painter.save();
+        painter.setOpacity(m_selectionOpacity);
+        const QRectF r = toWidget(parts.selection)
+                             .adjusted(kSelectionBorderWidth / 2, kSelectionBorderWidth / 2,
+                                 -kSelectionBorderWidth / 2, -kSelectionBorderWidth / 2);
+        painter.setPen(QPen(Qt::white, kSelectionBorderWidth));
+        painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.25));
+        painter.drawRoundedRect(r, kSelectionCornerRadius, kSelectionCornerRadius);
+        painter.restore();
+    }
+
+    if (!m_image.isNull()) {
+        const QRectF box = toWidget(parts.content);
+        QSizeF fitted = QSizeF(m_image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        const QRectF target(box.center().x() - fitted.width() / 2,
+            box.center().y() - fitted.height() / 2, fitted.width(), fitted.height());
+        painter.drawImage(target, m_image);
+    }
+
+    if (!parts.titleHidden && !m_title.isEmpty() && parts.titleFontSize > 0) {
+        QFont font = painter.font();
+        font.setPointSizeF(parts.titleFontSize);
+        painter.setFont(font);
+        painter.setPen(m_titleColor);
+        const QRectF box = toWidget(parts.title);
+        const QString text = QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, box.width());
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+
+    if (m_highlighted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_dotColor);
+        painter.drawEllipse(toWidget(parts.highlight));
+    }
+}
