@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
+#include <optional>
 #include <set>
 
 // The ordered list of the items kept on the ring, and the file it lives in. Nothing here
@@ -40,6 +42,10 @@ public:
     QList<MenuItemPtr>::const_iterator end() const { return m_menuItems.cend(); }
 
 private:
+    std::optional<QVariantList> readListFile();
+
     QString m_filePath;
+    // Set when an unreadable list file could not be moved aside: it is never written over.
+    bool m_unreadableFileKept = false;
     QList<MenuItemPtr> m_menuItems;
 };

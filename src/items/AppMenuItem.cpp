@@ -1,0 +1,96 @@
+#include "items/AppMenuItem.h"
+
+#include "foundation/Log.h"
+#include "items/BookmarkedPath.h"
+#include "items/RecordValues.h"
+#include "items/RunningApplicationQueries.h"
+#include "items/ScopedFileAccess.h"
+#include "platform/Workspace.h"
+
+namespace {
+
+const QString kClassName = QStringLiteral("AppMenuItem");
+
+} // namespace
+
+AppMenuItem::AppMenuItem(const QString& path)
+{
+    const BookmarkedPath bookmarked = BookmarkedPath::fromPath(path);
+    m_bookmarkData = bookmarked.bookmarkData;
+    m_path = bookmarked.path;
+    if (const Workspace* workspace = Workspace::instance())
+        m_name = workspace->displayName(path);
+}
+
+MenuItemPtr AppMenuItem::withDictionaryRepresentation(const QVariantMap& record)
+{
+    const auto bookmarked = BookmarkedPath::fromRecord(record, kClassName);
+    if (!bookmarked)
+        return {};
+    auto item = std::shared_ptr<AppMenuItem>(new AppMenuItem);
+    item->m_bookmarkData = bookmarked->bookmarkData;
+    item->m_path = bookmarked->path;
+    item->m_name = RecordValues::string(record, QStringLiteral("name"));
+    return item;
+}
+
+QString AppMenuItem::identity() const
+{
+    return kClassName + RecordValues::orPlaceholder(m_path);
+}
+
+QImage AppMenuItem::image()
+{
+    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(identity());
+}
+
+void AppMenuItem::open()
+{
+    Workspace* workspace = Workspace::instance();
+    if (!workspace || m_path.isEmpty())
+        return;
+    const ScopedFileAccess access(m_path);
+    QString error;
+    if (!workspace->launchApplication(m_path, &error))
+        ORVEX_WARN() << error;
+}
+
+bool AppMenuItem::isRunning() const
+{
+    return RunningApplicationQueries::firstRepresentedBy(*this).has_value();
+}
+
+void AppMenuItem::openPath(const QString& path)
+{
+    Workspace* workspace = Workspace::instance();
+    if (!workspace || m_path.isEmpty())
+        return;
+    const ScopedFileAccess access(m_path);
+    QString error;
+    if (!workspace->openFile(path, m_path, &error))
+        ORVEX_WARN() << error;
+}
+
+void AppMenuItem::quit()
+{
+    RunningApplicationQueries::quitFirstRepresentedBy(*this);
+}
+
+std::optional<QVariantMap> AppMenuItem::dictionaryRepresentation() const
+{
+    return BookmarkedPath { m_bookmarkData, m_path }.record(kClassName, m_name);
+}
+
+bool AppMenuItem::representsRunningApplication(const RunningApplication& application) const
+{
+    if (m_path.isEmpty())
+        return false;
+    // The desktop entry matched to the process is this item's own entry.
+    if (application.bundlePath() == m_path)
+        return true;
+    const QString executable = application.executablePath();
+    if (executable.isEmpty() || !executable.startsWith(m_path))
+        return false;
+    // An application nested inside the directory is not this application.
+    return !executable.mid(m_path.size()).contains(QLatin1String(".app"));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+class QImage;
+
+// The bookmark and resolved path that application and file items keep, made from a path or
+// read from a record, and what both kinds do with it.
+class BookmarkedPath
+{
+public:
+    // Makes the bookmark and resolves it at once; a failure leaves both empty.
+    static BookmarkedPath fromPath(const QString& path);
+    // Empty, with the reason logged under className, when the record has no bookmark or
+    // the bookmark no longer resolves. A stale bookmark is renewed.
+    static std::optional<BookmarkedPath> fromRecord(
+        const QVariantMap& record, const QString& className);
+
+    QByteArray bookmarkData;
+    QString path;
+
+    // The workspace icon, 320 × 320, kept in the image cache under identity.
+    QImage cachedIcon(const QString& identity) const;
+    QVariantMap record(const QString& className, const QString& name) const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What items ask of the companion application: quitting a process and running a script.
+// Both do nothing when the companion cannot be reached.
+class CompanionRequests
+{
+public:
+    static void terminate(qint64 processIdentifier);
+    static void executeApplescript(const QString& script);
+};

@@ -1,0 +1,124 @@
+#include "items/FileMenuItem.h"
+
+#include "foundation/Log.h"
+#include "items/BookmarkedPath.h"
+#include "items/RecordValues.h"
+#include "items/ScopedFileAccess.h"
+#include "platform/LaunchServices.h"
+#include "platform/Workspace.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QString kClassName = QStringLiteral("FileMenuItem");
+
+} // namespace
+
+FileMenuItem::FileMenuItem(const QString& path)
+{
+    const BookmarkedPath bookmarked = BookmarkedPath::fromPath(path);
+    m_bookmarkData = bookmarked.bookmarkData;
+    m_path = bookmarked.path;
+    if (const Workspace* workspace = Workspace::instance())
+        m_name = workspace->displayName(path);
+}
+
+MenuItemPtr FileMenuItem::withDictionaryRepresentation(const QVariantMap& record)
+{
+    const auto bookmarked = BookmarkedPath::fromRecord(record, kClassName);
+    if (!bookmarked)
+        return {};
+    auto item = std::shared_ptr<FileMenuItem>(new FileMenuItem);
+    item->m_bookmarkData = bookmarked->bookmarkData;
+    item->m_path = bookmarked->path;
+    item->m_name = RecordValues::string(record, QStringLiteral("name"));
+    return item;
+}
+
+bool FileMenuItem::isDirectory() const
+{
+    if (m_path.isEmpty())
+        return false;
+    const ScopedFileAccess access(m_path);
+    return QFileInfo(m_path).isDir();
+}
+
+QString FileMenuItem::identity() const
+{
+    return kClassName + RecordValues::orPlaceholder(m_path);
+}
+
+QImage FileMenuItem::image()
+{
+    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(identity());
+}
+
+void FileMenuItem::open()
+{
+    Workspace* workspace = Workspace::instance();
+    if (!workspace || m_path.isEmpty())
+        return;
+    const ScopedFileAccess access(m_path);
+    const QFileInfo info(m_path);
+    if (info.isDir()) {
+        workspace->selectFile(QString(), m_path);
+    } else if (info.exists()) {
+        QString error;
+        if (!workspace->openUrl(QUrl::fromLocalFile(m_path), &error))
+            ORVEX_WARN() << error;
+    }
+}
+
+std::optional<QStringList> FileMenuItem::openWithAppPaths() const
+{
+    const LaunchServices* launchServices = LaunchServices::instance();
+    if (!launchServices || m_path.isEmpty())
+        return std::nullopt;
+    QString defaultApplication;
+    QStringList all;
+    {
+        const ScopedFileAccess access(m_path);
+        defaultApplication = launchServices->defaultApplicationForFile(m_path);
+        all = launchServices->applicationsForFile(m_path);
+    }
+    QStringList others;
+    for (const QString& application : std::as_const(all)) {
+        if (application != defaultApplication)
+            others.append(application);
+    }
+    if (defaultApplication.isEmpty())
+        return others;
+
+    const Workspace* workspace = Workspace::instance();
+    QHash<QString, QString> names;
+    for (const QString& application : std::as_const(others))
+        names.insert(application, workspace ? workspace->displayName(application) : application);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(others.begin(), others.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(names.value(a), names.value(b)) < 0;
+    });
+    others.prepend(defaultApplication);
+    return others;
+}
+
+void FileMenuItem::openWithAppPath(const QString& applicationPath)
+{
+    Workspace* workspace = Workspace::instance();
+    if (!workspace || m_path.isEmpty())
+        return;
+    const ScopedFileAccess access(m_path);
+    QString error;
+    if (!workspace->openFile(m_path, applicationPath, &error))
+        ORVEX_WARN() << error;
+}
+
+std::optional<QVariantMap> FileMenuItem::dictionaryRepresentation() const
+{
+    return BookmarkedPath { m_bookmarkData, m_path }.record(kClassName, m_name);
+}

@@ -1,0 +1,45 @@
+#include "items/MenuItem.h"
+
+#include "items/AppMenuItem.h"
+#include "items/AppleScriptMenuItem.h"
+#include "items/CollectionMenuItem.h"
+#include "items/CoreMenuItem.h"
+#include "items/FileMenuItem.h"
+#include "items/LinkMenuItem.h"
+#include "items/RecordValues.h"
+
+#include <array>
+#include <utility>
+
+MenuItemPtr MenuItem::withDictionaryRepresentation(const QVariantMap& record)
+{
+    using Reader = MenuItemPtr (*)(const QVariantMap&);
+    static const std::array<std::pair<QString, Reader>, 6> kinds { {
+        { QStringLiteral("AppMenuItem"), &AppMenuItem::withDictionaryRepresentation },
+        { QStringLiteral("FileMenuItem"), &FileMenuItem::withDictionaryRepresentation },
+        { QStringLiteral("LinkMenuItem"), &LinkMenuItem::withDictionaryRepresentation },
+        { QStringLiteral("AppleScriptMenuItem"),
+            &AppleScriptMenuItem::withDictionaryRepresentation },
+        { QStringLiteral("CollectionMenuItem"), &CollectionMenuItem::withDictionaryRepresentation },
+        { QStringLiteral("CoreMenuItem"), &CoreMenuItem::withDictionaryRepresentation },
+    } };
+    const QString className = RecordValues::string(record, QStringLiteral("class"));
+    if (className.isNull())
+        return {};
+    for (const auto& [name, reader] : kinds) {
+        if (name == className)
+            return reader(record);
+    }
+    return {};
+}
+
+QString MenuItem::identity() const
+{
+    return QStringLiteral("MenuItem 0x%1").arg(quintptr(this), 0, 16);
+}
+
+bool MenuItem::representsRunningApplication(const RunningApplication& application) const
+{
+    Q_UNUSED(application)
+    return false;
+}

@@ -1,0 +1,184 @@
+#include "items/MenuItemArray.h"
+
+#include "foundation/Log.h"
+#include "foundation/NotFound.h"
+#include "foundation/PropertyList.h"
+#include "items/CoreMenuItem.h"
+#include "items/RunningAppMenuItem.h"
+#include "platform/Preferences.h"
+#include "settings/AppSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+const QString kFinder = QStringLiteral("Finder");
+
+QString defaultFilePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return folder + QStringLiteral("/menuItems.plist");
+}
+
+bool isFinder(const MenuItem& item)
+{
+    const auto* core = dynamic_cast<const CoreMenuItem*>(&item);
+    return core && core->name() == kFinder;
+}
+
+} // namespace
+
+MenuItemArray::MenuItemArray()
+    : MenuItemArray(defaultFilePath())
+{ }
+
+MenuItemArray::MenuItemArray(const QString& filePath)
+    : m_filePath(filePath)
+{
+    if (!m_filePath.isEmpty())
+        QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    refresh();
+}
+
+std::optional<QVariantList> MenuItemArray::readListFile()
+{
+    if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
+        return std::nullopt;
+    QString error;
+    const std::optional<QVariant> contents = PropertyList::readFile(m_filePath, &error);
+    if (contents && contents->typeId() == QMetaType::QVariantList)
+        return contents->toList();
+    // A user's ring must not be lost to one bad byte: keep the file for them to recover.
+    ORVEX_WARN() << "item list" << m_filePath << "is not a list of items:"
+                 << (error.isEmpty() ? QStringLiteral("wrong root type") : error);
+    if (PropertyList::moveAside(m_filePath).isEmpty()) {
+        ORVEX_WARN() << "keeping" << m_filePath << "and not writing over it";
+        m_unreadableFileKept = true;
+    }
+    return std::nullopt;
+}
+
+bool MenuItemArray::refresh()
+{
+    bool mustSave = false;
+    std::optional<QVariantList> records = readListFile();
+    if (!records) {
+        mustSave = true;
+        const Preferences* preferences = Preferences::instance();
+        const QVariant legacy
+            = preferences ? preferences->value(QStringLiteral("menuItems")) : QVariant();
+        if (legacy.typeId() == QMetaType::QVariantList)
+            records = legacy.toList();
+    }
+
+    const bool showFinder = AppSettings::sharedInstance().showFinder();
+    bool dropped = false;
+    if (records) {
+        m_menuItems.clear();
+        bool finderSeen = false;
+        for (const QVariant& record : std::as_const(*records)) {
+            MenuItemPtr item = record.typeId() == QMetaType::QVariantMap
+                ? MenuItem::withDictionaryRepresentation(record.toMap())
+                : MenuItemPtr();
+            if (!item) {
+                dropped = true;
+                continue;
+            }
+            if (isFinder(*item)) {
+                finderSeen = true;
+                if (!showFinder) {
+                    dropped = true;
+                    continue;
+                }
+            }
+            m_menuItems.append(std::move(item));
+        }
+        if (!finderSeen && showFinder)
+            m_menuItems.prepend(std::make_shared<CoreMenuItem>(kFinder));
+    }
+
+    if (m_menuItems.isEmpty()) {
+        const QStringList seed { kFinder, QStringLiteral("Launchpad"), QStringLiteral("App Store"),
+            QStringLiteral("iTunes"), QStringLiteral("Safari"), QStringLiteral("Mail") };
+        for (const QString& name : seed) {
+            if (name != kFinder || showFinder)
+                m_menuItems.append(std::make_shared<CoreMenuItem>(name));
+        }
+    }
+
+    if (mustSave)
+        persist();
+    return !dropped;
+}
+
+void MenuItemArray::persist()
+{
+    if (m_filePath.isEmpty())
+        return;
+    if (m_unreadableFileKept) {
+        ORVEX_WARN() << "not writing over the unreadable" << m_filePath;
+        return;
+    }
+    QVariantList records;
+    records.reserve(m_menuItems.size());
+    for (const MenuItemPtr& item : std::as_const(m_menuItems)) {
+        if (dynamic_cast<const RunningAppMenuItem*>(item.get()))
+            continue;
+        if (const auto record = item->dictionaryRepresentation())
+            records.append(*record);
+    }
+    QString error;
+    if (!PropertyList::writeFile(m_filePath, records, PropertyList::Format::Xml, &error))
+        ORVEX_WARN() << "could not write" << m_filePath << error;
+}
+
+quint64 MenuItemArray::indexOfObject(const MenuItem* item) const
+{
+    for (qsizetype i = 0; i < m_menuItems.size(); ++i) {
+        if (m_menuItems.at(i).get() == item)
+            return quint64(i);
+    }
+    return quint64(kNotFound);
+}
+
+MenuItemPtr MenuItemArray::objectAtIndex(qint64 index) const
+{
+    if (index < 0 || index >= m_menuItems.size())
+        return {};
+    return m_menuItems.at(index);
+}
+
+void MenuItemArray::addObject(MenuItemPtr item)
+{
+    if (item)
+        m_menuItems.append(std::move(item));
+}
+
+void MenuItemArray::insertObject(MenuItemPtr item, quint64 index)
+{
+    if (item && index <= quint64(m_menuItems.size()))
+        m_menuItems.insert(qsizetype(index), std::move(item));
+}
+
+void MenuItemArray::removeObject(const MenuItem* item)
+{
+    m_menuItems.removeIf([item](const MenuItemPtr& held) { return held.get() == item; });
+}
+
+void MenuItemArray::removeObjectAtIndex(quint64 index)
+{
+    if (index < quint64(m_menuItems.size()))
+        m_menuItems.removeAt(qsizetype(index));
+}
+
+void MenuItemArray::removeObjectsAtIndexes(const std::set<quint64>& indexes)
+{
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+        removeObjectAtIndex(*it);
+}

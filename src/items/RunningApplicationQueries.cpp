@@ -1,0 +1,25 @@
+#include "items/RunningApplicationQueries.h"
+
+#include "items/CompanionRequests.h"
+#include "items/MenuItem.h"
+#include "platform/Workspace.h"
+
+std::optional<RunningApplication> RunningApplicationQueries::firstRepresentedBy(
+    const MenuItem& item)
+{
+    const Workspace* workspace = Workspace::instance();
+    if (!workspace)
+        return std::nullopt;
+    const QList<RunningApplication> running = workspace->runningApplications();
+    for (const RunningApplication& application : running) {
+        if (item.representsRunningApplication(application))
+            return application;
+    }
+    return std::nullopt;
+}
+
+void RunningApplicationQueries::quitFirstRepresentedBy(const MenuItem& item)
+{
+    if (const auto application = firstRepresentedBy(item))
+        CompanionRequests::terminate(application->processIdentifier());
+}
