@@ -1,0 +1,350 @@
+#include "platform/linux/LinuxWorkspace.h"
+
+#include "foundation/Log.h"
+#include "platform/linux/DesktopEntryIndex.h"
+#include "platform/linux/GioPtr.h"
+#include "platform/linux/X11ClientList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gio/gdesktopappinfo.h>
+
+namespace {
+
+QString executableOfProcess(qint64 pid)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+}
+
+bool isDesktopEntry(const QString& path)
+{
+    return path.endsWith(QLatin1String(".desktop"));
+}
+
+// An application directory starts through its AppRun, the convention of unpacked AppImages.
+QString programInDirectory(const QString& directory)
+{
+    const QFileInfo appRun(directory + QStringLiteral("/AppRun"));
+    return appRun.isFile() && appRun.isExecutable() ? appRun.filePath() : QString();
+}
+
+QString takeMessage(GError* raw)
+{
+    const GErrorPtr error(raw);
+    return error ? QString::fromUtf8(error->message) : QStringLiteral("unknown error");
+}
+
+bool hasSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    // Without an address GIO would try to start a bus of its own; only a socket that is
+    // already there counts.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+} // namespace
+
+LinuxWorkspace::LinuxWorkspace(QObject* parent)
+    : Workspace(parent)
+    , m_clients(std::make_unique<X11ClientList>())
+    , m_entries(std::make_unique<DesktopEntryIndex>())
+{
+    connect(m_clients.get(), &X11ClientList::clientListChanged, this,
+        &Workspace::runningApplicationsChanged);
+    connect(m_clients.get(), &X11ClientList::activeWindowChanged, this,
+        &Workspace::frontmostApplicationChanged);
+}
+
+LinuxWorkspace::~LinuxWorkspace() = default;
+
+QList<RunningApplication> LinuxWorkspace::runningApplications() const
+{
+    QList<RunningApplication> applications;
+    QHash<qint64, qsizetype> byPid;
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    const QList<X11ClientList::Client> clients = m_clients->clients();
+    for (const X11ClientList::Client& client : clients) {
+        if (client.pid <= 0)
+            continue;
+        const auto known = byPid.constFind(client.pid);
+        if (known != byPid.cend()) {
+            RunningApplication& application = applications[*known];
+            // The first normal window is the one activation raises.
+            if (client.regular
+                && application.activationPolicy()
+                    != RunningApplication::ActivationPolicy::Regular) {
+                application.setActivationPolicy(RunningApplication::ActivationPolicy::Regular);
+                application.setWindowId(client.window);
+            }
+            continue;
+        }
+        RunningApplication application(client.pid);
+        application.setWindowId(client.window);
+        // Orvex stays out of the way of its own ring, like a menu-bar program.
+        application.setActivationPolicy(client.regular && client.pid != ownPid
+                ? RunningApplication::ActivationPolicy::Regular
+                : RunningApplication::ActivationPolicy::Accessory);
+        const QString executable = executableOfProcess(client.pid);
+        application.setExecutablePath(executable);
+        const auto entry
+            = m_entries->matchWindow(client.resourceClass, client.resourceName, executable);
+        if (entry) {
+            application.setBundlePath(entry->path);
+            application.setBundleIdentifier(entry->id);
+            application.setLocalizedName(entry->name);
+            application.setIcon(entryIcon(entry->iconName));
+        } else {
+            QString name = client.resourceClass;
+            if (name.isEmpty())
+                name = QFileInfo(executable).fileName();
+            if (name.isEmpty())
+                name = client.title;
+            application.setLocalizedName(name);
+        }
+        byPid.insert(client.pid, applications.size());
+        applications.append(application);
+    }
+    return applications;
+}
+
+std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
+{
+    const quint32 active = m_clients->activeWindow();
+    if (active == 0)
+        return std::nullopt;
+    qint64 pid = 0;
+    for (const X11ClientList::Client& client : m_clients->clients()) {
+        if (client.window == active)
+            pid = client.pid;
+    }
+    if (pid <= 0)
+        return std::nullopt;
+    for (const RunningApplication& application : runningApplications()) {
+        if (application.processIdentifier() == pid)
+            return application;
+    }
+    return std::nullopt;
+}
+
+bool LinuxWorkspace::activate(const RunningApplication& application)
+{
+    quint32 window = 0;
+    bool regular = false;
+    // The handle may be older than the window list: find the process's window now.
+    for (const X11ClientList::Client& client : m_clients->clients()) {
+        if (client.pid != application.processIdentifier())
+            continue;
+        if (client.window == application.windowId() || window == 0
+            || (client.regular && !regular)) {
+            window = client.window;
+            regular = client.regular;
+        }
+        if (client.window == application.windowId())
+            break;
+    }
+    return window != 0 && m_clients->activateWindow(window);
+}
+
+bool LinuxWorkspace::activateRunning(const QString& applicationPath)
+{
+    const QString canonical = QFileInfo(applicationPath).canonicalFilePath();
+    const bool directory = QFileInfo(applicationPath).isDir();
+    for (const RunningApplication& application : runningApplications()) {
+        const bool same = application.bundlePath() == applicationPath
+            || (!canonical.isEmpty() && application.executablePath() == canonical)
+            || (directory && !canonical.isEmpty()
+                && application.executablePath().startsWith(canonical + QLatin1Char('/')));
+        if (same && application.activationPolicy() == RunningApplication::ActivationPolicy::Regular)
+            return activate(application);
+    }
+    return false;
+}
+
+bool LinuxWorkspace::launchApplication(const QString& applicationPath, QString* error)
+{
+    if (activateRunning(applicationPath))
+        return true;
+    return start(applicationPath, {}, error);
+}
+
+bool LinuxWorkspace::start(const QString& applicationPath, const QStringList& files, QString* error)
+{
+    const auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QFileInfo info(applicationPath);
+    if (!info.exists())
+        return fail(QStringLiteral("The application \"%1\" does not exist.").arg(applicationPath));
+    if (isDesktopEntry(applicationPath)) {
+        GObjectPtr<GDesktopAppInfo> app(
+            g_desktop_app_info_new_from_filename(QFile::encodeName(applicationPath).constData()));
+        if (!app)
+            return fail(
+                QStringLiteral("\"%1\" is not a usable desktop entry.").arg(applicationPath));
+        GList* gfiles = nullptr;
+        for (const QString& file : files)
+            gfiles
+                = g_list_append(gfiles, g_file_new_for_path(QFile::encodeName(file).constData()));
+        GError* launchError = nullptr;
+        const bool launched
+            = g_app_info_launch(G_APP_INFO(app.get()), gfiles, nullptr, &launchError);
+        g_list_free_full(gfiles, g_object_unref);
+        return launched ? true : fail(takeMessage(launchError));
+    }
+    const QString program
+        = info.isDir() ? programInDirectory(applicationPath) : info.absoluteFilePath();
+    if (program.isEmpty() || !QFileInfo(program).isExecutable())
+        return fail(QStringLiteral("\"%1\" is not an application.").arg(applicationPath));
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(files);
+    process.setWorkingDirectory(QDir::homePath());
+    if (!process.startDetached())
+        return fail(QStringLiteral("Could not start \"%1\".").arg(program));
+    return true;
+}
+
+bool LinuxWorkspace::launchApplicationNamed(const QString& name)
+{
+    const QString path = applicationPathForName(name);
+    if (path.isEmpty()) {
+        ORVEX_LOG() << "no application for" << name;
+        return false;
+    }
+    QString error;
+    if (!launchApplication(path, &error)) {
+        ORVEX_WARN() << error;
+        return false;
+    }
+    return true;
+}
+
+QString LinuxWorkspace::applicationPathForName(const QString& name) const
+{
+    return m_entries->applicationPathForName(name);
+}
+
+bool LinuxWorkspace::openUrl(const QUrl& url, QString* error)
+{
+    GError* openError = nullptr;
+    const QByteArray uri = url.toEncoded();
+    if (g_app_info_launch_default_for_uri(uri.constData(), nullptr, &openError))
+        return true;
+    const QString message = takeMessage(openError);
+    if (error)
+        *error = QStringLiteral("Could not open %1: %2").arg(QString::fromUtf8(uri), message);
+    return false;
+}
+
+bool LinuxWorkspace::openFile(
+    const QString& filePath, const QString& applicationPath, QString* error)
+{
+    return start(applicationPath, { filePath }, error);
+}
+
+bool LinuxWorkspace::openFileWithApplicationNamed(
+    const QString& filePath, const QString& applicationName)
+{
+    const QString path = applicationPathForName(applicationName);
+    QString error;
+    if (path.isEmpty() || !openFile(filePath, path, &error)) {
+        ORVEX_WARN() << "could not open" << filePath << "with" << applicationName << error;
+        return false;
+    }
+    return true;
+}
+
+bool LinuxWorkspace::revealOverDBus(const QString& method, const QString& path)
+{
+    if (!hasSessionBus())
+        return false;
+    GError* busError = nullptr;
+    GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &busError));
+    if (!bus) {
+        ORVEX_LOG() << "no session bus:" << takeMessage(busError);
+        return false;
+    }
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+    const gchar* uris[] = { uri.constData(), nullptr };
+    GError* callError = nullptr;
+    GVariantPtr reply(g_dbus_connection_call_sync(bus.get(), "org.freedesktop.FileManager1",
+        "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1",
+        method.toLatin1().constData(), g_variant_new("(^ass)", uris, ""), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 3000, nullptr, &callError));
+    if (!reply) {
+        ORVEX_LOG() << "no file manager on the session bus:" << takeMessage(callError);
+        return false;
+    }
+    return true;
+}
+
+bool LinuxWorkspace::selectFile(const QString& filePath, const QString& rootFolder)
+{
+    if (filePath.isEmpty() ? revealOverDBus(QStringLiteral("ShowFolders"), rootFolder)
+                           : revealOverDBus(QStringLiteral("ShowItems"), filePath))
+        return true;
+    const QString folder = filePath.isEmpty() ? rootFolder : QFileInfo(filePath).absolutePath();
+    QString error;
+    if (openUrl(QUrl::fromLocalFile(folder), &error))
+        return true;
+    ORVEX_WARN() << error;
+    return false;
+}
+
+QIcon LinuxWorkspace::entryIcon(const QString& iconName) const
+{
+    const auto cached = m_iconCache.constFind(iconName);
+    if (cached != m_iconCache.cend())
+        return *cached;
+    const QIcon icon = DesktopEntryIndex::iconNamed(iconName);
+    m_iconCache.insert(iconName, icon);
+    return icon;
+}
+
+QIcon LinuxWorkspace::iconForFile(const QString& path) const
+{
+    if (isDesktopEntry(path)) {
+        if (const auto entry = m_entries->entryForPath(path))
+            return entryIcon(entry->iconName);
+    }
+    GObjectPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    GObjectPtr<GFileInfo> info(g_file_query_info(
+        file.get(), G_FILE_ATTRIBUTE_STANDARD_ICON, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    if (info) {
+        GIcon* icon = g_file_info_get_icon(info.get());
+        if (icon && G_IS_THEMED_ICON(icon)) {
+            for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon));
+                 name && *name; ++name) {
+                const QString themeName = QString::fromUtf8(*name);
+                if (QIcon::hasThemeIcon(themeName))
+                    return entryIcon(themeName);
+            }
+        }
+    }
+    return entryIcon(
+        QFileInfo(path).isDir() ? QStringLiteral("folder") : QStringLiteral("text-x-generic"));
+}
+
+QString LinuxWorkspace::displayName(const QString& path) const
+{
+    if (isDesktopEntry(path)) {
+        if (const auto entry = m_entries->entryForPath(path); entry && !entry->name.isEmpty())
+            return entry->name;
+    }
+    GObjectPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    GObjectPtr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME,
+        G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    if (info) {
+        if (const char* name = g_file_info_get_display_name(info.get()))
+            return QString::fromUtf8(name);
+    }
+    return QFileInfo(path).fileName();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+#include <QHash>
+
+#include <memory>
+
+class DesktopEntryIndex;
+class X11ClientList;
+
+// The Linux desktop: running applications from the window manager's client list, matched
+// to desktop entries; launching and opening through GIO; revealing through the file
+// manager's D-Bus interface.
+//
+// Launching an application that already runs brings it forward instead, as launchers on
+// other systems do.
+class LinuxWorkspace : public Workspace
+{
+    Q_OBJECT
+public:
+    explicit LinuxWorkspace(QObject* parent = nullptr);
+    ~LinuxWorkspace() override;
+
+    QList<RunningApplication> runningApplications() const override;
+    std::optional<RunningApplication> frontmostApplication() const override;
+    bool activate(const RunningApplication& application) override;
+
+    bool launchApplication(const QString& applicationPath, QString* error = nullptr) override;
+    bool launchApplicationNamed(const QString& name) override;
+    QString applicationPathForName(const QString& name) const override;
+
+    bool openUrl(const QUrl& url, QString* error = nullptr) override;
+    bool openFile(
+        const QString& filePath, const QString& applicationPath, QString* error = nullptr) override;
+    bool openFileWithApplicationNamed(
+        const QString& filePath, const QString& applicationName) override;
+    bool selectFile(const QString& filePath, const QString& rootFolder) override;
+
+    QIcon iconForFile(const QString& path) const override;
+    QString displayName(const QString& path) const override;
+
+private:
+    bool start(const QString& applicationPath, const QStringList& files, QString* error);
+    bool activateRunning(const QString& applicationPath);
+    bool revealOverDBus(const QString& method, const QString& path);
+    QIcon entryIcon(const QString& iconName) const;
+
+    std::unique_ptr<X11ClientList> m_clients;
+    std::unique_ptr<DesktopEntryIndex> m_entries;
+    mutable QHash<QString, QIcon> m_iconCache;
+};

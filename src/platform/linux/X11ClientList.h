@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QSocketNotifier;
+
+// The window manager's list of client windows, read over a connection of our own so it works
+// whatever Qt platform the program runs on. Reports changes of the list and of the active
+// window.
+class X11ClientList : public QObject
+{
+    Q_OBJECT
+public:
+    struct Client
+    {
+        quint32 window = 0;
+        qint64 pid = 0; // 0 when neither the window nor the X server knows it
+        QString resourceName;
+        QString resourceClass;
+        QString title;
+        // A normal window the user switches to; false for utility, skip-taskbar and the like.
+        bool regular = true;
+    };
+
+    explicit X11ClientList(QObject* parent = nullptr);
+    ~X11ClientList() override;
+
+    bool isConnected() const;
+    // In the window manager's order (oldest first), docks and desktops left out.
+    QList<Client> clients() const;
+    quint32 activeWindow() const;
+    // Asks the window manager to raise and focus the window; false when it is not a client.
+    bool activateWindow(quint32 window);
+
+Q_SIGNALS:
+    void clientListChanged();
+    void activeWindowChanged();
+
+private:
+    void processEvents() const;
+
+    struct Connection;
+    std::unique_ptr<Connection> m_connection;
+    QSocketNotifier* m_notifier = nullptr;
+};
