@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/Workspace.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QPair>
+
+// A desktop for unit tests: running applications are injected, every request is recorded.
+class FakeWorkspace : public Workspace
+{
+    Q_OBJECT
+public:
+    using Workspace::Workspace;
+
+    QList<RunningApplication> runningApplications() const override { return m_running; }
+    std::optional<RunningApplication> frontmostApplication() const override
+    {
+        return m_frontmost;
+    }
+    bool activate(const RunningApplication& application) override
+    {
+        activated.append(application);
+        return activateAnswer;
+    }
+
+    bool launchApplication(const QString& applicationPath, QString* error = nullptr) override
+    {
+        launched.append(applicationPath);
+        if (!launchAnswer && error)
+            *error = QStringLiteral("could not launch %1").arg(applicationPath);
+        return launchAnswer;
+    }
+    bool launchApplicationNamed(const QString& name) override
+    {
+        launchedNames.append(name);
+        return namedApplications.contains(name);
+    }
+    QString applicationPathForName(const QString& name) const override
+    {
+        return namedApplications.value(name);
+    }
+
+    bool openUrl(const QUrl& url, QString* error = nullptr) override
+    {
+        Q_UNUSED(error)
+        openedUrls.append(url);
+        return true;
+    }
+    bool openFile(const QString& filePath, const QString& applicationPath,
+                  QString* error = nullptr) override
+    {
+        Q_UNUSED(error)
+        openedFiles.append({filePath, applicationPath});
+        return true;
+    }
+    bool openFileWithApplicationNamed(const QString& filePath,
+                                      const QString& applicationName) override
+    {
+        openedFilesWithNames.append({filePath, applicationName});
+        return true;
+    }
+    bool selectFile(const QString& filePath, const QString& rootFolder) override
+    {
+        selectedFiles.append({filePath, rootFolder});
+        return true;
+    }
+
+    QIcon iconForFile(const QString& path) const override { return icons.value(path); }
+    QString displayName(const QString& path) const override
+    {
+        return displayNames.value(path, QFileInfo(path).completeBaseName());
+    }
+
+    void setRunningApplications(const QList<RunningApplication>& running)
+    {
+        m_running = running;
+        Q_EMIT runningApplicationsChanged();
+    }
+    void setFrontmostApplication(const std::optional<RunningApplication>& application)
+    {
+        m_frontmost = application;
+        Q_EMIT frontmostApplicationChanged();
+    }
+
+    // What the fake answers.
+    bool launchAnswer = true;
+    bool activateAnswer = true;
+    QHash<QString, QString> namedApplications; // name → application path
+    QHash<QString, QIcon> icons;
+    QHash<QString, QString> displayNames;
+
+    // What it was asked.
+    QList<RunningApplication> activated;
+    QStringList launched;
+    QStringList launchedNames;
+    QList<QUrl> openedUrls;
+    QList<QPair<QString, QString>> openedFiles;          // file, application
+    QList<QPair<QString, QString>> openedFilesWithNames; // file, application name
+    QList<QPair<QString, QString>> selectedFiles;        // file, root folder
+
+private:
+    QList<RunningApplication> m_running;
+    std::optional<RunningApplication> m_frontmost;
+};
