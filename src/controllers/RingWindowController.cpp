@@ -1,0 +1,512 @@
+#include "controllers/RingWindowController.h"
+
+#include "chrome/CloseButton.h"
+#include "controllers/RingHidePolicy.h"
+#include "controllers/RingPlacement.h"
+#include "controllers/RunningAppMerge.h"
+#include "controllers/SwiftMode.h"
+#include "controllers/TintRule.h"
+#include "foundation/Log.h"
+#include "foundation/MainQueue.h"
+#include "foundation/NotificationCenter.h"
+#include "items/CollectionMenuItem.h"
+#include "items/FileMenuItem.h"
+#include "items/MenuItemArray.h"
+#include "platform/KeyboardFocus.h"
+#include "platform/MouseButtonState.h"
+#include "platform/Screens.h"
+#include "platform/Workspace.h"
+#include "ring/RingItem.h"
+#include "ring/RingView.h"
+#include "ring/RingWindow.h"
+#include "settings/AppSettings.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVariantAnimation>
+#include <QWindow>
+
+namespace {
+
+AppSettings& settings()
+{
+    return AppSettings::sharedInstance();
+}
+
+// The program's virtual key code of the keys the ring acts on; -1 for any other key.
+int virtualKeyFor(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        return RingKeyHandler::kEscape;
+    case Qt::Key_Return:
+        return RingKeyHandler::kReturn;
+    case Qt::Key_Left:
+        return RingKeyHandler::kLeftArrow;
+    case Qt::Key_Right:
+        return RingKeyHandler::kRightArrow;
+    default:
+        return -1;
+    }
+}
+
+bool stillRunning(const RunningApplication& application)
+{
+    Workspace* workspace = Workspace::instance();
+    return workspace && workspace->runningApplications().contains(application);
+}
+
+} // namespace
+
+RingWindowController::RingWindowController()
+{
+    m_window = std::make_unique<RingWindow>();
+    m_canClose = true;
+
+    m_ringView = new RingView(m_window.get());
+    m_ringView->setGeometry(m_window->rect());
+    m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings());
+    m_ringView->setDataSource(this);
+    m_ringView->setDelegate(this);
+    m_ringView->reloadData();
+
+    const QSize size = m_window->size();
+    m_closeButton = new CloseButton(QRect(size.width() / 2 - CloseButton::kRingButtonSize / 2,
+                                        size.height() / 2 - CloseButton::kRingButtonSize / 2,
+                                        CloseButton::kRingButtonSize, CloseButton::kRingButtonSize),
+        m_window.get());
+    m_closeButton->raise();
+    QPointer<RingWindowController> weakSelf(this);
+    m_closeButton->setMouseClickBlock([weakSelf](QEvent*) {
+        if (weakSelf
+            && RingHidePolicy::closeButtonMayHide(weakSelf->m_menuShownTimestamp, Clock::now()))
+            weakSelf->hideWindow(true);
+    });
+
+    setAlphaValue(0.0);
+    refreshWindowTint();
+    m_menuItems = std::make_unique<MenuItemArray>();
+    observeSettings();
+    if (Workspace* workspace = Workspace::instance()) {
+        connect(workspace, &Workspace::runningApplicationsChanged, this,
+            &RingWindowController::mergeRunningApplications);
+    }
+    m_window->installEventFilter(this);
+}
+
+RingWindowController::~RingWindowController()
+{
+    removeKeyMonitor();
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_fade) {
+        m_fade->disconnect(this);
+        delete m_fade;
+    }
+    // The view must not ask a half-destroyed controller for cells.
+    m_ringView->setDataSource(nullptr);
+    m_ringView->setDelegate(nullptr);
+    m_window->removeEventFilter(this);
+}
+
+void RingWindowController::observeSettings()
+{
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(this, OrvexMagnifySettingsChangedNotification, [this](const Notification&) {
+        m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings());
+    });
+    center.addObserver(this, OrvexWindowTintSettingsChangedNotification,
+        [this](const Notification&) { refreshWindowTint(); });
+    center.addObserver(this, OrvexRunningAppsStyleChangedNotification,
+        [this](const Notification&) { refreshItems(true); });
+    center.addObserver(this, OrvexShowFinderChangedNotification,
+        [this](const Notification&) { refreshItems(true); });
+    center.addObserver(this, OrvexMenuSizeSettingsChangedNotification, [this](const Notification&) {
+        // A visible ring is resized about its centre; a hidden one takes the size next time.
+        if (m_alphaValue > 0)
+            showWindowAtScreenPosition(windowFrame().center());
+    });
+}
+
+// Showing and hiding
+
+void RingWindowController::showWindowAtScreenPosition(QPointF position)
+{
+    ORVEX_LOG() << QStringLiteral("{%1, %2}").arg(position.x()).arg(position.y());
+    m_lastSwiftItemIndex = -1;
+
+    if (Workspace* workspace = Workspace::instance()) {
+        // Shown again while visible, the ring itself is in front: keep the application that
+        // was in front before it, so that Escape still returns there.
+        const auto frontmost = workspace->frontmostApplication();
+        const bool isSelf
+            = frontmost && frontmost->processIdentifier() == QCoreApplication::applicationPid();
+        if (!(isSelf && m_lastFrontmostApp))
+            m_lastFrontmostApp = frontmost;
+    }
+
+    const qreal side = RingPlacement::ringSide(settings().menuSizeSettings());
+    QList<QRect> frames;
+    QRect mainFrame;
+    if (Screens* screens = Screens::instance()) {
+        frames = screens->frames();
+        mainFrame = screens->mainFrame();
+    } else {
+        for (const QScreen* screen : QGuiApplication::screens())
+            frames << screen->geometry();
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            mainFrame = primary->geometry();
+    }
+    const QPointF centre = RingPlacement::clampedCentre(
+        position, side, int(frames.size()), QRectF(mainFrame), settings().swiftMode());
+    m_window->setGeometry(RingPlacement::frameAround(centre, side).toRect());
+
+    refreshItems(true);
+    fadeTo(1.0);
+
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    if (KeyboardFocus* focus = KeyboardFocus::instance())
+        focus->takeFocus(m_window->windowHandle());
+    m_ringView->setEnabled(true);
+    installKeyMonitor();
+}
+
+void RingWindowController::hideWindow(bool reactivatePrevious)
+{
+    hideWindow(reactivatePrevious, false);
+}
+
+void RingWindowController::hideWindow(bool reactivate, bool force)
+{
+    // Collection rings arrive with their own controller; until then none is ever open.
+    const RingHidePolicy::Decision decision
+        = RingHidePolicy::decide({ m_canClose, false, true, force });
+    if (decision == RingHidePolicy::Decision::Refuse)
+        return;
+
+    fadeTo(0.0);
+
+    if (reactivate && m_lastFrontmostApp && stillRunning(*m_lastFrontmostApp))
+        Workspace::instance()->activate(*m_lastFrontmostApp);
+    m_lastFrontmostApp.reset();
+
+    m_ringView->setEnabled(false);
+    removeKeyMonitor();
+}
+
+bool RingWindowController::windowVisible() const
+{
+    return m_alphaValue > 0.5;
+}
+
+bool RingWindowController::mouseHoveringOverMenu() const
+{
+    // The square frame, not the round ring: the corners count as the ring.
+    return windowFrame().contains(QPointF(QCursor::pos()));
+}
+
+QRectF RingWindowController::windowFrame() const
+{
+    return QRectF(m_window->geometry());
+}
+
+void RingWindowController::fadeTo(double alpha)
+{
+    // A new fade replaces the running one, whose completion is dropped: a show request
+    // during the fade-out keeps the ring and its controller.
+    if (m_fade) {
+        m_fade->disconnect(this);
+        m_fade->stop();
+        m_fade = nullptr;
+    }
+    m_fadeTarget = alpha;
+    auto* fade = new QVariantAnimation(this);
+    fade->setDuration(kFadeDurationMs);
+    fade->setStartValue(m_alphaValue);
+    fade->setEndValue(alpha);
+    connect(fade, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { setAlphaValue(value.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, [this] {
+        m_fade = nullptr;
+        setAlphaValue(m_fadeTarget);
+        if (m_fadeTarget > 0)
+            fadeInFinished();
+        else
+            fadeOutFinished();
+    });
+    m_fade = fade;
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void RingWindowController::setAlphaValue(double alpha)
+{
+    m_alphaValue = alpha;
+    // Without a compositor the window cannot be translucent; it appears and disappears at
+    // the ends of the fades.
+    if (m_window->compositingActive())
+        m_window->setWindowOpacity(alpha);
+}
+
+void RingWindowController::fadeInFinished()
+{
+    m_menuShownTimestamp = Clock::now();
+}
+
+void RingWindowController::fadeOutFinished()
+{
+    m_ringView->resetLayout();
+    m_window->hide();
+    // Posted from the event loop: the owner drops this controller on it, which must not
+    // happen inside the animation's own signal. A show request in between cancels it.
+    MainQueue::async(this, [this] {
+        if (m_fade || m_alphaValue > 0)
+            return;
+        NotificationCenter::defaultCenter().post(
+            RingWindowControllerDidDisappearNotification, this);
+    });
+}
+
+// Items
+
+void RingWindowController::refreshItems(bool animated)
+{
+    const bool tookEverything = m_menuItems->refresh();
+    // The merge goes first so that the ring is loaded once, running applications included.
+    if (Workspace* workspace = Workspace::instance()) {
+        RunningAppMerge::apply(*m_menuItems, workspace->runningApplications(),
+            { settings().blacklistedApplications(), settings().runningAppsStyle(),
+                workspace->applicationPathForName(QStringLiteral("Finder")) });
+    }
+    m_ringView->reloadData(animated);
+    if (!tookEverything)
+        persistItems();
+}
+
+void RingWindowController::mergeRunningApplications()
+{
+    Workspace* workspace = Workspace::instance();
+    if (!workspace || !m_menuItems)
+        return;
+    const bool changed = RunningAppMerge::apply(*m_menuItems, workspace->runningApplications(),
+        { settings().blacklistedApplications(), settings().runningAppsStyle(),
+            workspace->applicationPathForName(QStringLiteral("Finder")) });
+    if (changed)
+        m_ringView->reloadData();
+}
+
+void RingWindowController::persistItems()
+{
+    m_menuItems->persist();
+}
+
+void RingWindowController::refreshWindowTint()
+{
+    const QColor tint = settings().windowTintColor();
+    m_window->setTintColor(tint);
+    m_closeButton->setDefaultColor(
+        TintRule::isLight(tint) ? QColor(Qt::darkGray) : QColor(Qt::white));
+    m_ringView->reloadData();
+}
+
+MenuItemPtr RingWindowController::itemAt(qint64 position) const
+{
+    if (!m_menuItems || position < 0 || quint64(position) >= m_menuItems->count())
+        return {};
+    return m_menuItems->objectAtIndex(position);
+}
+
+// Data source
+
+qint64 RingWindowController::numberOfSectionsInRingView(RingView*)
+{
+    return 1;
+}
+
+qint64 RingWindowController::numberOfItemsInSection(RingView*, qint64)
+{
+    return m_menuItems ? qint64(m_menuItems->count()) : 0;
+}
+
+RingItem* RingWindowController::itemForSection(RingView*, qint64, qint64 position)
+{
+    const MenuItemPtr item = itemAt(position);
+    if (!item)
+        return new RingItem(QImage(), QString());
+    auto* cell = new RingItem(item->image(), item->name());
+    cell->setHighlighted(item->isRunning());
+    cell->setAlwaysShowTitle(settings().titleDisplay() == 1);
+    cell->setHighlightColor(
+        TintRule::isLight(settings().windowTintColor()) ? QColor(Qt::black) : QColor(Qt::white));
+    return cell;
+}
+
+bool RingWindowController::sectionSupportsDrop(RingView*, qint64)
+{
+    return true;
+}
+
+bool RingWindowController::shouldDisplayTitleOfItemForSection(
+    RingView* ringView, qint64 section, qint64 position)
+{
+    const int swiftMode = settings().swiftMode();
+    if (swiftMode != 0) {
+        const MenuItemPtr item = itemAt(position);
+        SwiftMode::Hover hover;
+        hover.swiftMode = swiftMode;
+        hover.mouseButtonPressed = mouseButtonPressed();
+        hover.ringVisible = windowVisible();
+        hover.position = position;
+        hover.lastSwiftItemIndex = m_lastSwiftItemIndex;
+        // Asking whether an item runs costs a look at the desktop: only mode 2 needs it.
+        hover.itemRunning = item && swiftMode == 2 && item->isRunning();
+        hover.itemIsCollection = dynamic_cast<const CollectionMenuItem*>(item.get()) != nullptr;
+        if (item && SwiftMode::shouldOpen(hover)) {
+            m_lastSwiftItemIndex = position;
+            didClickItemForSection(ringView, section, position);
+            return false;
+        }
+    }
+    return SwiftMode::shouldDisplayTitle(settings().titleDisplay());
+}
+
+// Delegate
+
+void RingWindowController::didClickItemForSection(RingView*, qint64, qint64 position)
+{
+    const MenuItemPtr item = itemAt(position);
+    if (!item)
+        return;
+    if (item->canHoldSubitems()) {
+        openCollection(position);
+        return;
+    }
+    if (const auto* file = dynamic_cast<const FileMenuItem*>(item.get());
+        file && file->isDirectory()) {
+        openFolder(position);
+        return;
+    }
+    // What was opened keeps the focus: no re-activation.
+    item->open();
+    hideWindow(false);
+}
+
+void RingWindowController::openCollection(qint64 position)
+{
+    // The nested collection ring comes with its own controller; until then nothing opens.
+    ORVEX_LOG() << "collection rings are not available yet:" << position;
+}
+
+void RingWindowController::openFolder(qint64 position)
+{
+    // The folder browser comes with its own controller; until then nothing opens.
+    ORVEX_LOG() << "folder browsing is not available yet:" << position;
+}
+
+// Context menus and drops are handled by their own parts of the controller, which are not
+// here yet: until then the ring refuses every drop and offers no menu.
+void RingWindowController::didRightClickItemForSection(RingView*, qint64, qint64) { }
+
+void RingWindowController::didRightClickOutsideOfItemInSection(RingView*, qint64, qint64) { }
+
+void RingWindowController::didMoveItemFromSection(RingView*, qint64, qint64, qint64, qint64) { }
+
+bool RingWindowController::canDropItemInSection(RingView*, qint64, qint64, qint64, qint64)
+{
+    return false;
+}
+
+void RingWindowController::didDropItemInSection(RingView*, qint64, qint64, qint64, qint64) { }
+
+bool RingWindowController::didReceiveDrag(RingView*, const RingDraggingInfo&, qint64, qint64)
+{
+    return false;
+}
+
+bool RingWindowController::canDrop(RingView*, const RingDraggingInfo&, qint64, qint64)
+{
+    return false;
+}
+
+bool RingWindowController::didDrop(RingView*, const RingDraggingInfo&, qint64, qint64)
+{
+    return false;
+}
+
+// Keyboard
+
+void RingWindowController::installKeyMonitor()
+{
+    removeKeyMonitor();
+    QCoreApplication::instance()->installEventFilter(this);
+    m_keyMonitorInstalled = true;
+}
+
+void RingWindowController::removeKeyMonitor()
+{
+    if (!m_keyMonitorInstalled)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_keyMonitorInstalled = false;
+}
+
+bool RingWindowController::mouseButtonPressed() const
+{
+    if (MouseButtonState* state = MouseButtonState::instance())
+        return state->pressedMouseButtons() != Qt::NoButton;
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
+}
+
+bool RingWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_keyMonitorInstalled)
+        return handleKeyPress(watched, static_cast<QKeyEvent*>(event));
+    if (watched == m_window.get() && event->type() == QEvent::Resize)
+        layoutWindowContents();
+    return false;
+}
+
+bool RingWindowController::handleKeyPress(QObject* receiver, QKeyEvent* event)
+{
+    // Qt hands a key press to the window first and then to its widgets; decide once, on
+    // the first widget.
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    if (!widget)
+        return false;
+    RingKeyHandler::Press press;
+    press.virtualKey = virtualKeyFor(event);
+    press.inRingWindow = widget->window() == m_window.get();
+    press.mouseButtonPressed = press.inRingWindow && mouseButtonPressed();
+    press.itemCount = qint64(m_menuItems->count());
+    press.highlightedPosition = m_ringView->highlightedItemPosition();
+
+    const RingKeyHandler::Result result = m_keyHandler.handle(press, Clock::now());
+    switch (result.action) {
+    case RingKeyHandler::Action::PassOn:
+        return false;
+    case RingKeyHandler::Action::Consume:
+        return true;
+    case RingKeyHandler::Action::Hide:
+        hideWindow(true);
+        return true;
+    case RingKeyHandler::Action::Highlight:
+        m_ringView->highlightItemInSection(0, result.position);
+        return true;
+    case RingKeyHandler::Action::Open:
+        didClickItemForSection(m_ringView, 0, result.position);
+        return true;
+    }
+    return true;
+}
+
+void RingWindowController::layoutWindowContents()
+{
+    const QSize size = m_window->size();
+    m_ringView->setGeometry(QRect(QPoint(0, 0), size));
+    m_closeButton->setGeometry(size.width() / 2 - CloseButton::kRingButtonSize / 2,
+        size.height() / 2 - CloseButton::kRingButtonSize / 2, CloseButton::kRingButtonSize,
+        CloseButton::kRingButtonSize);
+}

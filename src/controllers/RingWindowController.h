@@ -1,0 +1,132 @@
+#pragma once
+
+#include "controllers/MainRingController.h"
+#include "controllers/RingKeyHandler.h"
+#include "platform/RunningApplication.h"
+#include "ring/RingViewDataSource.h"
+#include "ring/RingViewDelegate.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class CloseButton;
+class MenuItem;
+class MenuItemArray;
+class QKeyEvent;
+class QVariantAnimation;
+class RingView;
+class RingWindow;
+
+// The main ring: one ring window with its ring view and close button, the item list with the
+// running applications merged in after the kept items, showing round a point with a fade-in,
+// hiding with a fade-out, opening items on click, Return and (in swift mode) hover, and the
+// keyboard while the ring is shown. It lives for one appearance of the ring: when a fade-out
+// has finished it posts RingWindowControllerDidDisappearNotification and its owner drops it.
+class RingWindowController : public QObject,
+                             public MainRingController,
+                             public RingViewDataSource,
+                             public RingViewDelegate
+{
+    Q_OBJECT
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr int kFadeDurationMs = 250;
+
+    RingWindowController();
+    ~RingWindowController() override;
+
+    // MainRingController
+    void showWindowAtScreenPosition(QPointF position) override;
+    void hideWindow(bool reactivatePrevious) override;
+    void hideWindow(bool reactivate, bool force) override;
+    bool windowVisible() const override;
+    bool mouseHoveringOverMenu() const override;
+    QRectF windowFrame() const override;
+
+    void refreshItems() { refreshItems(true); }
+    void refreshItems(bool animated);
+    void persistItems();
+    void refreshWindowTint();
+    // Runs whenever the desktop's running applications change.
+    void mergeRunningApplications();
+
+    bool canClose() const { return m_canClose; }
+    // Cleared while a modal action runs; every hide is refused meanwhile.
+    void setCanClose(bool canClose) { m_canClose = canClose; }
+    qint64 lastSwiftItemIndex() const { return m_lastSwiftItemIndex; }
+    std::optional<Clock::time_point> menuShownTimestamp() const { return m_menuShownTimestamp; }
+    std::optional<Clock::time_point> keydownDate() const { return m_keyHandler.keydownDate(); }
+    bool keyMonitorInstalled() const { return m_keyMonitorInstalled; }
+    std::optional<RunningApplication> lastFrontmostApp() const { return m_lastFrontmostApp; }
+    // The window's opacity as the fades drive it, also where no compositor shows it.
+    double alphaValue() const { return m_alphaValue; }
+
+    MenuItemArray& menuItems() { return *m_menuItems; }
+    RingWindow* window() const { return m_window.get(); }
+    RingView* ringView() const { return m_ringView; }
+    CloseButton* closeButton() const { return m_closeButton; }
+
+    // RingViewDataSource
+    qint64 numberOfSectionsInRingView(RingView* ringView) override;
+    qint64 numberOfItemsInSection(RingView* ringView, qint64 section) override;
+    RingItem* itemForSection(RingView* ringView, qint64 section, qint64 position) override;
+    bool sectionSupportsDrop(RingView* ringView, qint64 section) override;
+    bool shouldDisplayTitleOfItemForSection(
+        RingView* ringView, qint64 section, qint64 position) override;
+
+    // RingViewDelegate
+    void didClickItemForSection(RingView* ringView, qint64 section, qint64 position) override;
+    void didRightClickItemForSection(RingView* ringView, qint64 section, qint64 position) override;
+    void didRightClickOutsideOfItemInSection(
+        RingView* ringView, qint64 section, qint64 position) override;
+    void didMoveItemFromSection(RingView* ringView, qint64 fromSection, qint64 fromPosition,
+        qint64 toSection, qint64 toPosition) override;
+    bool canDropItemInSection(RingView* ringView, qint64 section, qint64 position,
+        qint64 ontoSection, qint64 ontoPosition) override;
+    void didDropItemInSection(RingView* ringView, qint64 section, qint64 position,
+        qint64 ontoSection, qint64 ontoPosition) override;
+    bool didReceiveDrag(
+        RingView* ringView, const RingDraggingInfo& info, qint64 section, qint64 position) override;
+    bool canDrop(
+        RingView* ringView, const RingDraggingInfo& info, qint64 section, qint64 position) override;
+    bool didDrop(
+        RingView* ringView, const RingDraggingInfo& info, qint64 section, qint64 position) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void observeSettings();
+    void layoutWindowContents();
+    void fadeTo(double alpha);
+    void setAlphaValue(double alpha);
+    void fadeInFinished();
+    void fadeOutFinished();
+    void installKeyMonitor();
+    void removeKeyMonitor();
+    bool handleKeyPress(QObject* receiver, QKeyEvent* event);
+    bool mouseButtonPressed() const;
+    std::shared_ptr<MenuItem> itemAt(qint64 position) const;
+    void openCollection(qint64 position);
+    void openFolder(qint64 position);
+
+    bool m_canClose = true;
+    RingKeyHandler m_keyHandler;
+    bool m_keyMonitorInstalled = false;
+    std::optional<RunningApplication> m_lastFrontmostApp;
+    std::optional<Clock::time_point> m_menuShownTimestamp;
+    std::unique_ptr<MenuItemArray> m_menuItems;
+    std::unique_ptr<RingWindow> m_window;
+    RingView* m_ringView = nullptr; // owned by the window
+    CloseButton* m_closeButton = nullptr; // owned by the window
+    qint64 m_lastSwiftItemIndex = -1;
+
+    double m_alphaValue = 0.0;
+    QVariantAnimation* m_fade = nullptr;
+    double m_fadeTarget = 0.0;
+};
