@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FakeAccessibility.h"
 #include "FakeLoginItems.h"
 #include "FakePreferences.h"
+#include "FakeScreens.h"
 
 // Installs the fake platform services for the lifetime of a test object.
 class FakePlatform
@@ -11,15 +13,21 @@ public:
     {
         Preferences::setInstance(&preferences);
         LoginItems::setInstance(&loginItems);
+        Screens::setInstance(&screens);
+        Accessibility::setInstance(&accessibility);
     }
     ~FakePlatform()
     {
         Preferences::setInstance(nullptr);
         LoginItems::setInstance(nullptr);
+        Screens::setInstance(nullptr);
+        Accessibility::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     FakePreferences preferences;
     FakeLoginItems loginItems;
+    FakeScreens screens;
+    FakeAccessibility accessibility;
 };

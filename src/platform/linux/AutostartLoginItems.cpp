@@ -1,0 +1,85 @@
+#include "platform/linux/AutostartLoginItems.h"
+
+#include "foundation/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QByteArray entry(const QString& exec, bool enabled)
+{
+    QByteArray text = "[Desktop Entry]\n"
+                      "Type=Application\n"
+                      "Name=Orvex\n"
+                      "Comment=Ring launcher\n"
+                      "Icon=orvex\n"
+                      "Exec="
+        + exec.toUtf8()
+        + "\n"
+          "Terminal=false\n"
+          "X-GNOME-Autostart-enabled="
+        + (enabled ? "true" : "false") + "\n";
+    if (!enabled)
+        text += "Hidden=true\n";
+    return text;
+}
+
+} // namespace
+
+QString AutostartLoginItems::defaultEntryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart/orvex.desktop");
+}
+
+AutostartLoginItems::AutostartLoginItems(const QString& entryPath, const QString& executable)
+    : m_entryPath(entryPath)
+    , m_executable(executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable)
+{ }
+
+QString AutostartLoginItems::execLine(const QString& executable)
+{
+    // Inside double quotes the Exec key escapes " ` $ \ with a backslash; the string value
+    // itself then escapes every backslash once more.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = false;
+    for (const QChar c : executable)
+        needsQuotes = needsQuotes || reserved.contains(c);
+    if (!needsQuotes)
+        return QString(executable).replace(QLatin1Char('%'), QStringLiteral("%%"));
+    QString quoted;
+    for (const QChar c : executable) {
+        if (c == QLatin1Char('%')) // a field code otherwise
+            quoted += QStringLiteral("%%");
+        else if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+            quoted += QStringLiteral("\\\\") + c;
+        else if (c == QLatin1Char('\\'))
+            quoted += QStringLiteral("\\\\\\\\");
+        else if (c == QLatin1Char('\n'))
+            quoted += QStringLiteral("\\n");
+        else
+            quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool AutostartLoginItems::setLaunchAtLogin(bool enabled)
+{
+    if (!enabled && !QFileInfo::exists(m_entryPath))
+        return true; // nothing to turn off
+    const QString folder = QFileInfo(m_entryPath).absolutePath();
+    QSaveFile file(m_entryPath);
+    const QByteArray text = entry(execLine(m_executable), enabled);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)
+        || file.write(text) != text.size() || !file.commit()) {
+        ORVEX_WARN() << "cannot write the autostart entry" << m_entryPath << ":"
+                     << file.errorString();
+        return false;
+    }
+    ORVEX_LOG() << (enabled ? "launch at login on:" : "launch at login off:") << m_entryPath;
+    return true;
+}
