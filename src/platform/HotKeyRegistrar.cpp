@@ -84,13 +84,13 @@ void HotKeyRegistrar::update(const QString& preferenceKey)
     const QVariant stored = prefs ? prefs->value(preferenceKey) : QVariant();
     if (stored.isValid()) {
         if (stored.typeId() != QMetaType::QByteArray) {
-            ORVEX_WARN() << preferenceKey << ": not a shortcut archive";
+            ORVEX_WARN() << preferenceKey + QLatin1String(": not a shortcut archive");
         } else if (auto combo = ShortcutArchive::decode(stored.toByteArray())) {
             combo->modifierFlags &= ModifierFlag::ShortcutMask;
             if (combo->hasKey())
                 wanted = *combo;
         } else {
-            ORVEX_LOG() << preferenceKey << ": no shortcut stored";
+            ORVEX_LOG() << preferenceKey + QLatin1String(": no shortcut stored");
         }
     }
 

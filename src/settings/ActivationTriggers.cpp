@@ -1,14 +1,236 @@
 #include "settings/ActivationTriggers.h"
 
+#include "foundation/Log.h"
+#include "foundation/MainQueue.h"
+#include "foundation/NotificationCenter.h"
+#include "platform/HotKeyRegistrar.h"
 #include "settings/AppSettings.h"
+#include "settings/ShowRequests.h"
+
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+bool isButtonSetting(int g)
+{
+    return g == 6 || g == 7 || g == 8;
+}
+
+// What a callback does when something below it throws: say so and let the event pass.
+template<class Work> void guarded(Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        ORVEX_WARN() << "An exception occurred:" << e.what();
+    } catch (...) {
+        ORVEX_WARN() << "An exception occurred: unknown exception";
+    }
+}
+
+} // namespace
 
 ActivationTriggers::ActivationTriggers(AppSettings* settings)
     : m_settings(settings)
 {
+    m_clock.start();
 }
 
-void ActivationTriggers::startHandlers() { }
+ActivationTriggers::~ActivationTriggers() = default;
 
-void ActivationTriggers::stopHandlers() { }
+int ActivationTriggers::wantedButtonNumber(int gestureSetting)
+{
+    switch (gestureSetting) {
+    case 7:
+        return 3;
+    case 8:
+        return 4;
+    default:
+        return 2;
+    }
+}
 
-void ActivationTriggers::checkHandlers() { }
+void ActivationTriggers::startHandlers()
+{
+    createTaps();
+    stopHandlers();
+
+    m_registrar = HotKeyRegistrar::instance();
+    if (m_registrar) {
+        m_registrar->registerShortcut(
+            kShortcutPreferenceKey, [this] { postShowRequest(ShowEventShortcut); });
+    } else {
+        ORVEX_WARN() << "global shortcut: no hot-key service";
+    }
+
+    setTapEnabled(Tap::MouseUp, true);
+    const int g = m_settings->gestureSettings();
+    if (g != -1)
+        setTapEnabled(gestureTap(g), true);
+
+    if (!m_watchdogTimer) {
+        m_watchdogTimer = new QTimer(this);
+        m_watchdogTimer->setInterval(kWatchdogIntervalMs);
+        connect(m_watchdogTimer, &QTimer::timeout, this, [this] { m_settings->checkHandlers(); });
+        m_watchdogTimer->start();
+    }
+}
+
+void ActivationTriggers::stopHandlers()
+{
+    if (m_registrar)
+        m_registrar->unregisterShortcut(kShortcutPreferenceKey);
+    m_registrar.clear();
+    for (Tap tap : { Tap::Touch, Tap::MouseUp, Tap::MouseMoved, Tap::OtherMouseDown })
+        setTapEnabled(tap, false);
+    delete m_watchdogTimer;
+    m_watchdogTimer = nullptr;
+}
+
+void ActivationTriggers::checkHandlers()
+{
+    enableTapIfOff(Tap::MouseUp);
+    const int g = m_settings->gestureSettings();
+    if (g != -1)
+        enableTapIfOff(gestureTap(g));
+}
+
+// The taps are made once per input service, live from then on; the first start then switches
+// off those the gesture setting does not need.
+void ActivationTriggers::createTaps()
+{
+    InputMonitor* monitor = InputMonitor::instance();
+    if (!monitor)
+        ORVEX_WARN() << "activation triggers: no input service, only the shortcut works";
+    if (monitor == m_taps)
+        return;
+    if (m_taps)
+        disconnect(m_taps, nullptr, this, nullptr);
+    m_taps = monitor;
+    if (!monitor)
+        return;
+    connect(monitor, &InputMonitor::tapDisabledBySystem, this,
+        &ActivationTriggers::tapDisabledBySystem);
+    connect(monitor, &InputMonitor::leftMouseUp, this, &ActivationTriggers::leftMouseUp);
+    connect(monitor, &InputMonitor::otherMouseDown, this, &ActivationTriggers::otherMouseDown);
+    connect(monitor, &InputMonitor::mouseMoved, this, &ActivationTriggers::mouseMoved);
+    connect(monitor, &InputMonitor::gesture, this, &ActivationTriggers::gesture);
+    connect(monitor, &InputMonitor::magnify, this, &ActivationTriggers::magnify);
+    for (Tap tap : { Tap::Touch, Tap::OtherMouseDown, Tap::MouseUp, Tap::MouseMoved })
+        monitor->setTapEnabled(tap, true);
+}
+
+void ActivationTriggers::setTapEnabled(Tap tap, bool enabled)
+{
+    if (m_taps)
+        m_taps->setTapEnabled(tap, enabled);
+}
+
+void ActivationTriggers::enableTapIfOff(Tap tap)
+{
+    if (m_taps && !m_taps->isTapEnabled(tap))
+        m_taps->setTapEnabled(tap, true);
+}
+
+ActivationTriggers::Tap ActivationTriggers::gestureTap(int g) const
+{
+    if (g == 5)
+        return Tap::MouseMoved;
+    if (isButtonSetting(g))
+        return Tap::OtherMouseDown;
+    return Tap::Touch;
+}
+
+void ActivationTriggers::tapDisabledBySystem(Tap tap)
+{
+    bool wanted = false;
+    switch (tap) {
+    case Tap::Touch:
+        wanted = m_settings->gestureSettings() != -1;
+        break;
+    case Tap::OtherMouseDown:
+        wanted = isButtonSetting(m_settings->gestureSettings());
+        break;
+    case Tap::MouseUp:
+        wanted = true;
+        break;
+    case Tap::MouseMoved:
+        wanted = m_settings->gestureSettings() == 5;
+        break;
+    }
+    if (wanted)
+        setTapEnabled(tap, true);
+}
+
+void ActivationTriggers::leftMouseUp()
+{
+    postHideRequest();
+}
+
+void ActivationTriggers::otherMouseDown(int buttonNumber)
+{
+    guarded([&] {
+        const int wanted = wantedButtonNumber(m_settings->gestureSettings());
+        ORVEX_LOG() << buttonNumber;
+        if (buttonNumber == wanted)
+            postShowRequest(ShowEventTrackpad);
+    });
+}
+
+// Runs for every pointer movement on the desktop: the pointer is only read for the samples
+// the detector keeps.
+void ActivationTriggers::mouseMoved()
+{
+    const double now = double(m_clock.nsecsElapsed()) / 1e9;
+    if (!m_circle.wantsSample(now) || !m_taps)
+        return;
+    const QPoint p = m_taps->mouseLocation();
+    if (m_circle.mouseMoved(QPointF(p.x(), -p.y()), now)) // the detector counts y upwards
+        postShowRequest(ShowEventTrackpad);
+}
+
+void ActivationTriggers::gesture(const TouchList& touching)
+{
+    if (touching.isEmpty())
+        return;
+    guarded([&] {
+        const int g = m_settings->gestureSettings();
+        if (g == 1 || g == 4) {
+            if (auto captured = m_rest.gesture(touching, g == 1 ? 3 : 4)) {
+                MainQueue::asyncAfter(
+                    RestDetector::kCheckDelay, this, [this, captured = std::move(*captured)] {
+                        if (m_rest.check(captured))
+                            postShowRequest(ShowEventTrackpad);
+                    });
+            }
+            return;
+        }
+        const int n = g == 2 ? 3 : g == 3 ? 4 : 0;
+        if (m_spread.gesture(touching, n))
+            postShowRequest(ShowEventTrackpad);
+    });
+}
+
+void ActivationTriggers::magnify()
+{
+    guarded([&] {
+        const int g = m_settings->gestureSettings();
+        if (g == 1 || g == 4)
+            m_rest.magnify();
+    });
+}
+
+void ActivationTriggers::postShowRequest(const QString& eventType)
+{
+    ORVEX_LOG() << "show request" << eventType;
+    NotificationCenter::defaultCenter().post(
+        OrvexShouldShowNotification, m_settings, { { ShowEventType, eventType } });
+}
+
+void ActivationTriggers::postHideRequest()
+{
+    ORVEX_LOG() << "hide request";
+    NotificationCenter::defaultCenter().post(OrvexShouldHideNotification, m_settings);
+}

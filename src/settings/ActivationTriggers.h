@@ -1,21 +1,69 @@
 #pragma once
 
+#include "platform/InputMonitor.h"
+#include "settings/CircleDetector.h"
+#include "settings/RestDetector.h"
+#include "settings/SpreadDetector.h"
+
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 
 class AppSettings;
+class HotKeyRegistrar;
+class QTimer;
 
-// The activation triggers owned by the settings store: the global shortcut, the listen-only
-// input taps and their watchdog.
+// The activation triggers owned by the settings store: the global shortcut, which always
+// runs, and the one pointer trigger the gesture setting chooses, fed by the listen-only
+// input taps. They post show requests, and a hide request on every left-button release. A
+// watchdog switches on again every eight seconds the taps the system switched off.
 class ActivationTriggers : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int kWatchdogIntervalMs = 8000;
+    static inline const QString kShortcutPreferenceKey = QStringLiteral("GlobalShortcut");
+
     explicit ActivationTriggers(AppSettings* settings);
+    ~ActivationTriggers() override;
 
     void startHandlers();
     void stopHandlers();
     void checkHandlers();
 
+    // The extra mouse button that the gesture settings 6, 7 and 8 wait for.
+    static int wantedButtonNumber(int gestureSetting);
+
+    QTimer* watchdogTimer() const { return m_watchdogTimer; }
+    const RestDetector& restDetector() const { return m_rest; }
+    const SpreadDetector& spreadDetector() const { return m_spread; }
+    const CircleDetector& circleDetector() const { return m_circle; }
+
 private:
+    using Tap = InputMonitor::Tap;
+
+    void createTaps();
+    void setTapEnabled(Tap tap, bool enabled);
+    void enableTapIfOff(Tap tap);
+    Tap gestureTap(int gestureSetting) const;
+
+    void tapDisabledBySystem(Tap tap);
+    void leftMouseUp();
+    void otherMouseDown(int buttonNumber);
+    void mouseMoved();
+    void gesture(const TouchList& touching);
+    void magnify();
+
+    void postShowRequest(const QString& eventType);
+    void postHideRequest();
+
     AppSettings* m_settings;
+    QPointer<InputMonitor> m_taps;
+    QPointer<HotKeyRegistrar> m_registrar;
+    QTimer* m_watchdogTimer = nullptr;
+    QElapsedTimer m_clock;
+
+    RestDetector m_rest;
+    SpreadDetector m_spread;
+    CircleDetector m_circle;
 };

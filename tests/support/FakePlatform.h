@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FakeAccessibility.h"
+#include "FakeHotKeyRegistrar.h"
+#include "FakeInputMonitor.h"
 #include "FakeLoginItems.h"
 #include "FakePreferences.h"
 #include "FakeScreens.h"
@@ -13,6 +15,8 @@ public:
     {
         Preferences::setInstance(&preferences);
         LoginItems::setInstance(&loginItems);
+        InputMonitor::setInstance(&inputMonitor);
+        HotKeyRegistrar::setInstance(&hotKeyRegistrar);
         Screens::setInstance(&screens);
         Accessibility::setInstance(&accessibility);
     }
@@ -20,6 +24,8 @@ public:
     {
         Preferences::setInstance(nullptr);
         LoginItems::setInstance(nullptr);
+        InputMonitor::setInstance(nullptr);
+        HotKeyRegistrar::setInstance(nullptr);
         Screens::setInstance(nullptr);
         Accessibility::setInstance(nullptr);
     }
@@ -28,6 +34,8 @@ public:
 
     FakePreferences preferences;
     FakeLoginItems loginItems;
+    FakeInputMonitor inputMonitor;
+    FakeHotKeyRegistrar hotKeyRegistrar;
     FakeScreens screens;
     FakeAccessibility accessibility;
 };
