@@ -1,0 +1,30 @@
+#pragma once
+
+#include "items/MenuItem.h"
+#include "messaging/KTRemoteAction.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Answers the companion's question whether a script it was asked to run is one of the user's
+// own: only scripts of saved AppleScript items, in the list or one level down in a
+// collection, are confirmed.
+class AppleScriptVerifier
+{
+public:
+    // An empty path means the user's item list.
+    explicit AppleScriptVerifier(const QString& listFilePath = QString());
+
+    // The observer of "verifyApplescript": the "verifyApplescriptResult" reply, or nothing
+    // when the hash matches no saved script. Reads the list file afresh every time.
+    std::optional<KTRemoteAction> verifyApplescriptAction(const KTRemoteAction& action) const;
+
+    // The search alone, over items already loaded.
+    static std::optional<KTRemoteAction> verify(
+        const QString& hash, const QList<MenuItemPtr>& items);
+
+private:
+    QString m_listFilePath;
+};

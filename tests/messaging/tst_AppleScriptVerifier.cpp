@@ -1,0 +1,138 @@
+// The script check the companion asks for, over real item list files.
+#include "FakePreferences.h"
+#include "app/AppleScriptVerifier.h"
+#include "foundation/PropertyList.h"
+#include "items/AppleScriptMenuItem.h"
+#include "messaging/CompanionSettings.h"
+#include "messaging/StringDigest.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QVariantMap script(const QString& text, const QString& name = QStringLiteral("s"))
+{
+    return { { "class", "AppleScriptMenuItem" }, { "name", name }, { "imageKey", "" },
+        { "script", text } };
+}
+QVariantMap collection(const QVariantList& members)
+{
+    return { { "class", "CollectionMenuItem" }, { "name", "c" }, { "subitems", members } };
+}
+QVariantMap link()
+{
+    return { { "class", "LinkMenuItem" }, { "name", "l" }, { "link", "https://example.org" },
+        { "imageKey", "" } };
+}
+KTRemoteAction request(const QVariant& hash)
+{
+    KTRemoteAction action(QStringLiteral("verifyApplescript"));
+    action.setValue(hash, QStringLiteral("hash"));
+    return action;
+}
+} // namespace
+
+class AppleScriptVerifierTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        Preferences::setInstance(&m_preferences);
+        // Known salts, so the digests below are independent of the shipped ones.
+        m_preferences.setValue(CompanionSettings::kRequestSaltKey, "A");
+        m_preferences.setValue(CompanionSettings::kReplySaltKey, "B");
+    }
+    void cleanup()
+    {
+        m_preferences.clear();
+        Preferences::setInstance(nullptr);
+    }
+
+    void verification_data()
+    {
+        QTest::addColumn<QVariantList>("list");
+        QTest::addColumn<QVariant>("hash");
+        QTest::addColumn<QString>("result");
+        const QString beep = "d59448dd0f9df41d0914080aaa597f16"; // md5("Abeep")
+        const QString beepResult = "31c7a90afefbebb9e3822bcba0216158"; // md5("Bbeep")
+        QTest::newRow("top-level script")
+            << QVariantList { link(), script("beep") } << QVariant(beep) << beepResult;
+        QTest::newRow("non-ASCII script")
+            << QVariantList { script("say \"é\"") } << QVariant("bd5f832062512f35c28019037dca8e4b")
+            << "f0553c18ab32062086fd10cdfc1bd503";
+        QTest::newRow("stored twice")
+            << QVariantList { script("beep", "one"), script("beep", "two") } << QVariant(beep)
+            << beepResult;
+        QTest::newRow("collection member")
+            << QVariantList { collection({ link(), script("other"), script("beep") }) }
+            << QVariant(beep) << beepResult;
+        QTest::newRow("no scripts")
+            << QVariantList { link(), collection({ link() }) } << QVariant(beep) << "";
+        QTest::newRow("empty list") << QVariantList {} << QVariant(beep) << "";
+        QTest::newRow("wrong hash") << QVariantList { script("beep") }
+                                    << QVariant("00000000000000000000000000000000") << "";
+        QTest::newRow("hash in capitals")
+            << QVariantList { script("beep") } << QVariant(beep.toUpper()) << "";
+        QTest::newRow("missing hash") << QVariantList { script("beep") } << QVariant() << "";
+        QTest::newRow("hash not a string") << QVariantList { script("beep") } << QVariant(5) << "";
+        QTest::newRow("empty hash matches no empty script")
+            << QVariantList { script("") } << QVariant("") << "";
+    }
+    void verification()
+    {
+        QFETCH(QVariantList, list);
+        QFETCH(QVariant, hash);
+        QFETCH(QString, result);
+        const QString path = m_dir.filePath("menuItems.plist");
+        QVERIFY(PropertyList::writeFile(path, list));
+
+        const std::optional<KTRemoteAction> reply
+            = AppleScriptVerifier(path).verifyApplescriptAction(request(hash));
+        QCOMPARE(reply.has_value(), !result.isEmpty());
+        if (!reply)
+            return;
+        QCOMPARE(reply->name(), QStringLiteral("verifyApplescriptResult"));
+        QCOMPARE(reply->params(), (QVariantMap { { "result", result } }));
+    }
+
+    void onlyTheSavedListCounts()
+    {
+        const QString path = m_dir.filePath("saved.plist");
+        QVERIFY(PropertyList::writeFile(path, QVariantList { script("one") }));
+        const AppleScriptVerifier verifier(path);
+        const QString two = StringDigest::md5WithSalt("two", "A");
+        QVERIFY(!verifier.verifyApplescriptAction(request(two)));
+        QVERIFY(PropertyList::writeFile(path, QVariantList { script("one"), script("two") }));
+        QVERIFY(verifier.verifyApplescriptAction(request(two)));
+    }
+
+    void theSampleScriptOfAnUnsavedItemDoesNotVerify()
+    {
+        const QString path = m_dir.filePath("sample.plist");
+        QVERIFY(PropertyList::writeFile(path, QVariantList { link() }));
+        const QString sample = AppleScriptMenuItem::defaultScript();
+        QVERIFY(!sample.isEmpty());
+        QVERIFY(!AppleScriptVerifier(path).verifyApplescriptAction(
+            request(StringDigest::md5WithSalt(sample, "A"))));
+    }
+
+    void shippedSaltsAreUsedWithoutPreferences()
+    {
+        m_preferences.clear();
+        const QString path = m_dir.filePath("shipped.plist");
+        QVERIFY(PropertyList::writeFile(path, QVariantList { script("beep") }));
+        const auto reply = AppleScriptVerifier(path).verifyApplescriptAction(
+            request(StringDigest::md5WithSalt("beep", CompanionSettings::requestSalt())));
+        QVERIFY(reply);
+        QCOMPARE(reply->stringForParameter("result"),
+            StringDigest::md5WithSalt("beep", CompanionSettings::replySalt()));
+    }
+
+private:
+    FakePreferences m_preferences;
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(AppleScriptVerifierTest)
+#include "tst_AppleScriptVerifier.moc"
