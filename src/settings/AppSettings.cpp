@@ -7,6 +7,9 @@
 #include "platform/Preferences.h"
 #include "settings/ActivationTriggers.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString kGestureSettings = QStringLiteral("gestureSettings");
@@ -30,7 +33,22 @@ Preferences& prefs()
     return *p;
 }
 
-QVariant stored(const QString& key) { return prefs().value(key); }
+QVariant stored(const QString& key)
+{
+    return prefs().value(key);
+}
+
+// Fractions are cut off; values beyond the integer range saturate, NaN is 0.
+qint64 fromReal(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
+}
 
 // The preferences domain's integerForKey: numbers and numeric strings count, all else is 0.
 qint64 integerValue(const QVariant& v)
@@ -40,17 +58,23 @@ qint64 integerValue(const QVariant& v)
         return v.toBool() ? 1 : 0;
     case QMetaType::Double:
     case QMetaType::Float:
-        return qint64(v.toDouble());
+        return fromReal(v.toDouble());
     case QMetaType::QString: {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        return ok ? n : qint64(v.toString().trimmed().toDouble());
+        return ok ? n : fromReal(v.toString().trimmed().toDouble());
     }
-    default: {
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        return ok ? n : 0;
-    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    default: // data, dates, arrays and dictionaries are no numbers
+        return 0;
     }
 }
 
@@ -99,7 +123,10 @@ void AppSettings::setGestureSettings(int value)
     startHandlers();
 }
 
-bool AppSettings::magnifySettings() const { return boolValue(stored(kMagnifySettings), true); }
+bool AppSettings::magnifySettings() const
+{
+    return boolValue(stored(kMagnifySettings), true);
+}
 
 void AppSettings::setMagnifySettings(bool value)
 {
@@ -157,7 +184,10 @@ int AppSettings::menuPositionSettings() const
     return integerValue(stored(kMenuPositionSettings)) == 2 ? 2 : 1;
 }
 
-void AppSettings::setMenuPositionSettings(int value) { prefs().setValue(kMenuPositionSettings, value); }
+void AppSettings::setMenuPositionSettings(int value)
+{
+    prefs().setValue(kMenuPositionSettings, value);
+}
 
 int AppSettings::swiftMode() const
 {
@@ -165,13 +195,25 @@ int AppSettings::swiftMode() const
     return (v >= 0 && v <= 2) ? int(v) : 0;
 }
 
-void AppSettings::setSwiftMode(int value) { prefs().setValue(kSwiftMode, value); }
+void AppSettings::setSwiftMode(int value)
+{
+    prefs().setValue(kSwiftMode, value);
+}
 
-int AppSettings::titleDisplay() const { return integerValue(stored(kTitleDisplay)) == 1 ? 1 : 0; }
+int AppSettings::titleDisplay() const
+{
+    return integerValue(stored(kTitleDisplay)) == 1 ? 1 : 0;
+}
 
-void AppSettings::setTitleDisplay(int value) { prefs().setValue(kTitleDisplay, value); }
+void AppSettings::setTitleDisplay(int value)
+{
+    prefs().setValue(kTitleDisplay, value);
+}
 
-bool AppSettings::showFinder() const { return boolValue(stored(kShowFinder), true); }
+bool AppSettings::showFinder() const
+{
+    return boolValue(stored(kShowFinder), true);
+}
 
 void AppSettings::setShowFinder(bool value)
 {
@@ -179,7 +221,10 @@ void AppSettings::setShowFinder(bool value)
     NotificationCenter::defaultCenter().post(OrvexShowFinderChangedNotification, this);
 }
 
-bool AppSettings::launchAtLogin() const { return boolValue(stored(kLaunchAtLogin), false); }
+bool AppSettings::launchAtLogin() const
+{
+    return boolValue(stored(kLaunchAtLogin), false);
+}
 
 void AppSettings::setLaunchAtLogin(bool value)
 {
@@ -187,9 +232,15 @@ void AppSettings::setLaunchAtLogin(bool value)
     updateLaunchSettings();
 }
 
-bool AppSettings::launchedBefore() const { return boolValue(stored(kLaunchedBefore), false); }
+bool AppSettings::launchedBefore() const
+{
+    return boolValue(stored(kLaunchedBefore), false);
+}
 
-void AppSettings::setLaunchedBefore(bool value) { prefs().setValue(kLaunchedBefore, value); }
+void AppSettings::setLaunchedBefore(bool value)
+{
+    prefs().setValue(kLaunchedBefore, value);
+}
 
 void AppSettings::updateLaunchSettings()
 {
@@ -245,8 +296,17 @@ void AppSettings::writeBlacklist(const QStringList& list)
     prefs().setValue(kBlacklistedApps, QVariant(QVariantList(list.cbegin(), list.cend())));
 }
 
-void AppSettings::startHandlers() { m_triggers->startHandlers(); }
+void AppSettings::startHandlers()
+{
+    m_triggers->startHandlers();
+}
 
-void AppSettings::stopHandlers() { m_triggers->stopHandlers(); }
+void AppSettings::stopHandlers()
+{
+    m_triggers->stopHandlers();
+}
 
-void AppSettings::checkHandlers() { m_triggers->checkHandlers(); }
+void AppSettings::checkHandlers()
+{
+    m_triggers->checkHandlers();
+}
