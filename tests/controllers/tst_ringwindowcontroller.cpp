@@ -1,0 +1,497 @@
+#include "FakeBookmarks.h"
+#include "FakeKeyboardFocus.h"
+#include "FakeMouseButtonState.h"
+#include "FakePlatform.h"
+#include "FakeScreens.h"
+#include "FakeWorkspace.h"
+#include "chrome/CloseButton.h"
+#include "controllers/RingWindowController.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/PropertyList.h"
+#include "items/MenuItemArray.h"
+#include "items/RunningAppMenuItem.h"
+#include "ring/RingItem.h"
+#include "ring/RingView.h"
+#include "ring/RingWindow.h"
+#include "settings/AppSettings.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList kSeed { "Finder", "Launchpad", "App Store", "iTunes", "Safari", "Mail" };
+
+RunningApplication runningApp(qint64 pid, const QString& name)
+{
+    RunningApplication a(pid);
+    a.setLocalizedName(name);
+    a.setBundlePath(QStringLiteral("/apps/%1.desktop").arg(name.toLower()));
+    return a;
+}
+
+} // namespace
+
+// The main ring controller on the offscreen platform, over the seed list and a fake desktop.
+class tst_RingWindowController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void placement_data();
+    void placement();
+    void showsKeptItemsThenRunningApplications();
+    void followsTheDesktopWhileShown();
+    void fadesInAndOutAndDisappearsOnce();
+    void showDuringFadeOutKeepsTheRing();
+    void refusesHidingDuringModalAction();
+    void closeButtonWaitsAfterFadeIn();
+    void clickOpensAndHidesWithoutReactivation();
+    void escapeHidesAndReactivates();
+    void arrowKeysWrapAndAreDamped();
+    void returnOpensHighlightedItem();
+    void leavesOtherWindowsAndHeldButtonsAlone();
+    void swiftModeOpensOncePerItem();
+    void swiftModeTwoOpensOnlyRunningItems();
+    void settingsChangesReachTheShownRing();
+    void corruptListWhileShownIsRecovered();
+    void cellsFollowTintAndTitleSettings();
+
+private:
+    void show(QPointF point = QPointF(600, 500));
+    void waitForFade();
+    QStringList cellTitles() const;
+    void sendKey(QWidget* widget, Qt::Key key);
+
+    std::unique_ptr<FakePlatform> m_platform;
+    FakeWorkspace m_workspace;
+    FakeBookmarks m_bookmarks;
+    FakeScreens m_screens;
+    FakeMouseButtonState m_buttons;
+    FakeKeyboardFocus m_focus;
+    std::unique_ptr<RingWindowController> m_controller;
+    int m_disappeared = 0;
+    QObject m_observer;
+};
+
+void tst_RingWindowController::init()
+{
+    m_platform = std::make_unique<FakePlatform>();
+    Workspace::setInstance(&m_workspace);
+    Bookmarks::setInstance(&m_bookmarks);
+    Screens::setInstance(&m_screens);
+    MouseButtonState::setInstance(&m_buttons);
+    KeyboardFocus::setInstance(&m_focus);
+    m_screens.m_frames = { QRect(0, 0, 1920, 1080) };
+    m_buttons.buttons = Qt::NoButton;
+    m_focus.focused.clear();
+    m_workspace.activated.clear();
+    m_workspace.launchedNames.clear();
+    m_workspace.namedApplications = { { "Finder", "/apps/files.desktop" },
+        { "Mail", "/apps/mail.desktop" }, { "Safari", "/apps/safari.desktop" } };
+    m_workspace.setRunningApplications({});
+    m_workspace.setFrontmostApplication(runningApp(100, QStringLiteral("XTerm")));
+    QFile::remove(MenuItemArray().filePath());
+
+    m_disappeared = 0;
+    NotificationCenter::defaultCenter().addObserver(
+        &m_observer, RingWindowControllerDidDisappearNotification, [this](const Notification& n) {
+            QCOMPARE(n.object, m_controller.get());
+            ++m_disappeared;
+        });
+    m_controller = std::make_unique<RingWindowController>();
+}
+
+void tst_RingWindowController::cleanup()
+{
+    m_controller.reset();
+    NotificationCenter::defaultCenter().removeObserver(&m_observer);
+    Workspace::setInstance(nullptr);
+    Bookmarks::setInstance(nullptr);
+    Screens::setInstance(nullptr);
+    MouseButtonState::setInstance(nullptr);
+    KeyboardFocus::setInstance(nullptr);
+    m_platform.reset();
+}
+
+void tst_RingWindowController::show(QPointF point)
+{
+    m_controller->showWindowAtScreenPosition(point);
+}
+
+void tst_RingWindowController::waitForFade()
+{
+    QTest::qWait(RingWindowController::kFadeDurationMs + 80);
+}
+
+QStringList tst_RingWindowController::cellTitles() const
+{
+    QStringList titles;
+    RingView* view = m_controller->ringView();
+    for (qint64 i = 0; i < view->numberOfItemsInSection(0); ++i)
+        titles << view->itemForSection(0, i)->title();
+    return titles;
+}
+
+void tst_RingWindowController::sendKey(QWidget* widget, Qt::Key key)
+{
+    QTest::keyClick(widget, key);
+}
+
+void tst_RingWindowController::placement_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("swift");
+    QTest::addColumn<int>("screens");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("centred") << 1 << 0 << 1 << QPointF(600, 500) << QRect(400, 300, 400, 400);
+    QTest::newRow("left edge") << 1 << 0 << 1 << QPointF(20, 500) << QRect(10, 300, 400, 400);
+    QTest::newRow("bottom right, 600")
+        << 3 << 0 << 1 << QPointF(1915, 1075) << QRect(1310, 470, 600, 600);
+    QTest::newRow("two screens") << 1 << 0 << 2 << QPointF(20, 500) << QRect(-180, 300, 400, 400);
+    QTest::newRow("swift mode") << 2 << 1 << 1 << QPointF(20, 500) << QRect(-230, 250, 500, 500);
+}
+
+void tst_RingWindowController::placement()
+{
+    QFETCH(int, size);
+    QFETCH(int, swift);
+    QFETCH(int, screens);
+    QFETCH(QPointF, point);
+    QFETCH(QRect, frame);
+    AppSettings::sharedInstance().setMenuSizeSettings(size);
+    AppSettings::sharedInstance().setSwiftMode(swift);
+    if (screens == 2)
+        m_screens.m_frames << QRect(1920, 0, 1920, 1080);
+    show(point);
+    QCOMPARE(m_controller->window()->geometry(), frame);
+    QCOMPARE(m_controller->windowFrame(), QRectF(frame));
+    QCOMPARE(m_controller->ringView()->geometry(), QRect(QPoint(0, 0), frame.size()));
+    const QRect button = m_controller->closeButton()->geometry();
+    QCOMPARE(button.size(), QSize(30, 30));
+    QCOMPARE(button.center(), QRect(QPoint(0, 0), frame.size()).center());
+    QCOMPARE(m_focus.focused.size(), 1);
+    QCOMPARE(m_focus.focused.first().data(), m_controller->window()->windowHandle());
+}
+
+void tst_RingWindowController::showsKeptItemsThenRunningApplications()
+{
+    m_workspace.setRunningApplications(
+        { runningApp(1, QStringLiteral("Mail")), runningApp(2, QStringLiteral("XTerm")) });
+    show();
+    QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
+    // The dot marks what runs: the kept Mail item and the running XTerm.
+    RingView* view = m_controller->ringView();
+    QVERIFY(!view->itemForSection(0, 0)->highlighted());
+    QVERIFY(view->itemForSection(0, 5)->highlighted());
+    QVERIFY(view->itemForSection(0, 6)->highlighted());
+    QCOMPARE(m_controller->numberOfSectionsInRingView(view), 1);
+    QVERIFY(m_controller->sectionSupportsDrop(view, 0));
+}
+
+void tst_RingWindowController::followsTheDesktopWhileShown()
+{
+    show();
+    QCOMPARE(cellTitles(), kSeed);
+    RingItem* firstCell = m_controller->ringView()->itemForSection(0, 0);
+    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
+    QVERIFY(m_controller->ringView()->itemForSection(0, 0) != firstCell);
+    // A change that adds and removes nothing leaves the cells alone.
+    firstCell = m_controller->ringView()->itemForSection(0, 0);
+    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    QCOMPARE(m_controller->ringView()->itemForSection(0, 0), firstCell);
+    m_workspace.setRunningApplications({});
+    QCOMPARE(cellTitles(), kSeed);
+}
+
+void tst_RingWindowController::fadesInAndOutAndDisappearsOnce()
+{
+    QVERIFY(!m_controller->windowVisible());
+    QVERIFY(!m_controller->window()->isVisible());
+    show();
+    QVERIFY(m_controller->window()->isVisible());
+    QVERIFY(m_controller->ringView()->enabled());
+    QVERIFY(m_controller->keyMonitorInstalled());
+    QVERIFY(!m_controller->menuShownTimestamp());
+    QVERIFY(!m_controller->windowVisible());
+    waitForFade();
+    QCOMPARE(m_controller->alphaValue(), 1.0);
+    QVERIFY(m_controller->windowVisible());
+    QVERIFY(m_controller->menuShownTimestamp());
+
+    m_controller->hideWindow(false);
+    QVERIFY(!m_controller->ringView()->enabled());
+    QVERIFY(!m_controller->keyMonitorInstalled());
+    QVERIFY(m_controller->window()->isVisible());
+    QTRY_COMPARE(m_disappeared, 1);
+    QVERIFY(!m_controller->window()->isVisible());
+    QCOMPARE(m_controller->alphaValue(), 0.0);
+    // The fade-in's timestamp survives the hide.
+    QVERIFY(m_controller->menuShownTimestamp());
+    QTest::qWait(50);
+    QCOMPARE(m_disappeared, 1);
+}
+
+void tst_RingWindowController::showDuringFadeOutKeepsTheRing()
+{
+    show();
+    waitForFade();
+    m_controller->hideWindow(true);
+    QTest::qWait(100);
+    show(QPointF(900, 600));
+    waitForFade();
+    QTest::qWait(100);
+    QCOMPARE(m_disappeared, 0);
+    QVERIFY(m_controller->windowVisible());
+    QVERIFY(m_controller->window()->isVisible());
+    QVERIFY(m_controller->keyMonitorInstalled());
+    QCOMPARE(m_controller->window()->geometry(), QRect(700, 400, 400, 400));
+}
+
+void tst_RingWindowController::refusesHidingDuringModalAction()
+{
+    show();
+    waitForFade();
+    m_controller->setCanClose(false);
+    m_controller->hideWindow(true, true);
+    waitForFade();
+    QVERIFY(m_controller->windowVisible());
+    QVERIFY(m_workspace.activated.isEmpty());
+    m_controller->setCanClose(true);
+    m_controller->hideWindow(true);
+    QTRY_COMPARE(m_disappeared, 1);
+}
+
+void tst_RingWindowController::closeButtonWaitsAfterFadeIn()
+{
+    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    show();
+    CloseButton* button = m_controller->closeButton();
+    // Before the fade-in has finished, and within 0.75 s after it, the button does nothing.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
+    waitForFade();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
+    QVERIFY(m_controller->windowVisible());
+    QTest::qWait(800);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
+    QTRY_COMPARE(m_disappeared, 1);
+    QCOMPARE(m_workspace.activated.size(), 1);
+    QCOMPARE(m_workspace.activated.first().localizedName(), QStringLiteral("XTerm"));
+}
+
+void tst_RingWindowController::clickOpensAndHidesWithoutReactivation()
+{
+    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    show();
+    waitForFade();
+    RingView* view = m_controller->ringView();
+    const QPointF centre = view->toWidgetPoint(view->itemForSection(0, 5)->frame().center());
+    QTest::mouseClick(view, Qt::LeftButton, {}, centre.toPoint());
+    QCOMPARE(m_workspace.launchedNames, QStringList { "Mail" });
+    QTRY_COMPARE(m_disappeared, 1);
+    QVERIFY(m_workspace.activated.isEmpty());
+}
+
+void tst_RingWindowController::escapeHidesAndReactivates()
+{
+    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    show();
+    QCOMPARE(m_controller->lastFrontmostApp()->processIdentifier(), 100);
+    sendKey(m_controller->window(), Qt::Key_Escape);
+    QCOMPARE(m_workspace.activated.size(), 1);
+    QCOMPARE(m_workspace.activated.first().processIdentifier(), 100);
+    QVERIFY(!m_controller->lastFrontmostApp());
+    QTRY_COMPARE(m_disappeared, 1);
+
+    // An application that quit meanwhile is not activated.
+    m_controller = std::make_unique<RingWindowController>();
+    show();
+    m_workspace.setRunningApplications({});
+    sendKey(m_controller->window(), Qt::Key_Escape);
+    QCOMPARE(m_workspace.activated.size(), 1);
+}
+
+void tst_RingWindowController::arrowKeysWrapAndAreDamped()
+{
+    show();
+    RingView* view = m_controller->ringView();
+    QWidget* window = m_controller->window();
+    QCOMPARE(view->highlightedItemPosition(), kNotFound);
+    // The first key of any kind only highlights position 0.
+    sendKey(window, Qt::Key_Left);
+    QCOMPARE(view->highlightedItemPosition(), 0);
+    sendKey(window, Qt::Key_Left); // within 0.2 s: swallowed
+    QCOMPARE(view->highlightedItemPosition(), 0);
+    QTest::qWait(220);
+    sendKey(window, Qt::Key_Left);
+    QCOMPARE(view->highlightedItemPosition(), 5);
+    QTest::qWait(220);
+    sendKey(window, Qt::Key_Right);
+    QCOMPARE(view->highlightedItemPosition(), 0);
+    QTest::qWait(220);
+    sendKey(window, Qt::Key_Right);
+    QCOMPARE(view->highlightedItemPosition(), 1);
+    QVERIFY(m_workspace.launchedNames.isEmpty());
+    QVERIFY(m_controller->windowVisible() || m_controller->alphaValue() > 0);
+}
+
+void tst_RingWindowController::returnOpensHighlightedItem()
+{
+    show();
+    QWidget* window = m_controller->window();
+    sendKey(window, Qt::Key_Return); // highlights 0
+    QVERIFY(m_workspace.launchedNames.isEmpty());
+    QTest::qWait(220);
+    sendKey(window, Qt::Key_Right);
+    QTest::qWait(220);
+    sendKey(window, Qt::Key_Return);
+    QCOMPARE(m_workspace.launchedNames, QStringList { "Launchpad" });
+    QTRY_COMPARE(m_disappeared, 1);
+    QVERIFY(m_workspace.activated.isEmpty());
+}
+
+void tst_RingWindowController::leavesOtherWindowsAndHeldButtonsAlone()
+{
+    show();
+    QLineEdit field;
+    field.show();
+    sendKey(&field, Qt::Key_A);
+    sendKey(&field, Qt::Key_Escape);
+    QCOMPARE(field.text(), QStringLiteral("a"));
+    QVERIFY(m_controller->keyMonitorInstalled());
+    QVERIFY(m_workspace.activated.isEmpty());
+
+    m_buttons.buttons = Qt::LeftButton;
+    sendKey(m_controller->window(), Qt::Key_Escape);
+    sendKey(m_controller->window(), Qt::Key_Right);
+    QCOMPARE(m_controller->ringView()->highlightedItemPosition(), kNotFound);
+    QVERIFY(m_controller->keyMonitorInstalled());
+    QVERIFY(!m_controller->keydownDate());
+}
+
+void tst_RingWindowController::swiftModeOpensOncePerItem()
+{
+    AppSettings::sharedInstance().setSwiftMode(1);
+    show();
+    RingView* view = m_controller->ringView();
+    // Not while fading in: the ring is not visible yet.
+    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
+    waitForFade();
+    m_buttons.buttons = Qt::LeftButton;
+    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
+    QVERIFY(m_workspace.launchedNames.isEmpty());
+    m_buttons.buttons = Qt::NoButton;
+    QVERIFY(!m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
+    QCOMPARE(m_controller->lastSwiftItemIndex(), 2);
+    QCOMPARE(m_workspace.launchedNames, QStringList { "App Store" });
+    QTRY_COMPARE(m_disappeared, 1);
+}
+
+void tst_RingWindowController::swiftModeTwoOpensOnlyRunningItems()
+{
+    AppSettings::sharedInstance().setSwiftMode(2);
+    m_workspace.setRunningApplications({ runningApp(7, QStringLiteral("Safari")) });
+    // A collection whose member runs stays closed under the pointer.
+    const QString path = MenuItemArray().filePath();
+    const QVariantMap safari { { "class", "CoreMenuItem" }, { "name", "Safari" } };
+    const QVariantMap mail { { "class", "CoreMenuItem" }, { "name", "Mail" } };
+    const QVariantMap web { { "class", "CollectionMenuItem" }, { "name", "Web" },
+        { "subitems", QVariantList { safari } } };
+    QVERIFY(PropertyList::writeFile(path, QVariantList { web, mail, safari }));
+    m_controller = std::make_unique<RingWindowController>();
+    show();
+    waitForFade();
+    QCOMPARE(cellTitles(), QStringList({ "Finder", "Web", "Mail", "Safari" }));
+    RingView* view = m_controller->ringView();
+    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 1));
+    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
+    QVERIFY(m_workspace.launchedNames.isEmpty());
+    QCOMPARE(m_controller->lastSwiftItemIndex(), -1);
+    QVERIFY(!m_controller->shouldDisplayTitleOfItemForSection(view, 0, 3));
+    QCOMPARE(m_workspace.launchedNames, QStringList { "Safari" });
+    QTRY_COMPARE(m_disappeared, 1);
+}
+
+void tst_RingWindowController::settingsChangesReachTheShownRing()
+{
+    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    show(QPointF(600, 500));
+    waitForFade();
+    AppSettings& settings = AppSettings::sharedInstance();
+
+    settings.setRunningAppsStyle(1);
+    QCOMPARE(cellTitles(), kSeed);
+    settings.setRunningAppsStyle(3);
+    QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
+    const auto* running
+        = dynamic_cast<const RunningAppMenuItem*>(m_controller->menuItems().objectAtIndex(6).get());
+    QVERIFY(running && running->renderColored());
+
+    settings.setShowFinder(false);
+    QCOMPARE(cellTitles(), kSeed.mid(1) + QStringList { "XTerm" });
+
+    settings.setMagnifySettings(true);
+    QVERIFY(m_controller->ringView()->magnifyItemsOnMouseOver());
+
+    settings.setWindowTintColor(QColor(Qt::black));
+    QCOMPARE(m_controller->closeButton()->defaultColor(), QColor(Qt::white));
+    settings.setWindowTintColor(QColor(Qt::white));
+    QCOMPARE(m_controller->closeButton()->defaultColor(), QColor(Qt::darkGray));
+
+    // A visible ring is resized about its centre; a hidden one waits for the next showing.
+    settings.setMenuSizeSettings(2);
+    QCOMPARE(m_controller->window()->geometry(), QRect(350, 250, 500, 500));
+    m_controller->hideWindow(false);
+    QTRY_COMPARE(m_disappeared, 1);
+    settings.setMenuSizeSettings(4);
+    QCOMPARE(m_controller->window()->geometry(), QRect(350, 250, 500, 500));
+}
+
+void tst_RingWindowController::corruptListWhileShownIsRecovered()
+{
+    show();
+    const QString path = m_controller->menuItems().filePath();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("not a property list");
+    file.close();
+    m_controller->refreshItems();
+    QCOMPARE(cellTitles(), kSeed);
+    QFile::remove(path);
+    m_controller->refreshItems();
+    QCOMPARE(cellTitles(), kSeed);
+    // The list deleted while shown is written again from memory.
+    QVERIFY(QFile::exists(path));
+    MenuItemArray reread(path);
+    QCOMPARE(reread.count(), quint64(kSeed.size()));
+}
+
+void tst_RingWindowController::cellsFollowTintAndTitleSettings()
+{
+    AppSettings& settings = AppSettings::sharedInstance();
+    settings.setWindowTintColor(QColor(Qt::white));
+    settings.setTitleDisplay(1);
+    show();
+    RingItem* cell = m_controller->ringView()->itemForSection(0, 0);
+    QCOMPARE(cell->highlightColor(), QColor(Qt::black));
+    QVERIFY(cell->alwaysShowTitle());
+    // With titles always in the cells the hovered one needs no popover.
+    QVERIFY(!m_controller->shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
+    settings.setWindowTintColor(QColor(20, 40, 120));
+    settings.setTitleDisplay(0);
+    m_controller->refreshItems();
+    cell = m_controller->ringView()->itemForSection(0, 0);
+    QCOMPARE(cell->highlightColor(), QColor(Qt::white));
+    QVERIFY(!cell->alwaysShowTitle());
+    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
+}
+
+QTEST_MAIN(tst_RingWindowController)
+#include "tst_ringwindowcontroller.moc"
