@@ -1,0 +1,1 @@
+// The resource library's compiled resources hang off this translation unit.

@@ -1,0 +1,173 @@
+#include "app/AppDelegate.h"
+
+#include "app/SingleInstance.h"
+#include "app/StatusItem.h"
+#include "foundation/Log.h"
+#include "foundation/NotificationCenter.h"
+#include "messaging/KTSchemeCommunicationCenter.h"
+#include "platform/Accessibility.h"
+#include "platform/InputMonitor.h"
+#include "platform/Preferences.h"
+#include "platform/Screens.h"
+#include "settings/AppSettings.h"
+#include "settings/ShowRequests.h"
+
+#include <QCursor>
+
+namespace {
+
+constexpr int kMenuPositionScreenCenter = 2;
+
+// Frames hold a point as the platform's rectangle tests do: left and top edges in, right and
+// bottom edges out, so neighbouring screens never both claim one point.
+bool frameHolds(const QRectF& frame, QPointF point)
+{
+    return point.x() >= frame.left() && point.x() < frame.left() + frame.width()
+        && point.y() >= frame.top() && point.y() < frame.top() + frame.height();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(Factories factories, SingleInstance* incomingUrls, QObject* parent)
+    : QObject(parent)
+    , m_factories(std::move(factories))
+    , m_incomingUrls(incomingUrls)
+{ }
+
+AppDelegate::~AppDelegate()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    KTSchemeCommunicationCenter::defaultCenter().removeObserver(this);
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    // Unhiding without activation has no counterpart here: nothing is hidden at start.
+    makeTrustedIfNeccessary();
+    AppSettings::sharedInstance().startHandlers();
+    if (m_factories.settingsWindow)
+        m_settingsWindowController = m_factories.settingsWindow();
+
+    m_statusItem = std::make_unique<StatusItem>();
+    connect(m_statusItem.get(), &StatusItem::clicked, this, &AppDelegate::statusItemClicked);
+
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(
+        this, OrvexShouldShowNotification, [this](const Notification& n) { orvexShouldShow(n); });
+    center.addObserver(
+        this, OrvexShouldHideNotification, [this](const Notification& n) { orvexShouldHide(n); });
+    center.addObserver(this, RingWindowControllerDidDisappearNotification,
+        [this](const Notification& n) { ringWindowDidDisappear(n); });
+
+    AppSettings& settings = AppSettings::sharedInstance();
+    if (!settings.launchedBefore()) {
+        showSettingsWindow();
+        settings.setLaunchedBefore(true);
+    }
+
+    if (m_incomingUrls)
+        m_incomingUrls->setUrlHandler([this](const QString& url) { handleURLEvent(url); });
+
+    KTSchemeCommunicationCenter& channel = KTSchemeCommunicationCenter::defaultCenter();
+    channel.setUrlSchemeForReceiving(QStringLiteral("orvex-com"));
+    channel.setUrlSchemeOfRecipient(QStringLiteral("orvex-toolkit-com"));
+
+    ORVEX_LOG() << "launch finished";
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    if (Preferences* preferences = Preferences::instance())
+        preferences->synchronize();
+    KTSchemeCommunicationCenter& channel = KTSchemeCommunicationCenter::defaultCenter();
+    if (channel.isRecipientReachable())
+        channel.sendAction(KTRemoteAction(QStringLiteral("terminate")));
+}
+
+void AppDelegate::makeTrustedIfNeccessary()
+{
+    Accessibility* accessibility = Accessibility::instance();
+    QString reason;
+    if (!accessibility) {
+        ORVEX_LOG() << "we're not trusted: nothing can tell whether the input devices are "
+                       "readable";
+    } else if (!accessibility->isTrusted(&reason)) {
+        ORVEX_LOG() << "we're not trusted:" << reason;
+    }
+}
+
+void AppDelegate::statusItemClicked()
+{
+    showSettingsWindow();
+}
+
+void AppDelegate::showSettingsWindow()
+{
+    if (!m_settingsWindowController)
+        return;
+    m_settingsWindowController->centerWindow();
+    m_settingsWindowController->showWindow();
+    m_settingsWindowController->makeKeyAndOrderFront();
+}
+
+QPointF AppDelegate::mouseLocation()
+{
+    if (InputMonitor* monitor = InputMonitor::instance())
+        return monitor->mouseLocation();
+    return QCursor::pos();
+}
+
+QPointF AppDelegate::showPoint(QPointF mouseLocation, int menuPositionSettings)
+{
+    if (menuPositionSettings != kMenuPositionScreenCenter || !Screens::instance())
+        return mouseLocation;
+    for (const QRect& screen : Screens::instance()->frames()) {
+        const QRectF frame(screen);
+        if (frameHolds(frame, mouseLocation))
+            return { frame.x() + 0.5 * frame.width(), frame.y() + 0.5 * frame.height() };
+    }
+    return mouseLocation;
+}
+
+void AppDelegate::orvexShouldShow(const Notification& notification)
+{
+    const bool shortcut
+        = notification.userInfo.value(ShowEventType).toString() == ShowEventShortcut;
+    const QPointF point
+        = showPoint(mouseLocation(), AppSettings::sharedInstance().menuPositionSettings());
+
+    const bool insideVisibleRing = m_windowController
+        && frameHolds(m_windowController->windowFrame(), point)
+        && m_windowController->windowVisible();
+    if (!insideVisibleRing) {
+        if (!m_windowController && m_factories.ringController)
+            m_windowController = m_factories.ringController();
+        if (m_windowController)
+            m_windowController->showWindowAtScreenPosition(point);
+        return;
+    }
+    if (shortcut)
+        m_windowController->hideWindow(true);
+}
+
+void AppDelegate::orvexShouldHide(const Notification&)
+{
+    if (m_windowController && !m_windowController->mouseHoveringOverMenu()
+        && m_windowController->windowVisible())
+        m_windowController->hideWindow(true, true);
+}
+
+void AppDelegate::ringWindowDidDisappear(const Notification&)
+{
+    if (!m_windowController)
+        return;
+    // The controller posts this from its own code: let it return before it goes.
+    std::shared_ptr<MainRingController> leaving(m_windowController.release());
+    QMetaObject::invokeMethod(
+        this, [leaving] {}, Qt::QueuedConnection);
+}
+
+void AppDelegate::handleURLEvent(const QString& urlString)
+{
+    KTSchemeCommunicationCenter::defaultCenter().handleUrlString(urlString);
+}

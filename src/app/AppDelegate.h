@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/SettingsWindowPresenter.h"
+#include "controllers/MainRingController.h"
+
+#include <QObject>
+#include <QPointF>
+
+#include <memory>
+
+class SingleInstance;
+class StatusItem;
+struct Notification;
+
+// Starts every subsystem in a fixed order once the application has launched, owns the tray
+// icon and the settings window for the whole run and the main ring controller for one
+// appearance of the ring, turns show and hide requests into calls on that controller and
+// hands incoming URLs to the companion channel.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    struct Factories
+    {
+        MainRingControllerFactory ringController;
+        SettingsWindowFactory settingsWindow;
+    };
+
+    // incomingUrls, when given, delivers the URLs other orvex processes hand over.
+    explicit AppDelegate(
+        Factories factories, SingleInstance* incomingUrls = nullptr, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+    void makeTrustedIfNeccessary();
+
+    void statusItemClicked();
+    void orvexShouldShow(const Notification& notification);
+    void orvexShouldHide(const Notification& notification);
+    void ringWindowDidDisappear(const Notification& notification);
+    // An orvex-com URL that reached this instance; a null string is handed on as well.
+    void handleURLEvent(const QString& urlString);
+
+    MainRingController* windowController() const { return m_windowController.get(); }
+    SettingsWindowPresenter* settingsWindowController() const
+    {
+        return m_settingsWindowController.get();
+    }
+    StatusItem* statusItem() const { return m_statusItem.get(); }
+
+    // Where a show request puts the ring for the pointer at mouseLocation.
+    static QPointF showPoint(QPointF mouseLocation, int menuPositionSettings);
+
+private:
+    static QPointF mouseLocation();
+    void showSettingsWindow();
+
+    Factories m_factories;
+    SingleInstance* m_incomingUrls;
+    std::unique_ptr<MainRingController> m_windowController;
+    std::unique_ptr<SettingsWindowPresenter> m_settingsWindowController;
+    std::unique_ptr<StatusItem> m_statusItem;
+};

@@ -1,0 +1,102 @@
+#include "app/CompositionRoot.h"
+
+#include "app/AppDelegate.h"
+#include "app/DesktopEntryInstaller.h"
+#include "app/OrvexApplication.h"
+#include "app/PlatformServices.h"
+#include "app/SingleInstance.h"
+#include "app/UnixSignalWatcher.h"
+#include "foundation/Log.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Orvex speaks X11. A Wayland session still has XWayland, which is where it must run.
+bool chooseX11()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb")
+        return true; // somebody asked for something else on purpose (tests: offscreen)
+    if (qgetenv("XDG_SESSION_TYPE") == "wayland")
+        std::fputs("orvex: Wayland session: running on XWayland\n", stderr);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fputs("orvex: no X display (DISPLAY is not set); start it from an X11 desktop "
+                   "session.\n",
+            stderr);
+        return false;
+    }
+    return true;
+}
+
+QStringList urlArguments(const QStringList& arguments)
+{
+    QStringList urls;
+    for (const QString& a : arguments.mid(1)) {
+        if (!a.startsWith(u'-'))
+            urls.append(a);
+    }
+    return urls;
+}
+
+std::unique_ptr<SettingsWindowPresenter> makeSettingsWindow()
+{
+    // The settings window controller plugs in here.
+    return nullptr;
+}
+
+std::unique_ptr<MainRingController> makeRingController()
+{
+    // The main ring controller plugs in here.
+    return nullptr;
+}
+
+} // namespace
+
+int CompositionRoot::run(int argc, char** argv)
+{
+    if (!chooseX11())
+        return 1;
+
+    OrvexApplication app(argc, argv);
+    OrvexApplication::setApplicationName(QStringLiteral("orvex"));
+    OrvexApplication::setOrganizationName(QString());
+    OrvexApplication::setQuitOnLastWindowClosed(false);
+
+    const QStringList urls = urlArguments(OrvexApplication::arguments());
+    SingleInstance instance(QString::fromLocal8Bit(qgetenv("DISPLAY")));
+    if (!instance.claim()) {
+        if (urls.isEmpty()) {
+            ORVEX_LOG() << "orvex is already running on this display";
+            return 0;
+        }
+        if (!instance.sendToRunningInstance(urls))
+            return 1;
+        ORVEX_LOG() << "handed the URL to the running orvex";
+        return 0;
+    }
+    for (const QString& url : urls) {
+        ORVEX_LOG() << "received URL:" << url;
+        instance.enqueueUrl(url);
+    }
+
+    PlatformServices services;
+    DesktopEntryInstaller desktopEntry;
+    desktopEntry.install(OrvexApplication::applicationFilePath());
+
+    AppDelegate delegate({ makeRingController, makeSettingsWindow }, &instance);
+    QObject::connect(
+        &app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
+
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::signalReceived, &app, [](int signal) {
+        ORVEX_LOG() << "quitting on signal" << signal;
+        QCoreApplication::quit();
+    });
+
+    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    return OrvexApplication::exec();
+}

@@ -1,0 +1,130 @@
+#include "app/DesktopEntryInstaller.h"
+
+#include "foundation/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+const QString kEntryName = QStringLiteral("orvex.desktop");
+const QString kSchemeType = QStringLiteral("x-scheme-handler/orvex-com");
+} // namespace
+
+DesktopEntryInstaller::DesktopEntryInstaller(QObject* parent)
+    : QObject(parent)
+{ }
+
+QString DesktopEntryInstaller::applicationsDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/applications");
+}
+
+QString DesktopEntryInstaller::quotedExec(const QString& executablePath)
+{
+    static const QRegularExpression reserved(QStringLiteral("[\\s\"'\\\\><~|&;$*?#()`]"));
+    // A literal percent sign would read as a field code.
+    QString path = executablePath;
+    path.replace(u'%', QStringLiteral("%%"));
+    if (!path.contains(reserved))
+        return path;
+    QString quoted;
+    for (const QChar c : path) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    // The entry format unescapes backslashes once more before Exec is split into arguments.
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    return u'"' + quoted + u'"';
+}
+
+QString DesktopEntryInstaller::entryText(const QString& executablePath)
+{
+    QFile templateFile(QStringLiteral(":/orvex/orvex.desktop"));
+    if (!templateFile.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(templateFile.readAll());
+    static const QRegularExpression exec(
+        QStringLiteral("^Exec=.*$"), QRegularExpression::MultilineOption);
+    text.replace(
+        exec, QStringLiteral("Exec=") + quotedExec(executablePath) + QStringLiteral(" %u"));
+    return text;
+}
+
+bool DesktopEntryInstaller::cacheKnowsUs(const QString& directory) const
+{
+    QFile cache(directory + QStringLiteral("/mimeinfo.cache"));
+    if (!cache.open(QIODevice::ReadOnly))
+        return false;
+    while (!cache.atEnd()) {
+        const QString line = QString::fromUtf8(cache.readLine()).trimmed();
+        if (line.startsWith(kSchemeType + u'=') && line.contains(kEntryName))
+            return true;
+    }
+    return false;
+}
+
+void DesktopEntryInstaller::install(const QString& executablePath)
+{
+    const QString text = entryText(executablePath);
+    const QString directory = applicationsDirectory();
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
+    if (text.isEmpty() || !directory.startsWith(u'/') || executablePath.contains(control)) {
+        ORVEX_WARN() << "cannot register orvex as the orvex-com URL handler";
+        return;
+    }
+    const QString path = directory + u'/' + kEntryName;
+    QFile current(path);
+    const bool upToDate = current.open(QIODevice::ReadOnly) && current.readAll() == text.toUtf8();
+    current.close();
+    if (upToDate && cacheKnowsUs(directory))
+        return;
+
+    if (!upToDate) {
+        QSaveFile file(path);
+        if (!QDir().mkpath(directory) || !file.open(QIODevice::WriteOnly)
+            || file.write(text.toUtf8()) < 0 || !file.commit()) {
+            ORVEX_WARN() << "cannot write the desktop entry" << path;
+            return;
+        }
+        ORVEX_LOG() << "desktop entry written:" << path;
+    }
+    refreshCache(directory);
+}
+
+void DesktopEntryInstaller::refreshCache(const QString& directory)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (tool.isEmpty()) {
+        ORVEX_WARN() << "update-desktop-database is missing (package desktop-file-utils): "
+                        "orvex-com URLs will not reach orvex";
+        return;
+    }
+    if (m_process)
+        return;
+    m_process = new QProcess(this);
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    connect(m_process, &QProcess::finished, this,
+        [this, directory](int code, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && code == 0)
+                ORVEX_LOG() << "registered as the handler of orvex-com URLs in" << directory;
+            else
+                ORVEX_WARN() << "update-desktop-database failed on" << directory;
+            m_process->deleteLater();
+            m_process = nullptr;
+        });
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        ORVEX_WARN() << "cannot run update-desktop-database";
+        m_process->deleteLater();
+        m_process = nullptr;
+    });
+    m_process->start(tool, { directory });
+}

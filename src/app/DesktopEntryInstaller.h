@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QProcess;
+
+// Keeps the user's desktop entry for orvex current, so that GIO hands orvex-com URLs to
+// this binary: it writes $XDG_DATA_HOME/applications/orvex.desktop with Exec naming the
+// running executable and refreshes that directory's MIME cache when anything changed.
+class DesktopEntryInstaller : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DesktopEntryInstaller(QObject* parent = nullptr);
+
+    // Starts the work; the cache refresh runs in the background and logs its end.
+    void install(const QString& executablePath);
+
+    // The entry's text for this executable, from the template resource.
+    static QString entryText(const QString& executablePath);
+    // Exec's program argument, quoted as desktop entries require when needed.
+    static QString quotedExec(const QString& executablePath);
+
+    static QString applicationsDirectory();
+
+private:
+    bool cacheKnowsUs(const QString& directory) const;
+    void refreshCache(const QString& directory);
+
+    QProcess* m_process = nullptr;
+};

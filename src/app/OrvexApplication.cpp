@@ -1,0 +1,78 @@
+#include "app/OrvexApplication.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+OrvexApplication::OrvexApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{ }
+
+const char* OrvexApplication::editingActionForKey(const QKeyEvent& event)
+{
+    // The keypad flag says where the key sits, not what the user held down.
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::ControlModifier)
+        return nullptr;
+    switch (event.key()) {
+    case Qt::Key_X:
+        return "cut()";
+    case Qt::Key_C:
+        return "copy()";
+    case Qt::Key_V:
+        return "paste()";
+    case Qt::Key_A:
+        return "selectAll()";
+    default:
+        return nullptr;
+    }
+}
+
+QWidget* OrvexApplication::firstWidgetWithAction(const char* action, QWidget* start)
+{
+    for (QWidget* w = start; w; w = w->parentWidget()) {
+        if (w->metaObject()->indexOfMethod(action) >= 0)
+            return w;
+    }
+    return nullptr;
+}
+
+bool OrvexApplication::sendEditingAction(const char* action, QWidget* start)
+{
+    QWidget* handler = firstWidgetWithAction(action, start);
+    if (!handler)
+        return false;
+    const QByteArray name(action, qsizetype(qstrlen(action)) - 2); // without "()"
+    return QMetaObject::invokeMethod(handler, name.constData(), Qt::DirectConnection);
+}
+
+QWidget* OrvexApplication::responderFor(QObject* receiver)
+{
+    if (receiver->isWidgetType())
+        return static_cast<QWidget*>(receiver);
+    if (receiver->isWindowType())
+        return focusWidget();
+    return nullptr;
+}
+
+bool OrvexApplication::notify(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && receiver) {
+        const char* action = editingActionForKey(*static_cast<QKeyEvent*>(event));
+        QWidget* start = action ? responderFor(receiver) : nullptr;
+        if (start) {
+            if (type == QEvent::ShortcutOverride) {
+                // Claim the key from window shortcuts so that the key press reaches us.
+                if (firstWidgetWithAction(action, start)) {
+                    event->accept();
+                    return true;
+                }
+            } else if (sendEditingAction(action, start)) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QApplication::notify(receiver, event);
+}

@@ -1,0 +1,26 @@
+#include "app/PlatformServices.h"
+
+// Each Linux service adds its include and its install line here.
+#include "platform/linux/AutostartLoginItems.h"
+#include "platform/linux/GioUrlSchemes.h"
+#include "platform/linux/InputDeviceAccessibility.h"
+#include "platform/linux/PlistPreferences.h"
+#include "platform/linux/QtScreens.h"
+
+PlatformServices::PlatformServices()
+{
+    // Order matters: a service may use those installed before it.
+    install<Preferences>(std::make_unique<PlistPreferences>());
+    install<Screens>(std::make_unique<QtScreens>());
+    install<LoginItems>(std::make_unique<AutostartLoginItems>());
+    install<Accessibility>(std::make_unique<InputDeviceAccessibility>());
+    install<UrlSchemes>(std::make_unique<GioUrlSchemes>());
+    // InputMonitor, HotKeyRegistrar, Workspace, LaunchServices, Bookmarks, ... go here.
+}
+
+PlatformServices::~PlatformServices()
+{
+    // The last installed may use the earlier ones until it is gone.
+    while (!m_installed.empty())
+        m_installed.pop_back();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+// The Linux implementations of the platform services, created in dependency order and
+// installed as the process-wide instances for as long as this object lives.
+class PlatformServices
+{
+public:
+    PlatformServices();
+    ~PlatformServices();
+    PlatformServices(const PlatformServices&) = delete;
+    PlatformServices& operator=(const PlatformServices&) = delete;
+
+private:
+    struct Installed
+    {
+        virtual ~Installed() = default;
+    };
+
+    template<class Service, class Implementation>
+    void install(std::unique_ptr<Implementation> implementation)
+    {
+        struct Holder : Installed
+        {
+            explicit Holder(std::unique_ptr<Implementation> i)
+                : service(std::move(i))
+            {
+                Service::setInstance(service.get());
+            }
+            ~Holder() override { Service::setInstance(nullptr); }
+            std::unique_ptr<Implementation> service;
+        };
+        m_installed.push_back(std::make_unique<Holder>(std::move(implementation)));
+    }
+
+    std::vector<std::unique_ptr<Installed>> m_installed;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// One orvex per user and X display. The first process holds a lock and listens on a local
+// socket in the user's runtime directory; a later one hands its URLs over and exits.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    using UrlHandler = std::function<void(const QString& urlString)>;
+
+    // key tells instances apart, e.g. the display name.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the lock and starts listening; false when another instance holds it.
+    bool claim();
+    // Delivers urls to the running instance; true once it confirmed them.
+    bool sendToRunningInstance(const QStringList& urls, int timeoutMs = 5000);
+
+    // URLs received before a handler is set wait for it.
+    void setUrlHandler(UrlHandler handler);
+    void enqueueUrl(const QString& urlString);
+
+    QString socketPath() const { return m_socketPath; }
+
+private:
+    void acceptConnections();
+
+    QString m_socketPath;
+    QLockFile m_lock;
+    QLocalServer m_server;
+    UrlHandler m_handler;
+    QStringList m_pending;
+};

@@ -1,0 +1,49 @@
+#include "app/StatusItem.h"
+
+#include "foundation/Log.h"
+
+namespace {
+constexpr int kTrayWatchIntervalMs = 2000;
+}
+
+StatusItem::StatusItem(QObject* parent)
+    : QObject(parent)
+{
+    QIcon icon;
+    for (const int size : { 16, 22, 24, 32, 48, 64 })
+        icon.addFile(QStringLiteral(":/orvex/small-%1.png").arg(size), QSize(size, size));
+    m_icon.setIcon(icon);
+    m_icon.setToolTip(QStringLiteral("Orvex"));
+    connect(
+        &m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+            // The icon has no menu: any click opens the settings.
+            if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::Context
+                || r == QSystemTrayIcon::MiddleClick)
+                Q_EMIT clicked();
+        });
+
+    m_trayWatch.setInterval(kTrayWatchIntervalMs);
+    connect(&m_trayWatch, &QTimer::timeout, this, &StatusItem::followTrayHost);
+    m_trayWatch.start();
+    followTrayHost();
+    if (!m_shown) {
+        ORVEX_LOG() << "no system tray: the icon appears when a tray starts; the shortcut "
+                       "works meanwhile";
+    }
+}
+
+void StatusItem::followTrayHost()
+{
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    if (available == m_shown)
+        return;
+    m_shown = available;
+    if (!available) {
+        ORVEX_LOG() << "the system tray went away";
+        return;
+    }
+    // Showing again makes Qt embed the icon in a tray that came after the first show.
+    m_icon.hide();
+    m_icon.show();
+    ORVEX_LOG() << "tray icon ready";
+}
