@@ -18,8 +18,7 @@ class TestRing : public RingViewDataSource, public RingViewDelegate
 public:
     explicit TestRing(QList<QStringList> sections = {})
         : sections(std::move(sections))
-    {
-    }
+    { }
 
     static QList<QStringList> letters(int count)
     {
@@ -83,9 +82,8 @@ public:
     {
         calls.append(QStringLiteral("right-outside %1 %2").arg(section).arg(position));
     }
-    void didMoveItemFromSection(
-        RingView*, qint64 fromSection, qint64 fromPosition, qint64 toSection, qint64 toPosition)
-        override
+    void didMoveItemFromSection(RingView*, qint64 fromSection, qint64 fromPosition,
+        qint64 toSection, qint64 toPosition) override
     {
         calls.append(QStringLiteral("move %1 %2 %3 %4")
                          .arg(fromSection)
