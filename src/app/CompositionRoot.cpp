@@ -6,6 +6,7 @@
 #include "app/PlatformServices.h"
 #include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
+#include "controllers/RingWindowController.h"
 #include "foundation/Log.h"
 
 #include <QTimer>
@@ -50,8 +51,7 @@ std::unique_ptr<SettingsWindowPresenter> makeSettingsWindow()
 
 std::unique_ptr<MainRingController> makeRingController()
 {
-    // The main ring controller plugs in here.
-    return nullptr;
+    return std::make_unique<RingWindowController>();
 }
 
 } // namespace

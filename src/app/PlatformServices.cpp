@@ -6,6 +6,8 @@
 #include "platform/linux/InputDeviceAccessibility.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11KeyboardFocus.h"
+#include "platform/linux/X11MouseButtonState.h"
 
 PlatformServices::PlatformServices()
 {
@@ -15,6 +17,8 @@ PlatformServices::PlatformServices()
     install<LoginItems>(std::make_unique<AutostartLoginItems>());
     install<Accessibility>(std::make_unique<InputDeviceAccessibility>());
     install<UrlSchemes>(std::make_unique<GioUrlSchemes>());
+    install<MouseButtonState>(std::make_unique<X11MouseButtonState>());
+    install<KeyboardFocus>(std::make_unique<X11KeyboardFocus>());
     // InputMonitor, HotKeyRegistrar, Workspace, LaunchServices, Bookmarks, ... go here.
 }
 
