@@ -1,0 +1,323 @@
+#include "ItemTestPlatform.h"
+#include "foundation/NotFound.h"
+#include "foundation/PropertyList.h"
+#include "items/CoreMenuItem.h"
+#include "items/LinkMenuItem.h"
+#include "items/MenuItemArray.h"
+#include "items/RunningAppMenuItem.h"
+#include "settings/AppSettings.h"
+
+#include <QtTest>
+
+namespace {
+
+QVariantMap core(const QString& name)
+{
+    return { { "class", "CoreMenuItem" }, { "name", name } };
+}
+
+QVariantMap link(const QString& name)
+{
+    return { { "class", "LinkMenuItem" }, { "name", name }, { "imageKey", "" },
+        { "url", "https://" + name } };
+}
+
+QStringList names(const MenuItemArray& list)
+{
+    QStringList result;
+    for (const MenuItemPtr& item : list)
+        result.append(item->name());
+    return result;
+}
+
+QStringList namesInFile(const QString& path)
+{
+    QStringList result;
+    const auto contents = PropertyList::readFile(path);
+    if (!contents)
+        return { QStringLiteral("<unreadable>") };
+    for (const QVariant& record : contents->toList())
+        result.append(record.toMap().value("name").toString());
+    return result;
+}
+
+const QStringList kSeed { "Finder", "Launchpad", "App Store", "iTunes", "Safari", "Mail" };
+const QStringList kSeedWithoutFinder { "Launchpad", "App Store", "iTunes", "Safari", "Mail" };
+
+} // namespace
+
+// Loading, seeding, cleaning and writing the list of kept items.
+class tst_MenuItemArray : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_platform = std::make_unique<ItemTestPlatform>();
+        m_path = m_dir.filePath("menuItems.plist");
+        QFile::remove(m_path);
+        for (const QString& aside : QDir(m_dir.path()).entryList({ "*.broken-*" }))
+            QFile::remove(m_dir.filePath(aside));
+    }
+    void cleanup() { m_platform.reset(); }
+
+    void defaultLocation()
+    {
+        setShowFinder(true);
+        MenuItemArray list;
+        QCOMPARE(list.filePath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/menuItems.plist");
+        QVERIFY(QFileInfo::exists(list.filePath()));
+    }
+
+    void refresh_data()
+    {
+        QTest::addColumn<QVariant>("file"); // invalid: no file
+        QTest::addColumn<QVariant>("legacy");
+        QTest::addColumn<bool>("showFinder");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("written"); // what the file holds after refresh
+
+        QTest::newRow("first start with Finder")
+            << QVariant() << QVariant() << true << kSeed << true << kSeed;
+        QTest::newRow("first start without Finder")
+            << QVariant() << QVariant() << false << kSeedWithoutFinder << true
+            << kSeedWithoutFinder;
+        QTest::newRow("empty file with Finder")
+            << QVariant(QVariantList()) << QVariant() << true << QStringList { "Finder" } << true
+            << QStringList();
+        QTest::newRow("empty file without Finder")
+            << QVariant(QVariantList()) << QVariant() << false << kSeedWithoutFinder << true
+            << QStringList();
+        const QVariantList finderAt3 { link("a"), link("b"), link("c"), core("Finder"), link("d") };
+        QTest::newRow("Finder at position 3 stays")
+            << QVariant(finderAt3) << QVariant() << true
+            << QStringList { "a", "b", "c", "Finder", "d" } << true
+            << QStringList { "a", "b", "c", "Finder", "d" };
+        QTest::newRow("Finder at position 3 dropped when off")
+            << QVariant(finderAt3) << QVariant() << false << QStringList { "a", "b", "c", "d" }
+            << false << QStringList { "a", "b", "c", "Finder", "d" };
+        QTest::newRow("Finder missing is inserted at 0, not written")
+            << QVariant(QVariantList { link("a") }) << QVariant() << true
+            << QStringList { "Finder", "a" } << true << QStringList { "a" };
+        QTest::newRow("dropped records")
+            << QVariant(QVariantList { link("a"), QVariantMap { { "class", "Gone" } },
+                   QVariant("text"), QVariantMap { { "name", "no class" } }, link("b") })
+            << QVariant() << false << QStringList { "a", "b" } << false
+            << QStringList { "a", "", "", "no class", "b" };
+        QTest::newRow("legacy list is taken over and written")
+            << QVariant() << QVariant(QVariantList { link("old"), core("Mail") }) << false
+            << QStringList { "old", "Mail" } << true << QStringList { "old", "Mail" };
+        QTest::newRow("legacy value that is no list")
+            << QVariant() << QVariant("junk") << false << kSeedWithoutFinder << true
+            << kSeedWithoutFinder;
+        QTest::newRow("file wins over legacy")
+            << QVariant(QVariantList { link("new") }) << QVariant(QVariantList { link("old") })
+            << false << QStringList { "new" } << true << QStringList { "new" };
+    }
+
+    void refresh()
+    {
+        QFETCH(QVariant, file);
+        QFETCH(QVariant, legacy);
+        QFETCH(bool, showFinder);
+        QFETCH(QStringList, items);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, written);
+        setShowFinder(showFinder);
+        if (file.isValid())
+            QVERIFY(PropertyList::writeFile(m_path, file));
+        if (legacy.isValid())
+            m_platform->preferences.setValue("menuItems", legacy);
+
+        MenuItemArray list(m_path);
+        QCOMPARE(names(list), items);
+        QCOMPARE(list.refresh(), answer);
+        QCOMPARE(names(list), items);
+        if (written.isEmpty() && file.isValid())
+            QCOMPARE(namesInFile(m_path).size(), file.toList().size());
+        else
+            QCOMPARE(namesInFile(m_path), written);
+        // The legacy value stays where it was.
+        QCOMPARE(m_platform->preferences.value("menuItems"), legacy);
+    }
+
+    void persistSkipsRunningApplications()
+    {
+        setShowFinder(false);
+        QVERIFY(PropertyList::writeFile(m_path, QVariantList { link("a"), link("b"), link("c") }));
+        MenuItemArray list(m_path);
+        list.insertObject(std::make_shared<RunningAppMenuItem>(runningApp(3, "Term")), 2);
+        QCOMPARE(names(list), (QStringList { "a", "b", "Term", "c" }));
+        list.persist();
+        QCOMPARE(namesInFile(m_path), (QStringList { "a", "b", "c" }));
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("<?xml"));
+    }
+
+    void deletedFileIsWrittenAgainFromMemory()
+    {
+        setShowFinder(false);
+        QVERIFY(PropertyList::writeFile(m_path, QVariantList { link("a") }));
+        MenuItemArray list(m_path);
+        list.addObject(std::make_shared<LinkMenuItem>("https://b"));
+        QFile::remove(m_path);
+        QVERIFY(list.refresh());
+        QCOMPARE(namesInFile(m_path), (QStringList { "a", "b" }));
+    }
+
+    void containerOperations()
+    {
+        setShowFinder(false);
+        QVERIFY(PropertyList::writeFile(
+            m_path, QVariantList { link("a"), link("b"), link("c"), link("d"), link("e") }));
+        MenuItemArray list(m_path);
+        const MenuItemPtr c = list.objectAtIndex(2);
+        QCOMPARE(list.indexOfObject(c.get()), 2u);
+        // Objects, not identities: an equal item made afresh is not in the list.
+        const MenuItemPtr twin = MenuItem::withDictionaryRepresentation(link("c"));
+        QCOMPARE(twin->identity(), c->identity());
+        QCOMPARE(list.indexOfObject(twin.get()), quint64(kNotFound));
+        list.removeObject(twin.get());
+        QCOMPARE(list.count(), 5u);
+        list.removeObject(c.get());
+        QCOMPARE(names(list), (QStringList { "a", "b", "d", "e" }));
+        list.removeObjectsAtIndexes({ 0, 2 });
+        QCOMPARE(names(list), (QStringList { "b", "e" }));
+        list.insertObject(std::make_shared<LinkMenuItem>("https://z"), list.count());
+        list.insertObject(std::make_shared<LinkMenuItem>("https://y"), 0);
+        QCOMPARE(names(list), (QStringList { "y", "b", "e", "z" }));
+        list.removeObjectAtIndex(1);
+        QCOMPARE(names(list), (QStringList { "y", "e", "z" }));
+        QVERIFY(!list.objectAtIndex(3));
+        QVERIFY(!list.objectAtIndex(-1));
+        // None of this saved.
+        QCOMPARE(namesInFile(m_path).size(), 5);
+    }
+
+    void unreadableFileIsMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        const QByteArray xml = PropertyList::toData(QVariantList { link("a"), link("b") });
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("truncated XML") << xml.left(xml.size() / 2);
+        QTest::newRow("truncated binary")
+            << PropertyList::toData(QVariantList { link("a") }, PropertyList::Format::Binary)
+                   .left(40);
+        QTest::newRow("dictionary root") << PropertyList::toData(QVariantMap { { "a", 1 } });
+        QTest::newRow("string root") << PropertyList::toData(QVariant("hello"));
+        QTest::newRow("garbage") << QByteArray("\x00\x01\x02garbage\xff", 11);
+    }
+
+    void unreadableFileIsMovedAside()
+    {
+        QFETCH(QByteArray, contents);
+        setShowFinder(true);
+        writeRaw(contents);
+        m_platform->preferences.setValue("menuItems", QVariantList { link("legacy") });
+        MenuItemArray list(m_path);
+        QCOMPARE(names(list), (QStringList { "Finder", "legacy" }));
+        const QStringList aside = QDir(m_dir.path()).entryList({ "menuItems.plist.broken-*" });
+        QCOMPARE(aside.size(), 1);
+        QFile kept(m_dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+        QCOMPARE(namesInFile(m_path), (QStringList { "Finder", "legacy" }));
+    }
+
+    void hugeList()
+    {
+        setShowFinder(false);
+        QVariantList records;
+        for (int i = 0; i < 20000; ++i)
+            records.append(link(QString::number(i)));
+        QVERIFY(PropertyList::writeFile(m_path, records, PropertyList::Format::Binary));
+        MenuItemArray list(m_path);
+        QCOMPARE(list.count(), 20000u);
+        QCOMPARE(list.objectAtIndex(19999)->name(), "19999");
+    }
+
+    void pythonReadsWhatWeWrite()
+    {
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        setShowFinder(true);
+        MenuItemArray list(m_path); // the seed, written at once
+        auto appleScript
+            = MenuItem::withDictionaryRepresentation({ { "class", "AppleScriptMenuItem" },
+                { "name", "Ünï" }, { "script", "say \"hi\"\n" } });
+        list.addObject(appleScript);
+        list.persist();
+        QProcess process;
+        process.start(python,
+            { "-c",
+                "import plistlib,sys,json\n"
+                "items=plistlib.load(open(sys.argv[1],'rb'))\n"
+                "print(json.dumps([[i['class'],i['name'],i.get('script')] "
+                "for i in items]))",
+                m_path });
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 0);
+        const QJsonArray read = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+        QCOMPARE(read.size(), 7);
+        QCOMPARE(read[0].toArray()[0].toString(), "CoreMenuItem");
+        QCOMPARE(read[0].toArray()[1].toString(), "Finder");
+        QCOMPARE(read[6].toArray()[1].toString(), QString("Ünï"));
+        QCOMPARE(read[6].toArray()[2].toString(), QString("say \"hi\"\n"));
+    }
+
+    void weReadWhatPythonWrites_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("xml") << "FMT_XML";
+        QTest::newRow("binary") << "FMT_BINARY";
+    }
+
+    void weReadWhatPythonWrites()
+    {
+        QFETCH(QString, format);
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        setShowFinder(false);
+        QProcess process;
+        process.start(python,
+            { "-c",
+                "import plistlib,sys\n"
+                "items=[{'class':'LinkMenuItem','name':'Qt','imageKey':'','url':'https://qt.io'},"
+                "{'class':'CollectionMenuItem','name':'C','subitems':["
+                "{'class':'CoreMenuItem','name':'Mail'},"
+                "{'class':'AppleScriptMenuItem','name':'S','imageKey':'1','script':'beep'}]}]\n"
+                "plistlib.dump(items,open(sys.argv[1],'wb'),fmt=plistlib."
+                    + format + ")",
+                m_path });
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 0);
+        MenuItemArray list(m_path);
+        QVERIFY(list.refresh());
+        QCOMPARE(names(list), (QStringList { "Qt", "C" }));
+        QCOMPARE(list.objectAtIndex(1)->identity(),
+            "CollectionMenuItemCoreMenuItemMail-AppleScriptMenuItemSbeep");
+    }
+
+private:
+    void setShowFinder(bool on) { AppSettings::sharedInstance().setShowFinder(on); }
+    void writeRaw(const QByteArray& contents)
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<ItemTestPlatform> m_platform;
+};
+
+QTEST_MAIN(tst_MenuItemArray)
+#include "tst_MenuItemArray.moc"
