@@ -5,13 +5,14 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 #include <memory>
 
 class QMediaPlayer;
 class QVideoWidget;
 class QWidget;
-class Popover;
+class SettingsPopover;
 class ShortcutRecorderView;
 
 namespace Ui {
@@ -35,17 +36,23 @@ public:
     void close();
     void reloadValues();
 
-    void colorSelectViewController(ColorSelectViewController* picker,
-                                   const QColor& color) override;
+    void colorSelectViewController(ColorSelectViewController* picker, const QColor& color) override;
 
-    // The address opened by the web-site button.
+    // The address opened by the web-site button: the "websiteAddress" preference when it
+    // holds a web address, else the project's own.
     static QString websiteAddress();
 
     ShortcutRecorderView* shortcutView() const;
     QWidget* helpButton() const;
-    Popover* currentPopover() const { return m_currentPopover; }
-    Popover* threeFingerRestPopover() const { return m_threeFingerRestPopover.get(); }
+    SettingsPopover* currentPopover() const;
+    SettingsPopover* threeFingerRestPopover() const { return m_threeFingerRestPopover.get(); }
     QMediaPlayer* threeFingerRestPlayer() const { return m_threeFingerRestPlayer.get(); }
+    // The colour the tint swatch shows.
+    QColor swatchColor() const;
+
+    // The help clip; the one built into the program unless another is set.
+    static QUrl defaultHelpVideoSource();
+    void setHelpVideoSource(const QUrl& source);
 
 public Q_SLOTS:
     void gesturePopUpClicked();
@@ -71,7 +78,8 @@ private:
 
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::SettingsWindowController> m_ui;
-    QPointer<Popover> m_currentPopover;
+    QPointer<SettingsPopover> m_currentPopover;
+    QUrl m_helpVideoSource;
     std::unique_ptr<QMediaPlayer> m_threeFingerRestPlayer;
-    std::unique_ptr<Popover> m_threeFingerRestPopover;
+    std::unique_ptr<SettingsPopover> m_threeFingerRestPopover;
 };

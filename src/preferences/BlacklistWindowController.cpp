@@ -1,0 +1,128 @@
+#include "preferences/BlacklistWindowController.h"
+
+#include "chrome/CloseButton.h"
+#include "preferences/BlacklistTableModel.h"
+#include "preferences/DialogPresenter.h"
+#include "settings/AppSettings.h"
+#include "ui_BlacklistWindowController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScreen>
+#include <QStandardPaths>
+
+BlacklistWindowController::BlacklistWindowController(QWidget* parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::BlacklistWindowController>())
+    , m_model(new BlacklistTableModel(this))
+{
+    m_ui->setupUi(this);
+    windowDidLoad();
+}
+
+BlacklistWindowController::~BlacklistWindowController() = default;
+
+QTableView* BlacklistWindowController::tableView() const
+{
+    return m_ui->tableView;
+}
+QAbstractButton* BlacklistWindowController::addButton() const
+{
+    return m_ui->addButton;
+}
+QAbstractButton* BlacklistWindowController::removeButton() const
+{
+    return m_ui->removeButton;
+}
+CloseButton* BlacklistWindowController::closeButton() const
+{
+    return m_ui->closeButton;
+}
+
+void BlacklistWindowController::windowDidLoad()
+{
+    setWindowModality(Qt::ApplicationModal);
+    m_ui->tableView->setModel(m_model);
+    m_ui->tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    m_ui->tableView->setColumnWidth(0, 32);
+    m_ui->tableView->verticalHeader()->setDefaultSectionSize(30);
+    m_ui->removeButton->setEnabled(false);
+
+    m_ui->closeButton->setMouseClickBlock([this](QEvent*) { done(QDialog::Accepted); });
+    connect(
+        m_ui->addButton, &QAbstractButton::clicked, this, &BlacklistWindowController::addClicked);
+    connect(m_ui->removeButton, &QAbstractButton::clicked, this,
+        &BlacklistWindowController::removeClicked);
+    connect(m_ui->tableView, &QAbstractItemView::clicked, this,
+        &BlacklistWindowController::tableViewClicked);
+    // Keyboard selection counts as much as a click.
+    connect(m_ui->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &BlacklistWindowController::tableViewClicked);
+}
+
+int BlacklistWindowController::runModal()
+{
+    adjustSize();
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    return exec();
+}
+
+bool BlacklistWindowController::shouldEnablePath(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    return path.contains(QLatin1String(".app")) || path.endsWith(QLatin1String(".desktop"));
+}
+
+QString BlacklistWindowController::startingDirectory()
+{
+    const QString entry = QStandardPaths::locate(
+        QStandardPaths::ApplicationsLocation, QStringLiteral("orvex.desktop"));
+    if (!entry.isEmpty())
+        return QFileInfo(entry).absolutePath();
+    const QString applications
+        = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    if (QFileInfo(applications).isDir())
+        return applications;
+    return QCoreApplication::applicationDirPath();
+}
+
+void BlacklistWindowController::addClicked()
+{
+    OpenPanelRequest panel;
+    panel.title = QStringLiteral("Orvex");
+    panel.message = QStringLiteral("Select the application you would like to blacklist. ");
+    panel.prompt = QStringLiteral("Blacklist");
+    panel.directory = startingDirectory();
+    panel.shouldEnable = &BlacklistWindowController::shouldEnablePath;
+    const std::optional<QString> chosen = DialogPresenter::current().runOpenPanel(panel, this);
+    if (!chosen || chosen->isEmpty())
+        return;
+    AppSettings::sharedInstance().addBlacklistedApplication(*chosen);
+    m_model->reload();
+    tableViewClicked();
+}
+
+void BlacklistWindowController::removeClicked()
+{
+    const QModelIndexList selected = m_ui->tableView->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const QString path = m_model->pathAt(selected.constFirst().row());
+    if (!path.isEmpty())
+        AppSettings::sharedInstance().removeBlacklistedApplication(path);
+    m_model->reload();
+    tableViewClicked();
+}
+
+void BlacklistWindowController::tableViewClicked()
+{
+    m_ui->removeButton->setEnabled(m_ui->tableView->selectionModel()->hasSelection());
+}

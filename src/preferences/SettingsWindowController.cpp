@@ -1,0 +1,430 @@
+#include "preferences/SettingsWindowController.h"
+
+#include "chrome/CloseButton.h"
+#include "foundation/Log.h"
+#include "platform/HotKeyRegistrar.h"
+#include "platform/Preferences.h"
+#include "platform/Workspace.h"
+#include "preferences/BlacklistWindowController.h"
+#include "preferences/ColorSelectViewController.h"
+#include "preferences/DialogPresenter.h"
+#include "preferences/SettingsPopover.h"
+#include "preferences/ShortcutRecorderView.h"
+#include "settings/AppSettings.h"
+#include "ui_SettingsWindowController.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QMediaPlayer>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVideoWidget>
+
+namespace {
+
+const QString kGlobalShortcut = QStringLiteral("GlobalShortcut");
+const QString kWebsiteAddress = QStringLiteral("websiteAddress");
+const QString kDefaultWebsite = QStringLiteral("https://orvex.example.org/");
+const QSize kHelpVideoSize(282, 360);
+
+// The pop-up items carry their setting's values, listed in the interface file as "tags".
+void tagItems(QComboBox* popUp)
+{
+    const QStringList tags = popUp->property("tags").toString().split(QLatin1Char(','));
+    for (int i = 0; i < popUp->count() && i < tags.size(); ++i)
+        popUp->setItemData(i, tags.at(i).trimmed().toInt());
+}
+
+int selectedTag(const QComboBox* popUp)
+{
+    return popUp->currentData().toInt();
+}
+
+void selectItemWithTag(QComboBox* popUp, int tag)
+{
+    const int index = popUp->findData(tag);
+    if (index >= 0)
+        popUp->setCurrentIndex(index);
+}
+
+// Clicks on a plain view, which has no click signal of its own.
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QWidget* view, std::function<void()> onClick)
+        : QObject(view)
+        , m_onClick(std::move(onClick))
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* view = static_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton
+                && view->rect().contains(mouse->position().toPoint())) {
+                m_onClick();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+SettingsWindowController::SettingsWindowController()
+    : m_window(std::make_unique<QWidget>())
+    , m_ui(std::make_unique<Ui::SettingsWindowController>())
+{
+    m_ui->setupUi(m_window.get());
+    windowDidLoad();
+}
+
+SettingsWindowController::~SettingsWindowController()
+{
+    if (m_currentPopover)
+        delete m_currentPopover.data();
+    if (m_threeFingerRestPlayer)
+        m_threeFingerRestPlayer->stop();
+}
+
+QWidget* SettingsWindowController::window() const
+{
+    return m_window.get();
+}
+ShortcutRecorderView* SettingsWindowController::shortcutView() const
+{
+    return m_ui->shortcutView;
+}
+QWidget* SettingsWindowController::helpButton() const
+{
+    return m_ui->helpButton;
+}
+SettingsPopover* SettingsWindowController::currentPopover() const
+{
+    return m_currentPopover;
+}
+
+QUrl SettingsWindowController::defaultHelpVideoSource()
+{
+    return QUrl(QStringLiteral("qrc:/ThreeFingerRest.mp4"));
+}
+
+void SettingsWindowController::windowDidLoad()
+{
+    m_window->setObjectName(QStringLiteral("SettingsWindow"));
+
+    m_threeFingerRestPopover = std::make_unique<SettingsPopover>();
+    m_threeFingerRestPopover->setObjectName(QStringLiteral("ThreeFingerRestPopover"));
+    connect(m_threeFingerRestPopover.get(), &SettingsPopover::closed, this,
+        &SettingsWindowController::popoverDidClose);
+
+    m_ui->shortcutView->bindToPreferenceKey(kGlobalShortcut);
+    m_ui->shortcutView->setValidator(ShortcutValidator([](const KeyCombo& combo) {
+        HotKeyRegistrar* registrar = HotKeyRegistrar::instance();
+        return registrar && registrar->isTakenElsewhere(combo);
+    }));
+
+    m_ui->closeButton->setDefaultColor(Qt::darkGray);
+    m_ui->closeButton->setMouseClickBlock([this](QEvent*) { close(); });
+
+    const int radius = m_ui->windowTintButtonView->minimumWidth() / 2;
+    m_ui->windowTintButtonView->setProperty("cornerRadius", radius);
+    new ClickFilter(m_ui->windowTintButtonView, [this] { windowTintClicked(); });
+    m_ui->windowTintButtonView->setCursor(Qt::PointingHandCursor);
+
+    const QList<QComboBox*> popUps = { m_ui->gesturePopUpButton, m_ui->menuSizePopUpButton,
+        m_ui->menuPositionPopUpButton, m_ui->titleDisplayPopUpButton,
+        m_ui->runningAppsStylePopUpButton, m_ui->swiftModePopupButton };
+    for (QComboBox* popUp : popUps)
+        tagItems(popUp);
+
+    // activated() fires only for the user's choices, so reloading never writes.
+    connect(m_ui->gesturePopUpButton, &QComboBox::activated, this,
+        &SettingsWindowController::gesturePopUpClicked);
+    connect(m_ui->menuSizePopUpButton, &QComboBox::activated, this,
+        &SettingsWindowController::menuSizeClicked);
+    connect(m_ui->menuPositionPopUpButton, &QComboBox::activated, this,
+        &SettingsWindowController::menuPositionClicked);
+    connect(m_ui->titleDisplayPopUpButton, &QComboBox::activated, this,
+        &SettingsWindowController::titleDisplayClicked);
+    connect(m_ui->runningAppsStylePopUpButton, &QComboBox::activated, this,
+        &SettingsWindowController::runningAppsStyleClicked);
+    connect(m_ui->swiftModePopupButton, &QComboBox::activated, this,
+        &SettingsWindowController::swiftModeClicked);
+    connect(m_ui->magnifyCheckbox, &QAbstractButton::clicked, this,
+        &SettingsWindowController::magnifyCheckboxClicked);
+    connect(m_ui->showFinderCheckbox, &QAbstractButton::clicked, this,
+        &SettingsWindowController::showFinderClicked);
+    connect(m_ui->startOnLoginCheckbox, &QAbstractButton::clicked, this,
+        &SettingsWindowController::startOnLoginCheckboxClicked);
+    connect(
+        m_ui->helpButton, &QAbstractButton::clicked, this, &SettingsWindowController::helpClicked);
+    connect(m_ui->swiftModeInfoButton, &QAbstractButton::clicked, this,
+        &SettingsWindowController::swiftModeInfoClicked);
+    connect(m_ui->blacklistButton, &QAbstractButton::clicked, this,
+        &SettingsWindowController::blacklistClicked);
+    connect(m_ui->websiteButton, &QAbstractButton::clicked, this,
+        &SettingsWindowController::websiteClicked);
+    connect(
+        m_ui->quitButton, &QAbstractButton::clicked, this, &SettingsWindowController::quitClicked);
+}
+
+void SettingsWindowController::showWindow()
+{
+    m_window->show();
+    reloadValues();
+}
+
+void SettingsWindowController::centerWindow()
+{
+    m_window->adjustSize();
+    const QScreen* screen
+        = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = m_window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    m_window->move(frame.topLeft());
+}
+
+void SettingsWindowController::makeKeyAndOrderFront()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void SettingsWindowController::close()
+{
+    m_window->close();
+}
+
+void SettingsWindowController::reloadValues()
+{
+    AppSettings& settings = AppSettings::sharedInstance();
+    selectItemWithTag(m_ui->gesturePopUpButton, settings.gestureSettings());
+    selectItemWithTag(m_ui->menuSizePopUpButton, settings.menuSizeSettings());
+    selectItemWithTag(m_ui->titleDisplayPopUpButton, settings.titleDisplay());
+    selectItemWithTag(m_ui->runningAppsStylePopUpButton, settings.runningAppsStyle());
+    selectItemWithTag(m_ui->swiftModePopupButton, settings.swiftMode());
+    selectItemWithTag(m_ui->menuPositionPopUpButton, settings.menuPositionSettings());
+    m_ui->magnifyCheckbox->setChecked(settings.magnifySettings());
+    m_ui->startOnLoginCheckbox->setChecked(settings.launchAtLogin());
+    m_ui->showFinderCheckbox->setChecked(settings.showFinder());
+
+    const QColor tint = settings.windowTintColor();
+    const int radius = m_ui->windowTintButtonView->property("cornerRadius").toInt();
+    m_ui->windowTintButtonView->setProperty("tintColor", tint);
+    m_ui->windowTintButtonView->setStyleSheet(
+        QStringLiteral("QFrame#windowTintButtonView { background-color: %1;"
+                       " border: 1px solid lightgray; border-radius: %2px; }")
+            .arg(tint.name(QColor::HexArgb), QString::number(radius)));
+
+    m_ui->helpButton->setVisible(selectedTag(m_ui->gesturePopUpButton) == 1);
+}
+
+QColor SettingsWindowController::swatchColor() const
+{
+    return m_ui->windowTintButtonView->property("tintColor").value<QColor>();
+}
+
+void SettingsWindowController::gesturePopUpClicked()
+{
+    AppSettings& settings = AppSettings::sharedInstance();
+    const int gesture = selectedTag(m_ui->gesturePopUpButton);
+    settings.setGestureSettings(gesture);
+    settings.stopHandlers();
+    settings.startHandlers();
+    m_ui->helpButton->setVisible(gesture == 1);
+}
+
+void SettingsWindowController::magnifyCheckboxClicked()
+{
+    AppSettings::sharedInstance().setMagnifySettings(m_ui->magnifyCheckbox->isChecked());
+}
+
+void SettingsWindowController::windowTintClicked()
+{
+    auto* picker = new ColorSelectViewController;
+    picker->setDelegate(this);
+    auto* popover = new SettingsPopover;
+    popover->setObjectName(QStringLiteral("TintPopover"));
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setContentWidget(picker);
+    if (m_currentPopover)
+        m_currentPopover->close();
+    m_currentPopover = popover;
+    popover->showRelativeTo(m_ui->windowTintButtonView);
+}
+
+void SettingsWindowController::menuSizeClicked()
+{
+    AppSettings::sharedInstance().setMenuSizeSettings(selectedTag(m_ui->menuSizePopUpButton));
+}
+
+void SettingsWindowController::titleDisplayClicked()
+{
+    AppSettings::sharedInstance().setTitleDisplay(selectedTag(m_ui->titleDisplayPopUpButton));
+}
+
+void SettingsWindowController::runningAppsStyleClicked()
+{
+    AppSettings::sharedInstance().setRunningAppsStyle(
+        selectedTag(m_ui->runningAppsStylePopUpButton));
+}
+
+void SettingsWindowController::startOnLoginCheckboxClicked()
+{
+    AppSettings& settings = AppSettings::sharedInstance();
+    const bool wanted = m_ui->startOnLoginCheckbox->isChecked();
+    settings.setLaunchAtLogin(wanted);
+    reloadValues();
+    if (wanted && !settings.launchAtLogin()) {
+        AlertRequest alert;
+        alert.messageText = QStringLiteral(
+            "To enable Launch at Login please make sure that the Orvex App Bundle is located in "
+            "your default Applications directory.");
+        DialogPresenter::current().runAlert(alert, m_window.get());
+    }
+}
+
+void SettingsWindowController::swiftModeClicked()
+{
+    AppSettings::sharedInstance().setSwiftMode(selectedTag(m_ui->swiftModePopupButton));
+}
+
+void SettingsWindowController::swiftModeInfoClicked()
+{
+    AlertRequest alert;
+    alert.messageText = QStringLiteral("Swift Mode");
+    alert.informativeText = QStringLiteral(
+        "Enabled: Every item in Orvex is opened as soon as you move your mouse cursor over it. "
+        "\n\nRunning Apps Only: When you move your mouse cursor over a running application it is "
+        "opened immediately. All other items work by clicking.\n\nNote: To add items to Orvex "
+        "via Drag & Drop, please make sure Swift Mode is turned off.");
+    DialogPresenter::current().runAlert(alert, m_window.get());
+}
+
+void SettingsWindowController::showFinderClicked()
+{
+    AppSettings::sharedInstance().setShowFinder(m_ui->showFinderCheckbox->isChecked());
+}
+
+void SettingsWindowController::menuPositionClicked()
+{
+    AppSettings::sharedInstance().setMenuPositionSettings(
+        selectedTag(m_ui->menuPositionPopUpButton));
+}
+
+QString SettingsWindowController::websiteAddress()
+{
+    if (const Preferences* preferences = Preferences::instance()) {
+        const QVariant stored = preferences->value(kWebsiteAddress);
+        const QUrl url(stored.toString(), QUrl::StrictMode);
+        if (stored.typeId() == QMetaType::QString && url.isValid()
+            && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+            return url.toString();
+    }
+    return kDefaultWebsite;
+}
+
+void SettingsWindowController::websiteClicked()
+{
+    Workspace* workspace = Workspace::instance();
+    QString error;
+    if (!workspace || !workspace->openUrl(QUrl(websiteAddress()), &error))
+        ORVEX_WARN() << "could not open the web site:" << error;
+}
+
+void SettingsWindowController::quitClicked()
+{
+    QCoreApplication::quit();
+}
+
+void SettingsWindowController::blacklistClicked()
+{
+    BlacklistWindowController blacklist(m_window.get());
+    blacklist.runModal();
+}
+
+void SettingsWindowController::colorSelectViewController(
+    ColorSelectViewController*, const QColor& color)
+{
+    AppSettings::sharedInstance().setWindowTintColor(color);
+    reloadValues();
+    if (SettingsPopover* popover = m_currentPopover.data()) {
+        m_currentPopover = nullptr;
+        popover->close();
+    }
+}
+
+void SettingsWindowController::setHelpVideoSource(const QUrl& source)
+{
+    m_helpVideoSource = source;
+}
+
+void SettingsWindowController::helpClicked()
+{
+    const QUrl source = m_helpVideoSource.isEmpty() ? defaultHelpVideoSource() : m_helpVideoSource;
+    if (source.isLocalFile() && !QFile::exists(source.toLocalFile()))
+        ORVEX_WARN() << "the help video is missing:" << source.toString();
+    if (source.scheme() == QLatin1String("qrc") && !QFile::exists(u':' + source.path()))
+        ORVEX_WARN() << "the help video is missing:" << source.toString();
+
+    m_threeFingerRestPlayer = std::make_unique<QMediaPlayer>();
+    connect(m_threeFingerRestPlayer.get(), &QMediaPlayer::errorOccurred, this,
+        [](QMediaPlayer::Error, const QString& message) {
+            ORVEX_WARN() << "the help video cannot be played:" << message;
+        });
+    connect(m_threeFingerRestPlayer.get(), &QMediaPlayer::mediaStatusChanged, this,
+        [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia)
+                videoPlayerItemDidReachEnd();
+        });
+
+    auto* content = new QWidget;
+    content->setFixedSize(kHelpVideoSize);
+    auto* videoView = new QVideoWidget(content);
+    videoView->setObjectName(QStringLiteral("threeFingerRestVideo"));
+    videoView->setGeometry(QRect(QPoint(0, 0), kHelpVideoSize));
+    m_threeFingerRestPlayer->setVideoOutput(videoView);
+    m_threeFingerRestPlayer->setSource(source);
+    m_threeFingerRestPopover->setContentWidget(content);
+
+    m_threeFingerRestPlayer->setPosition(0);
+    m_threeFingerRestPopover->showRelativeTo(m_ui->helpButton);
+    m_threeFingerRestPlayer->play();
+}
+
+void SettingsWindowController::videoPlayerItemDidReachEnd()
+{
+    if (!m_threeFingerRestPopover->isShown() || !m_threeFingerRestPlayer)
+        return;
+    m_threeFingerRestPlayer->setPosition(0);
+    m_threeFingerRestPlayer->play();
+}
+
+void SettingsWindowController::popoverDidClose()
+{
+    if (m_threeFingerRestPlayer) {
+        m_threeFingerRestPlayer->stop();
+        m_threeFingerRestPlayer->setVideoOutput(static_cast<QObject*>(nullptr));
+    }
+    delete m_threeFingerRestPopover->takeContentWidget();
+    // Released later: this may run inside one of the player's own signals.
+    if (QMediaPlayer* player = m_threeFingerRestPlayer.release())
+        player->deleteLater();
+}

@@ -1,0 +1,400 @@
+#include "preferences/ShortcutRecorderView.h"
+
+#include "foundation/KeyMapping.h"
+#include "foundation/Log.h"
+#include "foundation/ShortcutArchive.h"
+#include "foundation/VirtualKeys.h"
+#include "platform/Preferences.h"
+#include "preferences/DialogPresenter.h"
+#include "preferences/ShortcutFormatter.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace {
+
+constexpr int kButtonWidth = 22;
+constexpr qreal kRadius = 5.0;
+
+quint64 flagForModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+        return ModifierFlag::Shift;
+    case Qt::Key_Control:
+        return ModifierFlag::Command;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return ModifierFlag::Control;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return ModifierFlag::Option;
+    default:
+        return 0;
+    }
+}
+
+bool isModifierKey(int key)
+{
+    return flagForModifierKey(key) != 0 || key == Qt::Key_CapsLock || key == Qt::Key_NumLock
+        || key == Qt::Key_Hyper_L || key == Qt::Key_Hyper_R;
+}
+
+} // namespace
+
+ShortcutRecorderView::ShortcutRecorderView(QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setObjectName(QStringLiteral("shortcutView"));
+}
+
+ShortcutRecorderView::~ShortcutRecorderView()
+{
+    if (s_recordingView == this)
+        s_recordingView = nullptr;
+}
+
+void ShortcutRecorderView::bindToPreferenceKey(const QString& key)
+{
+    if (Preferences* preferences = Preferences::instance()) {
+        disconnect(preferences, nullptr, this, nullptr);
+        connect(preferences, &Preferences::valueChanged, this, [this](const QString& changed) {
+            if (changed == m_preferenceKey)
+                loadFromPreferences();
+        });
+    }
+    m_preferenceKey = key;
+    loadFromPreferences();
+}
+
+void ShortcutRecorderView::loadFromPreferences()
+{
+    std::optional<KeyCombo> stored;
+    if (const Preferences* preferences = Preferences::instance();
+        preferences && !m_preferenceKey.isEmpty()) {
+        const QVariant value = preferences->value(m_preferenceKey);
+        if (value.typeId() == QMetaType::QByteArray)
+            stored = ShortcutArchive::decode(value.toByteArray());
+    }
+    if (stored && !stored->hasKey())
+        stored.reset();
+    if (stored == m_shortcut)
+        return;
+    m_shortcut = stored;
+    update();
+    Q_EMIT shortcutValueChanged();
+}
+
+void ShortcutRecorderView::setShortcutValue(const std::optional<KeyCombo>& shortcut)
+{
+    std::optional<KeyCombo> value = shortcut;
+    if (value)
+        value->modifierFlags &= ModifierFlag::ShortcutMask;
+    m_shortcut = value;
+    if (Preferences* preferences = Preferences::instance();
+        preferences && !m_preferenceKey.isEmpty()) {
+        preferences->setValue(m_preferenceKey, ShortcutArchive::encode(value));
+        if (!preferences->synchronize())
+            ORVEX_WARN() << "could not save the preferences";
+    }
+    update();
+    Q_EMIT shortcutValueChanged();
+}
+
+void ShortcutRecorderView::setRecording(bool recording)
+{
+    if (recording == m_recording)
+        return;
+    if (recording) {
+        if (s_recordingView && s_recordingView != this)
+            s_recordingView->setRecording(false);
+        s_recordingView = this;
+        setFocus(Qt::OtherFocusReason);
+    } else if (s_recordingView == this) {
+        s_recordingView = nullptr;
+    }
+    m_recording = recording;
+    m_heldModifiers = 0;
+    update();
+    Q_EMIT recordingChanged(recording);
+}
+
+QString ShortcutRecorderView::title() const
+{
+    if (m_recording) {
+        if (m_hoveringButton)
+            return m_shortcut ? QStringLiteral("Use Old Shortcut") : QStringLiteral("Cancel");
+        if (m_heldModifiers)
+            return ShortcutFormatter::modifiersString(m_heldModifiers);
+        return m_shortcut ? QStringLiteral("Type New Shortcut") : QStringLiteral("Type Shortcut");
+    }
+    return m_shortcut ? ShortcutFormatter::string(*m_shortcut) : QStringLiteral("Record Shortcut");
+}
+
+QString ShortcutRecorderView::buttonTitle() const
+{
+    if (m_recording)
+        return QStringLiteral("\u238B");
+    return m_shortcut ? QStringLiteral("\u232B") : QString();
+}
+
+QRect ShortcutRecorderView::buttonRect() const
+{
+    if (buttonTitle().isEmpty())
+        return {};
+    return QRect(width() - kButtonWidth, 0, kButtonWidth, height());
+}
+
+ShortcutRecorderView::Area ShortcutRecorderView::areaAt(const QPoint& position) const
+{
+    if (!rect().contains(position))
+        return Area::None;
+    return buttonRect().contains(position) ? Area::Button : Area::Title;
+}
+
+QString ShortcutRecorderView::toolTipAt(const QPoint& position) const
+{
+    if (m_recording || !m_shortcut)
+        return {};
+    switch (areaAt(position)) {
+    case Area::Button:
+        return QStringLiteral("Delete shortcut");
+    case Area::Title:
+        return QStringLiteral("Click to record new shortcut");
+    case Area::None:
+        break;
+    }
+    return {};
+}
+
+QSize ShortcutRecorderView::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return QSize(qMax(180,
+                     metrics.horizontalAdvance(QStringLiteral("Super+Alt+Shift+Ctrl+F19"))
+                         + kButtonWidth * 2),
+        qMax(24, metrics.height() + 8));
+}
+
+QSize ShortcutRecorderView::minimumSizeHint() const
+{
+    return QSize(120, 22);
+}
+
+bool ShortcutRecorderView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // While recording, every key comes here instead of triggering a window shortcut,
+        // except the two that close the window or quit.
+        if (m_recording) {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            if (isPassThrough(keyEvent)) {
+                setRecording(false);
+                return false;
+            }
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this, buttonRect());
+        }
+        return true;
+    }
+    case QEvent::WindowDeactivate:
+        if (m_recording && !m_alertShown)
+            setRecording(false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ShortcutRecorderView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath bezel;
+    bezel.addRoundedRect(frame, kRadius, kRadius);
+    painter.fillPath(bezel, palette().base());
+    painter.setPen(QPen(m_recording ? palette().highlight().color() : palette().mid().color(),
+        m_recording ? 2.0 : 1.0));
+    painter.drawPath(bezel);
+
+    painter.setPen(palette().text().color());
+    QRect titleRect = rect();
+    const QString button = buttonTitle();
+    if (!button.isEmpty()) {
+        titleRect.adjust(kButtonWidth, 0, -kButtonWidth, 0);
+        painter.drawText(buttonRect(), Qt::AlignCenter, button);
+    }
+    const QString text = fontMetrics().elidedText(title(), Qt::ElideMiddle, titleRect.width());
+    painter.drawText(titleRect, Qt::AlignCenter, text);
+}
+
+void ShortcutRecorderView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressedArea = areaAt(event->position().toPoint());
+    event->accept();
+}
+
+void ShortcutRecorderView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Area area = areaAt(event->position().toPoint());
+    const Area pressed = std::exchange(m_pressedArea, Area::None);
+    event->accept();
+    if (area == Area::None || area != pressed)
+        return;
+    if (m_recording) {
+        if (area == Area::Button)
+            setRecording(false);
+        return;
+    }
+    if (m_shortcut && area == Area::Button)
+        setShortcutValue(std::nullopt);
+    else
+        setRecording(true);
+}
+
+void ShortcutRecorderView::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool hovering = m_recording && areaAt(event->position().toPoint()) == Area::Button;
+    if (hovering != m_hoveringButton) {
+        m_hoveringButton = hovering;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ShortcutRecorderView::leaveEvent(QEvent* event)
+{
+    if (m_hoveringButton) {
+        m_hoveringButton = false;
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+bool ShortcutRecorderView::focusNextPrevChild(bool next)
+{
+    // Tab is a key to record, not a way out of the field.
+    return m_recording ? false : QWidget::focusNextPrevChild(next);
+}
+
+bool ShortcutRecorderView::isPassThrough(const QKeyEvent* event)
+{
+    const quint64 flags = KeyMapping::modifierFlagsForQt(event->modifiers());
+    return flags == ModifierFlag::Command
+        && (event->key() == Qt::Key_W || event->key() == Qt::Key_Q);
+}
+
+void ShortcutRecorderView::updateHeldModifiers(const QKeyEvent* event, bool pressed)
+{
+    quint64 flags = KeyMapping::modifierFlagsForQt(event->modifiers());
+    // The event's modifiers may or may not count the key itself yet.
+    const quint64 own = flagForModifierKey(event->key());
+    flags = pressed ? (flags | own) : (flags & ~own);
+    if (flags != m_heldModifiers) {
+        m_heldModifiers = flags;
+        update();
+    }
+}
+
+void ShortcutRecorderView::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_recording) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (isModifierKey(event->key())) {
+        updateHeldModifiers(event, true);
+        event->accept();
+        return;
+    }
+    if (isPassThrough(event)) {
+        setRecording(false);
+        event->ignore();
+        return;
+    }
+    event->accept();
+    handleRecordedKey(event);
+}
+
+void ShortcutRecorderView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_recording && isModifierKey(event->key())) {
+        updateHeldModifiers(event, false);
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
+{
+    const std::optional<KeyCombo> recorded
+        = KeyMapping::comboForQt(event->key(), event->modifiers());
+    if (!recorded || !recorded->hasKey()) {
+        // A key the layout gives no name to cannot be stored, so it cannot be a shortcut.
+        DialogPresenter::current().beep();
+        return;
+    }
+    KeyCombo combo = *recorded;
+    combo.modifierFlags &= ModifierFlag::ShortcutMask;
+
+    if (combo.keyCode == kVK_Delete || combo.keyCode == kVK_ForwardDelete) {
+        setShortcutValue(std::nullopt);
+        setRecording(false);
+        return;
+    }
+    if (combo.keyCode == kVK_Escape && combo.modifierFlags == 0) {
+        setRecording(false);
+        return;
+    }
+    if (!ShortcutValidator::isAllowed(combo)) {
+        DialogPresenter::current().beep();
+        return;
+    }
+    if (const std::optional<QString> conflict = m_validator.conflictMessage(combo)) {
+        AlertRequest alert;
+        alert.style = AlertRequest::Style::Critical;
+        alert.messageText = *conflict;
+        alert.informativeText = QStringLiteral("The key combination %1 cannot be used")
+                                    .arg(ShortcutFormatter::string(combo));
+        m_alertShown = true;
+        DialogPresenter::current().runAlert(alert, window());
+        m_alertShown = false;
+        m_heldModifiers = 0;
+        update();
+        if (m_recording)
+            setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setShortcutValue(combo);
+    setRecording(false);
+}

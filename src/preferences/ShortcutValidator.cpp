@@ -1,0 +1,89 @@
+#include "preferences/ShortcutValidator.h"
+
+#include "foundation/KeyMapping.h"
+#include "foundation/VirtualKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+bool isFunctionKey(qint64 keyCode)
+{
+    static constexpr qint64 functionKeys[] = { kVK_F1, kVK_F2, kVK_F3, kVK_F4, kVK_F5, kVK_F6,
+        kVK_F7, kVK_F8, kVK_F9, kVK_F10, kVK_F11, kVK_F12, kVK_F13, kVK_F14, kVK_F15, kVK_F16,
+        kVK_F17, kVK_F18, kVK_F19, kVK_F20 };
+    return std::find(std::begin(functionKeys), std::end(functionKeys), keyCode)
+        != std::end(functionKeys);
+}
+
+QString plainTitle(const QAction* action)
+{
+    QString title = action->text();
+    title.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return title.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+} // namespace
+
+bool ShortcutValidator::isAllowed(const KeyCombo& combo)
+{
+    if (!combo.hasKey())
+        return false;
+    if (isFunctionKey(combo.keyCode))
+        return true;
+    const quint64 flags = combo.modifierFlags & ModifierFlag::ShortcutMask;
+    if (flags & (ModifierFlag::Command | ModifierFlag::Control))
+        return true;
+    const bool optionOnly
+        = flags == ModifierFlag::Option || flags == (ModifierFlag::Option | ModifierFlag::Shift);
+    return optionOnly && (combo.keyCode == kVK_Space || combo.keyCode == kVK_Escape);
+}
+
+ShortcutValidator::ShortcutValidator(SystemShortcutQuery systemQuery)
+    : m_systemQuery(std::move(systemQuery))
+{ }
+
+std::optional<QString> ShortcutValidator::conflictMessage(const KeyCombo& combo) const
+{
+    if (m_systemQuery && m_systemQuery(combo)) {
+        return QStringLiteral(
+            "This combination cannot be used because it is already used by a system-wide "
+            "keyboard shortcut.\nIf you really want to use this key combination, most shortcuts "
+            "can be changed in the Keyboard & Mouse panel in System Preferences.");
+    }
+    if (const std::optional<QString> title = menuItemTitleUsing(combo)) {
+        return QStringLiteral(
+            "This shortcut cannot be used because it is already used by the menu item ‘%1’.")
+            .arg(*title);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ShortcutValidator::menuItemTitleUsing(const KeyCombo& combo)
+{
+    const std::optional<QKeyCombination> qtCombination = KeyMapping::qtCombinationFor(combo);
+    if (!qtCombination)
+        return std::nullopt;
+    const QKeySequence wanted(*qtCombination);
+    // Menus are top-level widgets of their own, so walking every window finds them all,
+    // their submenus included.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows) {
+        QList<QAction*> actions = window->actions();
+        actions += window->findChildren<QAction*>();
+        for (const QAction* action : std::as_const(actions)) {
+            if (action->isSeparator() || action->menu())
+                continue;
+            if (action->shortcuts().contains(wanted))
+                return plainTitle(action);
+        }
+    }
+    return std::nullopt;
+}

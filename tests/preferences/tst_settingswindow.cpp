@@ -1,0 +1,418 @@
+#include "FakeDialogPresenter.h"
+#include "FakePlatform.h"
+#include "FakeWorkspace.h"
+#include "chrome/CloseButton.h"
+#include "foundation/ColorArchive.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/ShortcutArchive.h"
+#include "foundation/VirtualKeys.h"
+#include "preferences/BlacklistWindowController.h"
+#include "preferences/ColorSelectViewController.h"
+#include "preferences/SettingsPopover.h"
+#include "preferences/SettingsWindowController.h"
+#include "preferences/ShortcutRecorderView.h"
+#include "settings/AppSettings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QMediaPlayer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QComboBox* popUp(SettingsWindowController& c, const char* name)
+{
+    return c.window()->findChild<QComboBox*>(QString::fromLatin1(name));
+}
+
+QCheckBox* checkbox(SettingsWindowController& c, const char* name)
+{
+    return c.window()->findChild<QCheckBox*>(QString::fromLatin1(name));
+}
+
+// Chooses the item tagged with value, as a user would, so that the action runs.
+void choose(QComboBox* box, int tag)
+{
+    const int index = box->findData(tag);
+    QVERIFY2(index >= 0, qPrintable(QStringLiteral("no item tagged %1").arg(tag)));
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+// A check box reacts to clicks on its box and label, not on the rest of its row.
+void clickCheckbox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+} // namespace
+
+class SettingsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<FakeWorkspace> m_workspace;
+    std::unique_ptr<FakeDialogPresenter> m_dialogs;
+    QStringList m_posted;
+    QObject m_observer;
+
+    FakePreferences& prefs() { return m_platform->preferences; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_platform = std::make_unique<FakePlatform>();
+        m_workspace = std::make_unique<FakeWorkspace>();
+        Workspace::setInstance(m_workspace.get());
+        m_dialogs = std::make_unique<FakeDialogPresenter>();
+        m_posted.clear();
+        for (const QString& name :
+            { OrvexMagnifySettingsChangedNotification, OrvexWindowTintSettingsChangedNotification,
+                OrvexRunningAppsStyleChangedNotification, OrvexMenuSizeSettingsChangedNotification,
+                OrvexShowFinderChangedNotification }) {
+            NotificationCenter::defaultCenter().addObserver(&m_observer, name, nullptr,
+                [this, name](const Notification&) { m_posted.append(name); });
+        }
+    }
+    void cleanup()
+    {
+        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        AppSettings::sharedInstance().stopHandlers();
+        m_dialogs.reset();
+        Workspace::setInstance(nullptr);
+        m_workspace.reset();
+        m_platform.reset();
+    }
+
+    void reloadShowsTheReadRules_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QList<int>>("tags"); // gesture, size, title, running, swift, position
+        QTest::addColumn<QList<bool>>("checks"); // magnify, login, finder
+        QTest::addColumn<bool>("helpVisible");
+        QTest::newRow("fresh") << QVariantMap() << QList<int> { 1, 1, 0, 2, 0, 1 }
+                               << QList<bool> { true, false, true } << true;
+        QTest::newRow("all set") << QVariantMap { { "gestureSettings", 5 },
+            { "menuSizeSettings", 4 }, { "titleDisplay", 1 }, { "runningAppsStyle", 3 },
+            { "swiftMode", 2 }, { "menuPositionSettings", 2 }, { "magnifySettings", false },
+            { "launchAtLogin", true }, { "showFinder", false } }
+                                 << QList<int> { 5, 4, 1, 3, 2, 2 }
+                                 << QList<bool> { false, true, false } << false;
+        QTest::newRow("out of range")
+            << QVariantMap { { "gestureSettings", 9 }, { "menuSizeSettings", 5 },
+                   { "titleDisplay", 2 }, { "runningAppsStyle", 4 }, { "swiftMode", -1 },
+                   { "menuPositionSettings", 3 } }
+            << QList<int> { 1, 1, 0, 2, 0, 1 } << QList<bool> { true, false, true } << true;
+        QTest::newRow("mistyped") << QVariantMap { { "gestureSettings", "mouse" },
+            { "menuSizeSettings", QVariantList() }, { "titleDisplay", "1" },
+            { "runningAppsStyle", QByteArray("x") }, { "swiftMode", 2.7 },
+            { "menuPositionSettings", "2" }, { "magnifySettings", "NO" },
+            { "showFinder", QVariantMap() }, { "windowTintColor", QByteArray("garbage") } }
+                                  << QList<int> { 1, 1, 1, 2, 2, 2 }
+                                  << QList<bool> { false, false, false } << true;
+        QTest::newRow("no pointer trigger")
+            << QVariantMap { { "gestureSettings", -1 } } << QList<int> { -1, 1, 0, 2, 0, 1 }
+            << QList<bool> { true, false, true } << false;
+    }
+    void reloadShowsTheReadRules()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QList<int>, tags);
+        QFETCH(QList<bool>, checks);
+        QFETCH(bool, helpVisible);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            prefs().setValue(it.key(), it.value());
+
+        SettingsWindowController controller;
+        controller.showWindow();
+        const char* popUps[] = { "gesturePopUpButton", "menuSizePopUpButton",
+            "titleDisplayPopUpButton", "runningAppsStylePopUpButton", "swiftModePopupButton",
+            "menuPositionPopUpButton" };
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(popUp(controller, popUps[i])->currentData().toInt(), tags.at(i));
+        QCOMPARE(checkbox(controller, "magnifyCheckbox")->isChecked(), checks.at(0));
+        QCOMPARE(checkbox(controller, "startOnLoginCheckbox")->isChecked(), checks.at(1));
+        QCOMPARE(checkbox(controller, "showFinderCheckbox")->isChecked(), checks.at(2));
+        QCOMPARE(controller.helpButton()->isVisible(), helpVisible);
+        QCOMPARE(controller.swatchColor(), AppSettings::sharedInstance().windowTintColor());
+        // Showing the window writes nothing but the running-apps migration.
+        QVERIFY(m_posted.isEmpty());
+    }
+
+    void everyPopUpOffersEveryValue_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("tags");
+        QTest::newRow("gesture") << "gesturePopUpButton"
+                                 << QList<int> { -1, 1, 2, 3, 4, 5, 6, 7, 8 };
+        QTest::newRow("title") << "titleDisplayPopUpButton" << QList<int> { 0, 1 };
+        QTest::newRow("running") << "runningAppsStylePopUpButton" << QList<int> { 1, 2, 3 };
+        QTest::newRow("size") << "menuSizePopUpButton" << QList<int> { 1, 2, 3, 4 };
+        QTest::newRow("swift") << "swiftModePopupButton" << QList<int> { 0, 1, 2 };
+        QTest::newRow("position") << "menuPositionPopUpButton" << QList<int> { 1, 2 };
+    }
+    void everyPopUpOffersEveryValue()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, tags);
+        SettingsWindowController controller;
+        auto* box = controller.window()->findChild<QComboBox*>(name);
+        QList<int> offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered.append(box->itemData(i).toInt());
+        QCOMPARE(offered, tags);
+    }
+
+    void actionsWriteTheirKey_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QVariant>("choice"); // a tag for pop-ups, a state for check boxes
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("notification");
+        QTest::newRow("gesture") << "gesturePopUpButton" << QVariant(6) << "gestureSettings"
+                                 << "";
+        QTest::newRow("size") << "menuSizePopUpButton" << QVariant(3) << "menuSizeSettings"
+                              << OrvexMenuSizeSettingsChangedNotification;
+        QTest::newRow("title") << "titleDisplayPopUpButton" << QVariant(1) << "titleDisplay"
+                               << "";
+        QTest::newRow("running") << "runningAppsStylePopUpButton" << QVariant(1)
+                                 << "runningAppsStyle" << OrvexRunningAppsStyleChangedNotification;
+        QTest::newRow("swift") << "swiftModePopupButton" << QVariant(2) << "swiftMode"
+                               << "";
+        QTest::newRow("position") << "menuPositionPopUpButton" << QVariant(2)
+                                  << "menuPositionSettings"
+                                  << "";
+        QTest::newRow("magnify") << "magnifyCheckbox" << QVariant(false) << "magnifySettings"
+                                 << OrvexMagnifySettingsChangedNotification;
+        QTest::newRow("finder") << "showFinderCheckbox" << QVariant(false) << "showFinder"
+                                << OrvexShowFinderChangedNotification;
+        QTest::newRow("login") << "startOnLoginCheckbox" << QVariant(true) << "launchAtLogin"
+                               << "";
+    }
+    void actionsWriteTheirKey()
+    {
+        QFETCH(QString, control);
+        QFETCH(QVariant, choice);
+        QFETCH(QString, key);
+        QFETCH(QString, notification);
+        SettingsWindowController controller;
+        controller.showWindow();
+        m_posted.clear();
+        if (auto* box = controller.window()->findChild<QComboBox*>(control)) {
+            choose(box, choice.toInt());
+            QCOMPARE(prefs().value(key).toInt(), choice.toInt());
+        } else {
+            auto* check = controller.window()->findChild<QCheckBox*>(control);
+            QVERIFY(check);
+            QCOMPARE_NE(check->isChecked(), choice.toBool());
+            clickCheckbox(check);
+            QCOMPARE(prefs().value(key).toBool(), choice.toBool());
+        }
+        QCOMPARE(m_posted, notification.isEmpty() ? QStringList() : QStringList { notification });
+        QVERIFY(m_dialogs->alerts.isEmpty());
+    }
+
+    void helpButtonFollowsTheGesture()
+    {
+        SettingsWindowController controller;
+        controller.showWindow();
+        QComboBox* gesture = popUp(controller, "gesturePopUpButton");
+        choose(gesture, 4);
+        QVERIFY(!controller.helpButton()->isVisible());
+        choose(gesture, 1);
+        QVERIFY(controller.helpButton()->isVisible());
+        choose(gesture, 2);
+        QVERIFY(!controller.helpButton()->isVisible());
+        controller.close();
+        prefs().setValue(QStringLiteral("gestureSettings"), 0); // reads as the rest
+        controller.showWindow();
+        QCOMPARE(gesture->currentData().toInt(), 1);
+        QVERIFY(controller.helpButton()->isVisible());
+    }
+
+    void gestureChangeRestartsTheTriggers()
+    {
+        const QString key = QStringLiteral("GlobalShortcut");
+        const KeyCombo shortcut { kVK_F6, ModifierFlag::Command };
+        prefs().setValue(key, ShortcutArchive::encode(shortcut));
+        SettingsWindowController controller;
+        controller.showWindow();
+        AppSettings::sharedInstance().stopHandlers();
+        QCOMPARE(m_platform->hotKeyRegistrar.grabbedCombo(key), std::nullopt);
+        choose(popUp(controller, "gesturePopUpButton"), 5);
+        QCOMPARE(prefs().value(QStringLiteral("gestureSettings")).toInt(), 5);
+        // Started again: the shortcut is grabbed once more.
+        QCOMPARE(m_platform->hotKeyRegistrar.grabbedCombo(key), shortcut);
+    }
+
+    void launchAtLoginRefusedShowsTheAlert()
+    {
+        m_platform->loginItems.m_refuse = true;
+        SettingsWindowController controller;
+        controller.showWindow();
+        QCheckBox* login = checkbox(controller, "startOnLoginCheckbox");
+        clickCheckbox(login);
+        QVERIFY(!login->isChecked());
+        QCOMPARE(m_dialogs->alerts.size(), 1);
+        QCOMPARE(m_dialogs->alerts.constFirst().messageText,
+            QStringLiteral("To enable Launch at Login please make sure that the Orvex App Bundle "
+                           "is located in your default Applications directory."));
+        // Turning it off never complains.
+        m_platform->loginItems.m_refuse = false;
+        controller.startOnLoginCheckboxClicked();
+        QCOMPARE(m_dialogs->alerts.size(), 1);
+    }
+
+    void swiftModeInformation()
+    {
+        SettingsWindowController controller;
+        controller.swiftModeInfoClicked();
+        QCOMPARE(m_dialogs->alerts.size(), 1);
+        const AlertRequest& alert = m_dialogs->alerts.constFirst();
+        QCOMPARE(alert.messageText, QStringLiteral("Swift Mode"));
+        QCOMPARE(alert.informativeText,
+            QStringLiteral(
+                "Enabled: Every item in Orvex is opened as soon as you move your mouse cursor "
+                "over it. \n\nRunning Apps Only: When you move your mouse cursor over a running "
+                "application it is opened immediately. All other items work by clicking.\n\n"
+                "Note: To add items to Orvex via Drag & Drop, please make sure Swift Mode is "
+                "turned off."));
+    }
+
+    void websiteOpensInTheBrowser()
+    {
+        SettingsWindowController controller;
+        controller.websiteClicked();
+        QCOMPARE(m_workspace->openedUrls,
+            QList<QUrl> { QUrl(SettingsWindowController::websiteAddress()) });
+        prefs().setValue(QStringLiteral("websiteAddress"), QStringLiteral("file:///etc/passwd"));
+        QCOMPARE_NE(
+            SettingsWindowController::websiteAddress(), QStringLiteral("file:///etc/passwd"));
+        prefs().setValue(QStringLiteral("websiteAddress"), QStringLiteral("https://example.com/o"));
+        QCOMPARE(
+            SettingsWindowController::websiteAddress(), QStringLiteral("https://example.com/o"));
+    }
+
+    void tintPickerChoosesOneColour()
+    {
+        SettingsWindowController controller;
+        controller.showWindow();
+        auto* swatch
+            = controller.window()->findChild<QWidget*>(QStringLiteral("windowTintButtonView"));
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        SettingsPopover* popover = controller.currentPopover();
+        QVERIFY(popover);
+        QVERIFY(popover->isVisible());
+        auto* picker = qobject_cast<ColorSelectViewController*>(popover->contentWidget());
+        QVERIFY(picker);
+        QCOMPARE(picker->delegate(), &controller);
+        QFrame* box = picker->boxes().at(9);
+        const QColor chosen = ColorSelectViewController::fillColor(box);
+
+        m_posted.clear();
+        QTest::mouseClick(box->findChild<QAbstractButton*>(), Qt::LeftButton);
+        QCOMPARE(
+            ColorArchive::decode(prefs().value(QStringLiteral("windowTintColor")).toByteArray()),
+            chosen);
+        QCOMPARE(m_posted, QStringList { OrvexWindowTintSettingsChangedNotification });
+        QCOMPARE(controller.swatchColor(), chosen);
+        QVERIFY(!controller.currentPopover());
+        QTRY_VERIFY(!popover || !popover->isVisible());
+    }
+
+    void helpVideoPlaysAndIsReleased()
+    {
+        SettingsWindowController controller;
+        controller.showWindow();
+        controller.helpClicked();
+        QMediaPlayer* player = controller.threeFingerRestPlayer();
+        QVERIFY(player);
+        QVERIFY(controller.threeFingerRestPopover()->isVisible());
+        QCOMPARE(controller.threeFingerRestPopover()->contentWidget()->size(), QSize(282, 360));
+        QCOMPARE(player->source(), SettingsWindowController::defaultHelpVideoSource());
+        QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() == QMediaPlayer::LoadedMedia
+                || player->mediaStatus() == QMediaPlayer::BufferedMedia
+                || player->mediaStatus() == QMediaPlayer::EndOfMedia
+                || player->error() != QMediaPlayer::NoError,
+            5000);
+        QCOMPARE(player->error(), QMediaPlayer::NoError);
+        QVERIFY(player->duration() > 0 || player->mediaStatus() != QMediaPlayer::EndOfMedia);
+
+        // At the end it starts again while the popover is open.
+        player->pause();
+        player->setPosition(player->duration() > 0 ? player->duration() - 10 : 0);
+        controller.videoPlayerItemDidReachEnd();
+        QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+
+        QPointer<QMediaPlayer> released(player);
+        controller.threeFingerRestPopover()->close();
+        QVERIFY(!controller.threeFingerRestPlayer());
+        QVERIFY(!controller.threeFingerRestPopover()->contentWidget());
+        QTRY_VERIFY(released.isNull());
+        // After closing, an end report does nothing.
+        controller.videoPlayerItemDidReachEnd();
+    }
+
+    void missingHelpVideoShowsNothingAndDoesNotCrash()
+    {
+        SettingsWindowController controller;
+        controller.showWindow();
+        controller.setHelpVideoSource(QUrl::fromLocalFile(QStringLiteral("/nonexistent/clip.mp4")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("help video is missing"));
+        controller.helpClicked();
+        QMediaPlayer* player = controller.threeFingerRestPlayer();
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->error() != QMediaPlayer::NoError
+                || player->mediaStatus() == QMediaPlayer::InvalidMedia,
+            5000);
+        controller.threeFingerRestPopover()->close();
+        QVERIFY(!controller.threeFingerRestPlayer());
+    }
+
+    void blacklistRunsModallyUntilClosed()
+    {
+        SettingsWindowController controller;
+        controller.showWindow();
+        bool sawDialog = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog
+                = qobject_cast<BlacklistWindowController*>(QApplication::activeModalWidget());
+            sawDialog = dialog && dialog->isVisible();
+            if (!dialog) {
+                QApplication::exit(1);
+                return;
+            }
+            CloseButton* close = dialog->closeButton();
+            QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        });
+        controller.blacklistClicked();
+        QVERIFY(sawDialog);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void closeButtonHidesTheWindow()
+    {
+        SettingsWindowController controller;
+        controller.showWindow();
+        auto* close = controller.window()->findChild<CloseButton*>(QStringLiteral("closeButton"));
+        QVERIFY(close);
+        QCOMPARE(close->defaultColor(), QColor(Qt::darkGray));
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        QVERIFY(!controller.window()->isVisible());
+    }
+
+    void recorderIsBoundToTheGlobalShortcut()
+    {
+        SettingsWindowController controller;
+        QCOMPARE(controller.shortcutView()->preferenceKey(), QStringLiteral("GlobalShortcut"));
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "tst_settingswindow.moc"
