@@ -1,8 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppleScriptVerifier.h"
+#include "app/CompanionVersionCheck.h"
 #include "app/SingleInstance.h"
 #include "app/StatusItem.h"
 #include "foundation/Log.h"
+#include "foundation/MainQueue.h"
 #include "foundation/NotificationCenter.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "platform/Accessibility.h"
@@ -71,6 +74,12 @@ void AppDelegate::applicationDidFinishLaunching()
     KTSchemeCommunicationCenter& channel = KTSchemeCommunicationCenter::defaultCenter();
     channel.setUrlSchemeForReceiving(QStringLiteral("orvex-com"));
     channel.setUrlSchemeOfRecipient(QStringLiteral("orvex-toolkit-com"));
+    channel.addObserver(
+        this, [this](const KTRemoteAction& action) { return verifyApplescriptAction(action); },
+        QStringLiteral("verifyApplescript"));
+    m_companionVersionCheck = std::make_unique<CompanionVersionCheck>(channel);
+    MainQueue::asyncAfter(
+        std::chrono::seconds(1), this, [this] { m_companionVersionCheck->run(); });
 
     ORVEX_LOG() << "launch finished";
 }
@@ -170,4 +179,9 @@ void AppDelegate::ringWindowDidDisappear(const Notification&)
 void AppDelegate::handleURLEvent(const QString& urlString)
 {
     KTSchemeCommunicationCenter::defaultCenter().handleUrlString(urlString);
+}
+
+std::optional<KTRemoteAction> AppDelegate::verifyApplescriptAction(const KTRemoteAction& action)
+{
+    return AppleScriptVerifier().verifyApplescriptAction(action);
 }

@@ -2,12 +2,15 @@
 
 #include "app/SettingsWindowPresenter.h"
 #include "controllers/MainRingController.h"
+#include "messaging/KTRemoteAction.h"
 
 #include <QObject>
 #include <QPointF>
 
 #include <memory>
+#include <optional>
 
+class CompanionVersionCheck;
 class SingleInstance;
 class StatusItem;
 struct Notification;
@@ -41,6 +44,8 @@ public:
     void ringWindowDidDisappear(const Notification& notification);
     // An orvex-com URL that reached this instance; a null string is handed on as well.
     void handleURLEvent(const QString& urlString);
+    // The companion's "verifyApplescript": the reply, or none for a script not saved.
+    std::optional<KTRemoteAction> verifyApplescriptAction(const KTRemoteAction& action);
 
     MainRingController* windowController() const { return m_windowController.get(); }
     SettingsWindowPresenter* settingsWindowController() const
@@ -61,4 +66,5 @@ private:
     std::unique_ptr<MainRingController> m_windowController;
     std::unique_ptr<SettingsWindowPresenter> m_settingsWindowController;
     std::unique_ptr<StatusItem> m_statusItem;
+    std::unique_ptr<CompanionVersionCheck> m_companionVersionCheck;
 };
