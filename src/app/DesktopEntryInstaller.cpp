@@ -82,8 +82,10 @@ void DesktopEntryInstaller::install(const QString& executablePath)
     QFile current(path);
     const bool upToDate = current.open(QIODevice::ReadOnly) && current.readAll() == text.toUtf8();
     current.close();
-    if (upToDate && cacheKnowsUs(directory))
+    if (upToDate && cacheKnowsUs(directory)) {
+        ORVEX_LOG() << "desktop entry up to date:" << path;
         return;
+    }
 
     if (!upToDate) {
         QSaveFile file(path);

@@ -14,6 +14,8 @@ namespace {
 
 // A line longer than this is not a URL anybody sends us; the connection is dropped.
 constexpr qsizetype kMaxLineLength = 1 << 20;
+// sockaddr_un holds 108 bytes, the terminating zero included.
+constexpr qsizetype kMaxSocketPathLength = 107;
 
 QString basePath(const QString& key)
 {
@@ -49,6 +51,11 @@ bool SingleInstance::claim()
         if (m_lock.error() != QLockFile::LockFailedError)
             ORVEX_WARN() << "cannot create the instance lock" << m_lock.fileName();
         return false;
+    }
+    if (m_socketPath.toLocal8Bit().size() > kMaxSocketPathLength) {
+        ORVEX_WARN() << "the runtime directory's path is too long for a local socket:"
+                     << m_socketPath << "- other orvex processes cannot hand URLs over";
+        return true;
     }
     QLocalServer::removeServer(m_socketPath);
     if (!m_server.listen(m_socketPath)) {

@@ -13,6 +13,7 @@ import os
 import plistlib
 import re
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -140,6 +141,7 @@ class VirtualDisplay:
                                   stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                   start_new_session=True)
         this = cls(display, xvfb.pid, wm.pid, directory)
+        this._children = [wm, xvfb]
         try:
             wait_until(this.window_manager_running, timeout=15, message="openbox")
         except AssertionError:
@@ -156,6 +158,12 @@ class VirtualDisplay:
     def stop(self):
         stop_pid(self.wm_pid, "openbox")
         stop_pid(self.xvfb_pid, "Xvfb")
+        # Reap them when they are our own children (a private display).
+        for child in getattr(self, "_children", []):
+            try:
+                child.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
 
     def save(self, path):
         with open(path, "w") as f:
@@ -364,10 +372,11 @@ class Home:
         self.config = os.path.join(self.root, "config")
         self.data = os.path.join(self.root, "data")
         self.cache = os.path.join(self.root, "cache")
-        self.runtime = os.path.join(self.root, "run")
         for d in (self.home, self.config, self.data, self.cache):
             os.makedirs(d)
-        os.makedirs(self.runtime, mode=0o700)
+        # Local socket paths are limited to 107 bytes: keep the runtime directory short.
+        self.runtime = tempfile.mkdtemp(prefix="orvex-run-")
+        atexit.register(shutil.rmtree, self.runtime, True)
 
     @property
     def preferences_path(self):

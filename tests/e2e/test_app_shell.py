@@ -1,0 +1,102 @@
+"""The application shell as a user meets it: first launch, one instance per display, URLs
+handed to the running instance (directly and through GIO), launch at login, the tray icon
+and quitting on signals."""
+
+import os
+import signal
+import subprocess
+import time
+
+import orvexe2e
+
+
+class AppShellTest(orvexe2e.E2ETestCase):
+    def test_first_launch_stores_launched_before(self):
+        home = self.new_home()
+        self.assertIsNone(home.read_preferences())
+        orvex = self.start_orvex(home)
+        prefs = orvexe2e.wait_until(home.read_preferences, message="the preferences file")
+        self.assertIs(prefs.get("launchedBefore"), True)
+        self.assertTrue(orvex.running())
+
+    def test_second_orvex_exits_and_the_first_keeps_running(self):
+        orvex = self.start_orvex()
+        second = orvex.run_again()
+        self.assertEqual(second.returncode, 0, second.stderr)
+        self.assertIn("already running", second.stderr)
+        time.sleep(0.3)
+        self.assertTrue(orvex.running())
+
+    def test_url_reaches_the_running_instance(self):
+        orvex = self.start_orvex()
+        second = orvex.run_again("orvex-com:")
+        self.assertEqual(second.returncode, 0, second.stderr)
+        orvex.wait_for_log(r"received URL: orvex-com:\n")
+        self.assertTrue(orvex.running())
+
+    def test_gio_opens_orvex_com_urls_with_the_running_instance(self):
+        orvex = self.start_orvex()
+        orvex.wait_for_log(r"registered as the handler of orvex-com URLs")
+        entry = os.path.join(orvex.home.data, "applications", "orvex.desktop")
+        with open(entry) as f:
+            self.assertIn("Exec=%s %%u\n" % orvexe2e.orvex_bin(), f.read())
+        gio = subprocess.run(["gio", "open", "orvex-com:from-gio"], env=orvex.home.env(self.display),
+                             capture_output=True, text=True, timeout=15)
+        self.assertEqual(gio.returncode, 0, gio.stderr)
+        orvex.wait_for_log(r"received URL: orvex-com:from-gio\n")
+
+    def test_a_url_given_to_the_first_orvex_is_handled_after_launch(self):
+        orvex = self.start_orvex(args=["orvex-com:at-start"])
+        orvex.wait_for_log(r"received URL: orvex-com:at-start\n")
+
+    def test_launch_at_login_writes_and_disables_the_autostart_entry(self):
+        home = self.new_home({"launchAtLogin": True, "launchedBefore": True})
+        entry = os.path.join(home.config, "autostart", "orvex.desktop")
+        orvex = self.start_orvex(home)
+        with open(entry) as f:
+            text = f.read()
+        self.assertIn("Exec=%s" % orvexe2e.orvex_bin(), text)
+        self.assertNotIn("Hidden=true", text)
+        self.assertEqual(orvex.stop(), 0)
+
+        home.update_preferences(launchAtLogin=False)
+        self.start_orvex(home)
+        if os.path.exists(entry):
+            with open(entry) as f:
+                self.assertIn("Hidden=true", f.read())
+
+    def test_signals_quit_through_the_termination_steps(self):
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=signum):
+                home = self.new_home()
+                orvex = self.start_orvex(home)
+                orvex.signal(signum)
+                self.assertEqual(orvex.wait(), 0)
+                self.assertIn("quitting on signal %d" % signum, orvex.log())
+                self.assertIs(home.read_preferences().get("launchedBefore"), True)
+
+    def test_a_killed_orvex_does_not_block_the_next_one(self):
+        home = self.new_home()
+        orvex = self.start_orvex(home)
+        orvex.signal(signal.SIGKILL)
+        orvex.wait()
+        again = self.start_orvex(home)
+        self.assertTrue(again.running())
+        second = again.run_again("orvex-com:after-crash")
+        self.assertEqual(second.returncode, 0, second.stderr)
+        again.wait_for_log(r"received URL: orvex-com:after-crash\n")
+
+    def test_tray_icon_follows_a_tray_that_starts_later(self):
+        orvex = self.start_orvex()
+        self.assertIn("no system tray", orvex.log())
+        since = orvex.log_size()
+        tray = self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype",
+                           "request", "--height", "24", "--SetDockType", "true"])
+        orvex.wait_for_log(r"tray icon ready", since=since, timeout=15)
+        # The icon is an embedded window of orvex's inside the tray.
+        orvexe2e.wait_until(lambda: orvex.windows(visible=True), message="the embedded icon")
+        tray.terminate()
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
