@@ -1,0 +1,141 @@
+"""Orvex and its companion over real URL schemes: the test companion is registered as the
+handler of orvex-toolkit-com in the test home's XDG data directory, GIO starts it once per
+URL, and its answers come back through a second orvex that GIO starts with the orvex-com
+URL and that hands it to the running one."""
+
+import json
+import os
+import plistlib
+import subprocess
+import time
+import urllib.parse
+
+import orvexe2e
+
+COMPANION_ENTRY = "orvex-test-companion.desktop"
+
+
+def escape(text):
+    return urllib.parse.quote(text, safe="-._~")
+
+
+def companion_url(name, **params):
+    action = {"_RemoteActionName": name, "_RemoteActionParams": params}
+    return "orvex-toolkit-com:" + escape(json.dumps(action, separators=(",", ":")))
+
+
+class CompanionTest(orvexe2e.E2ETestCase):
+    def setUp(self):
+        super().setUp()
+        self.companion_bin = os.environ.get("ORVEX_TEST_COMPANION")
+        if not self.companion_bin or not os.access(self.companion_bin, os.X_OK):
+            self.skipTest("no test companion (set ORVEX_TEST_COMPANION)")
+        self.home = self.new_home({"launchedBefore": True})
+        self.companion_dir = os.path.join(self.home.root, "companion")
+        os.makedirs(self.companion_dir)
+        self.applications = os.path.join(self.home.data, "applications")
+        os.makedirs(self.applications, exist_ok=True)
+
+    # --- the companion ------------------------------------------------------------------
+
+    def register_companion(self, scheme="orvex-toolkit-com"):
+        with open(os.path.join(self.applications, COMPANION_ENTRY), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Orvex Toolkit (test)\n"
+                    "Exec=%s %%u\nNoDisplay=true\nMimeType=x-scheme-handler/%s;\n"
+                    % (self.companion_bin, scheme))
+        subprocess.run(["update-desktop-database", self.applications], check=True)
+
+    def events(self, **match):
+        try:
+            with open(os.path.join(self.companion_dir, "events.jsonl")) as f:
+                lines = [json.loads(line) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []
+        return [e for e in lines if all(e.get(k) == v for k, v in match.items())]
+
+    def wait_for_event(self, timeout=15, **match):
+        return orvexe2e.wait_until(lambda: self.events(**match), timeout=timeout,
+                                   message="companion event %r" % (match,))[0]
+
+    def env(self):
+        return {"ORVEX_COMPANION_DIR": self.companion_dir}
+
+    def send_to_companion(self, url):
+        """Opens a companion URL as any other application would: through GIO."""
+        env = self.home.env(self.display)
+        env.update(self.env())
+        subprocess.run(["gio", "open", url], env=env, check=True, timeout=15)
+
+    def write_items(self, items):
+        path = os.path.join(self.home.data, "orvex", "menuItems.plist")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            plistlib.dump(items, f, fmt=plistlib.FMT_XML)
+
+    def start(self):
+        return self.start_orvex(self.home, env=self.env())
+
+    # --- the tests ----------------------------------------------------------------------
+
+    def test_version_check_and_terminate_at_exit(self):
+        self.register_companion()
+        orvex = self.start()
+        # Setting the recipient starts the companion with the bare URL.
+        self.wait_for_event(event="started")
+        self.wait_for_event(event="received", name="version")
+        orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
+        self.assertEqual(self.events(event="terminate"), [])
+        orvex.stop()
+        event = self.wait_for_event(event="terminate")
+        self.assertNotIn("processId", event)
+
+    def test_an_outdated_answer_is_not_up_to_date(self):
+        self.register_companion()
+        orvex = self.start_orvex(self.home, env=dict(self.env(), ORVEX_COMPANION_VERSION="0.9"))
+        self.wait_for_event(event="sent", name="version")
+        time.sleep(2)
+        self.assertNotIn("toolkit is up to date.", orvex.log())
+
+    def test_the_companion_becomes_reachable_once_registered(self):
+        orvex = self.start()
+        orvex.wait_for_log(r"registered as the handler of orvex-com URLs", timeout=15)
+        time.sleep(1.5)  # past the version check, which finds no companion
+        self.assertEqual(self.events(), [])
+        self.register_companion()
+        time.sleep(1.0)  # GIO notices the new registration through its file monitors
+        orvex.stop()
+        self.wait_for_event(event="terminate")
+
+    def test_a_stored_script_verifies_and_others_do_not(self):
+        stored = 'display dialog "stored é"'
+        member = "beep 2"
+        self.write_items([
+            {"class": "AppleScriptMenuItem", "name": "Stored", "imageKey": "",
+             "script": stored},
+            {"class": "CollectionMenuItem", "name": "Group", "subitems": [
+                {"class": "AppleScriptMenuItem", "name": "Member", "imageKey": "",
+                 "script": member}]},
+        ])
+        self.register_companion()
+        orvex = self.start()
+        orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
+
+        for script in (stored, member):
+            since = orvex.log_size()
+            self.send_to_companion(companion_url("executeApplescript", script=script))
+            event = self.wait_for_event(event="verified", script=script)
+            self.assertTrue(event["matches"], event)
+            self.assertEqual(event["name"], "verifyApplescriptResult")
+            # The answer came back through a second orvex that handed the URL over.
+            orvex.wait_for_log(r"received URL", since=since)
+
+        self.send_to_companion(companion_url("executeApplescript", script="do shell script \"x\""))
+        orvexe2e.wait_until(lambda: len(self.events(event="sent", name="verifyApplescript")) == 3,
+                            message="the third verification request")
+        time.sleep(3)
+        self.assertEqual(len(self.events(event="verified")), 2)
+        self.assertTrue(orvex.running())
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
