@@ -1,0 +1,306 @@
+// Measures, from outside the program, how fast the ring appears on the global shortcut: the
+// shortcut goes in through XTest, and the clock stops at the ring window's MapNotify and when
+// its first pixels are on the screen. Also shows and hides the ring many times and reports
+// the program's resident memory before and after.
+//
+// orvex_bench_ring_latency --pid PID [--shows 50] [--cycles 200] [--side 400] [--at X,Y]
+//                          [--keys Control_L+Alt_L+space]
+// The display is $DISPLAY; the shortcut must be the program's global shortcut and the
+// pointer position must leave the ring unclamped (its frame is centred on --at).
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+struct Options
+{
+    long pid = 0;
+    int shows = 50;
+    int cycles = 200;
+    int side = 400;
+    int x = 640;
+    int y = 400;
+    std::string keys = "Control_L+Alt_L+space";
+};
+
+struct DisplayCloser
+{
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+struct ImageDestroyer
+{
+    void operator()(XImage* i) const { XDestroyImage(i); }
+};
+using ImagePtr = std::unique_ptr<XImage, ImageDestroyer>;
+
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const double rank = p * double(values.size() - 1);
+    const auto low = size_t(rank);
+    const size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (rank - double(low));
+}
+
+long residentKb(long pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+class RingProbe
+{
+public:
+    RingProbe(Display* display, const Options& options)
+        : m_display(display)
+        , m_options(options)
+        , m_root(DefaultRootWindow(display))
+    {
+        XSelectInput(m_display, m_root, SubstructureNotifyMask);
+        std::string rest = options.keys;
+        while (!rest.empty()) {
+            const size_t plus = rest.find('+');
+            const std::string name = rest.substr(0, plus);
+            m_keys.push_back(XKeysymToKeycode(m_display, XStringToKeysym(name.c_str())));
+            rest = plus == std::string::npos ? std::string() : rest.substr(plus + 1);
+        }
+        XSync(m_display, False);
+    }
+
+    struct Showing
+    {
+        double map = -1;
+        double pixels = -1;
+    };
+
+    // One showing: shortcut down, wait for the map and the first pixels, then hide it again
+    // with the shortcut over the ring and wait until it is gone.
+    std::optional<Showing> showAndHide(bool measurePixels)
+    {
+        drain();
+        const std::vector<unsigned long> before = row();
+        const Clock::time_point start = pressShortcut();
+        Showing showing;
+        const std::optional<Window> ring = waitForRingMap(start + 3s);
+        if (!ring)
+            return std::nullopt;
+        showing.map = ms(Clock::now() - start);
+        if (measurePixels) {
+            while (Clock::now() < start + 3s) {
+                if (changed(before, row())) {
+                    showing.pixels = ms(Clock::now() - start);
+                    break;
+                }
+            }
+            if (showing.pixels < 0)
+                return std::nullopt;
+        }
+        // The shortcut hides the ring only once it counts as visible (half faded in).
+        std::this_thread::sleep_for(300ms);
+        pressShortcut();
+        if (!waitForUnmap(*ring, Clock::now() + 3s))
+            return std::nullopt;
+        // The controller is released after its fade-out; give it the moment.
+        std::this_thread::sleep_for(60ms);
+        return showing;
+    }
+
+private:
+    Clock::time_point pressShortcut()
+    {
+        for (size_t i = 0; i + 1 < m_keys.size(); ++i)
+            XTestFakeKeyEvent(m_display, m_keys[i], True, CurrentTime);
+        XSync(m_display, False);
+        const Clock::time_point start = Clock::now();
+        XTestFakeKeyEvent(m_display, m_keys.back(), True, CurrentTime);
+        XTestFakeKeyEvent(m_display, m_keys.back(), False, CurrentTime);
+        for (size_t i = m_keys.size() - 1; i-- > 0;)
+            XTestFakeKeyEvent(m_display, m_keys[i], False, CurrentTime);
+        XFlush(m_display);
+        return start;
+    }
+
+    bool isRingSized(Window window)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes))
+            return false;
+        // A window manager's frame may add a thin border round the ring.
+        return attributes.width >= m_options.side && attributes.width <= m_options.side + 8
+            && attributes.height >= m_options.side && attributes.height <= m_options.side + 8;
+    }
+
+    bool nextEvent(XEvent* event, Clock::time_point deadline)
+    {
+        while (!XPending(m_display)) {
+            const auto left = deadline - Clock::now();
+            if (left <= 0s)
+                return false;
+            pollfd fd { ConnectionNumber(m_display), POLLIN, 0 };
+            poll(&fd, 1,
+                int(std::max<long>(1, std::chrono::ceil<std::chrono::milliseconds>(left).count())));
+        }
+        XNextEvent(m_display, event);
+        return true;
+    }
+
+    std::optional<Window> waitForRingMap(Clock::time_point deadline)
+    {
+        XEvent event;
+        while (nextEvent(&event, deadline)) {
+            if (event.type == MapNotify && isRingSized(event.xmap.window))
+                return event.xmap.window;
+        }
+        return std::nullopt;
+    }
+
+    bool waitForUnmap(Window window, Clock::time_point deadline)
+    {
+        XEvent event;
+        while (nextEvent(&event, deadline)) {
+            if ((event.type == UnmapNotify && event.xunmap.window == window)
+                || (event.type == DestroyNotify && event.xdestroywindow.window == window))
+                return true;
+        }
+        return false;
+    }
+
+    void drain()
+    {
+        XSync(m_display, False);
+        XEvent event;
+        while (XPending(m_display))
+            XNextEvent(m_display, &event);
+    }
+
+    // The screen's pixels on the row through the ring's centre.
+    std::vector<unsigned long> row()
+    {
+        const int left = m_options.x - m_options.side / 2;
+        ImagePtr image(XGetImage(
+            m_display, m_root, left, m_options.y, unsigned(m_options.side), 1, AllPlanes, ZPixmap));
+        std::vector<unsigned long> pixels;
+        if (!image)
+            return pixels;
+        for (int i = 0; i < m_options.side; ++i)
+            pixels.push_back(XGetPixel(image.get(), i, 0));
+        return pixels;
+    }
+
+    bool changed(const std::vector<unsigned long>& before, const std::vector<unsigned long>& now)
+    {
+        if (before.size() != now.size() || before.empty())
+            return false;
+        size_t differing = 0;
+        for (size_t i = 0; i < before.size(); ++i)
+            differing += before[i] != now[i];
+        return differing * 4 > before.size();
+    }
+
+    Display* m_display;
+    Options m_options;
+    Window m_root;
+    std::vector<KeyCode> m_keys;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const char* value = argv[i + 1];
+        if (key == "--pid")
+            o.pid = std::strtol(value, nullptr, 10);
+        else if (key == "--shows")
+            o.shows = std::atoi(value);
+        else if (key == "--cycles")
+            o.cycles = std::atoi(value);
+        else if (key == "--side")
+            o.side = std::atoi(value);
+        else if (key == "--keys")
+            o.keys = value;
+        else if (key == "--at")
+            std::sscanf(value, "%d,%d", &o.x, &o.y);
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parse(argc, argv);
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display) {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 1;
+    }
+    XTestFakeMotionEvent(display.get(), -1, options.x, options.y, CurrentTime);
+    RingProbe probe(display.get(), options);
+
+    // The first showing builds caches and loads fonts; it is not counted.
+    if (!probe.showAndHide(true)) {
+        std::fprintf(stderr, "the ring did not appear on the shortcut\n");
+        return 1;
+    }
+    std::vector<double> maps;
+    std::vector<double> pixels;
+    for (int i = 0; i < options.shows; ++i) {
+        const auto showing = probe.showAndHide(true);
+        if (!showing) {
+            std::fprintf(stderr, "showing %d failed\n", i + 1);
+            return 1;
+        }
+        maps.push_back(showing->map);
+        pixels.push_back(showing->pixels);
+    }
+    std::printf("ring showing on the shortcut, %d showings:\n", options.shows);
+    std::printf("  to MapNotify:    median %6.2f ms   p95 %6.2f ms   max %6.2f ms\n",
+        percentile(maps, 0.5), percentile(maps, 0.95), percentile(maps, 1.0));
+    std::printf("  to first pixels: median %6.2f ms   p95 %6.2f ms   max %6.2f ms\n",
+        percentile(pixels, 0.5), percentile(pixels, 0.95), percentile(pixels, 1.0));
+    std::fflush(stdout);
+
+    if (options.pid > 0 && options.cycles > 0) {
+        const long start = residentKb(options.pid);
+        for (int i = 0; i < options.cycles; ++i) {
+            if (!probe.showAndHide(false)) {
+                std::fprintf(stderr, "cycle %d failed\n", i + 1);
+                return 1;
+            }
+        }
+        const long end = residentKb(options.pid);
+        std::printf("resident memory: %.1f MB after warm-up, %.1f MB after %d show and hide "
+                    "cycles (growth %.2f MB)\n",
+            double(start) / 1024, double(end) / 1024, options.cycles, double(end - start) / 1024);
+    }
+    return 0;
+}

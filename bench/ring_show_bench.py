@@ -1,0 +1,107 @@
+"""How fast the ring appears on the shortcut, measured from outside on a private Xvfb display
+with openbox: 20 kept items, 5 running applications, 50 showings (median and 95th
+percentile to MapNotify and to the first pixels), then the resident memory across 200 show
+and hide cycles.
+
+python3 bench/ring_show_bench.py ORVEX_BIN PROBE_BIN [--shows N] [--cycles N]
+"""
+
+import argparse
+import os
+import plistlib
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "e2e"))
+
+import orvexe2e  # noqa: E402
+
+KEPT_ITEMS = 20
+RUNNING_APPS = 5
+KEY_SPACE, COMMAND, OPTION = 0x31, 0x100000, 0x80000
+
+
+def shortcut_archive(key_code, modifier_flags):
+    return plistlib.dumps({
+        "$archiver": "NSKeyedArchiver", "$version": 100000,
+        "$top": {"root": plistlib.UID(1)},
+        "$objects": ["$null",
+                     {"KeyCode": key_code, "ModifierFlags": modifier_flags,
+                      "$class": plistlib.UID(2)},
+                     {"$classname": "OrvexShortcut", "$classes": ["OrvexShortcut", "NSObject"]}],
+    }, fmt=plistlib.FMT_BINARY)
+
+
+def bookmark(path):
+    st = os.stat(path)
+    return plistlib.dumps({"path": path, "device": st.st_dev, "inode": st.st_ino},
+                          fmt=plistlib.FMT_BINARY)
+
+
+def prepare_home():
+    home = orvexe2e.Home("bench-ring")
+    home.write_preferences({
+        "launchedBefore": True,
+        "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
+        "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
+        "swiftMode": 0, "runningAppsStyle": 2,
+    })
+    applications = os.path.join(home.data, "applications")
+    os.makedirs(applications)
+    records = []
+    for i in range(KEPT_ITEMS):
+        entry = os.path.join(applications, "orvex-bench-%02d.desktop" % i)
+        with open(entry, "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Bench %02d\nExec=true\n"
+                    "Icon=utilities-terminal\n" % i)
+        records.append({"class": "AppMenuItem", "name": "Bench %02d" % i,
+                        "bookmarkData": bookmark(entry)})
+    os.makedirs(os.path.join(home.data, "orvex"))
+    with open(os.path.join(home.data, "orvex", "menuItems.plist"), "wb") as f:
+        plistlib.dump(records, f)
+    return home
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("orvex")
+    parser.add_argument("probe")
+    parser.add_argument("--shows", type=int, default=50)
+    parser.add_argument("--cycles", type=int, default=200)
+    args = parser.parse_args()
+    os.environ["ORVEX_BIN"] = args.orvex
+
+    display = orvexe2e.VirtualDisplay.start()
+    helpers = []
+    orvex = None
+    try:
+        env = dict(os.environ, DISPLAY=display.display)
+        for i in range(RUNNING_APPS):
+            helpers.append(subprocess.Popen(
+                ["xterm", "-T", "bench-running-%d" % i, "-geometry", "20x4+%d+700" % (i * 200)],
+                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL))
+        for i in range(RUNNING_APPS):
+            orvexe2e.wait_for_window(display.display, name="^bench-running-%d$" % i)
+        orvex = orvexe2e.Orvex(prepare_home(), display.display)
+        orvex.wait_for_log(r"launch finished", timeout=15)
+        print("%d kept items, %d running applications, Xvfb + openbox, no compositor"
+              % (KEPT_ITEMS, RUNNING_APPS))
+        sys.stdout.flush()
+        result = subprocess.run(
+            [args.probe, "--pid", str(orvex.pid), "--shows", str(args.shows),
+             "--cycles", str(args.cycles), "--side", "400", "--at", "640,400"],
+            env=env)
+        return result.returncode
+    finally:
+        if orvex is not None:
+            orvex.stop()
+        for p in helpers:
+            p.terminate()
+            p.wait()
+        display.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
