@@ -1,0 +1,169 @@
+"""Launcher items on the real desktop: items from a stored list open their applications,
+files, folders and links through GIO and the test's own desktop entries, and a running
+xterm is found in the window manager's list and brought to the front."""
+
+import json
+import os
+import plistlib
+import stat
+import subprocess
+import time
+import unittest
+
+import orvexe2e as e2e
+
+MARKER_SCRIPT = """#!/bin/sh
+{{ echo launched; for a in "$@"; do echo "$a"; done; }} > "{markers}/{name}.marker"
+"""
+
+ENTRY = """[Desktop Entry]
+Type=Application
+Name={title}
+Exec={script} {code}
+MimeType={mime}
+"""
+
+
+def probe_bin():
+    path = os.environ.get("ITEM_PROBE")
+    if not path or not os.access(path, os.X_OK):
+        raise unittest.SkipTest("no item_probe (set ITEM_PROBE)")
+    return path
+
+
+def bookmark(path):
+    """Bookmark data as orvex writes it: the path and the file's identity."""
+    info = os.stat(path)
+    return plistlib.dumps({"path": os.path.abspath(path), "device": info.st_dev,
+                           "inode": info.st_ino}, fmt=plistlib.FMT_BINARY)
+
+
+class ItemsOnTheDesktop(e2e.E2ETestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.probe = probe_bin()
+        self.home = self.new_home({"showFinder": False})
+        self.markers = os.path.join(self.home.root, "markers")
+        self.apps = os.path.join(self.home.data, "applications")
+        os.makedirs(self.markers)
+        os.makedirs(self.apps)
+        self.entries = {}
+        for name, title, mime, code in [
+                ("marker-app", "Marker App", "", ""),
+                ("marker-text", "Marker Text", "text/plain;", "%f"),
+                ("marker-other", "another editor", "text/plain;", "%f"),
+                ("marker-folder", "Marker Folder", "inode/directory;", "%f"),
+                ("marker-url", "Marker URL", "x-scheme-handler/orvextest;", "%u")]:
+            script = os.path.join(self.home.root, name + ".sh")
+            with open(script, "w") as f:
+                f.write(MARKER_SCRIPT.format(markers=self.markers, name=name))
+            os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
+            entry = os.path.join(self.apps, name + ".desktop")
+            with open(entry, "w") as f:
+                f.write(ENTRY.format(title=title, script=script, code=code, mime=mime))
+            self.entries[name] = entry
+        with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\n"
+                    "text/plain=marker-text.desktop\n"
+                    "inode/directory=marker-folder.desktop\n"
+                    "x-scheme-handler/orvextest=marker-url.desktop\n")
+        subprocess.run(["update-desktop-database", self.apps], check=True)
+
+        self.document = os.path.join(self.home.home, "notes.txt")
+        with open(self.document, "w") as f:
+            f.write("hello\n")
+        self.folder = os.path.join(self.home.home, "Projects")
+        os.makedirs(self.folder)
+        records = [
+            {"class": "AppMenuItem", "name": "Marker App",
+             "bookmarkData": bookmark(self.entries["marker-app"])},
+            {"class": "FileMenuItem", "name": "notes.txt", "bookmarkData": bookmark(self.document)},
+            {"class": "FileMenuItem", "name": "Projects", "bookmarkData": bookmark(self.folder)},
+            {"class": "LinkMenuItem", "name": "Test link", "imageKey": "",
+             "url": "orvextest://ring/item?x=1"},
+        ]
+        os.makedirs(os.path.join(self.home.data, "orvex"))
+        with open(os.path.join(self.home.data, "orvex", "menuItems.plist"), "wb") as f:
+            plistlib.dump(records, f, fmt=plistlib.FMT_XML)
+
+    def run_probe(self, *args):
+        result = subprocess.run([self.probe] + [str(a) for a in args],
+                                env=dict(self.home.env(self.display), QT_QPA_PLATFORM="offscreen"),
+                                capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        return result.stdout.strip().splitlines()
+
+    def marker(self, name):
+        path = os.path.join(self.markers, name + ".marker")
+        e2e.wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0,
+                       timeout=10, message=path)
+        with open(path) as f:
+            return f.read().splitlines()
+
+    def test_application_item_launches_its_desktop_entry(self):
+        self.assertEqual(self.run_probe("open", 0)[0], "AppMenuItem" + self.entries["marker-app"])
+        self.assertEqual(self.marker("marker-app"), ["launched"])
+
+    def test_file_item_opens_with_the_default_application(self):
+        self.run_probe("open", 1)
+        self.assertEqual(self.marker("marker-text"), ["launched", self.document])
+
+    def test_folder_item_is_revealed(self):
+        self.run_probe("open", 2)
+        self.assertEqual(self.marker("marker-folder"), ["launched", self.folder])
+
+    def test_link_item_opens_through_the_scheme_handler(self):
+        self.run_probe("open", 3)
+        self.assertEqual(self.marker("marker-url"), ["launched", "orvextest://ring/item?x=1"])
+
+    def test_candidate_applications_default_first_then_by_name(self):
+        lines = self.run_probe("openwith", 1)
+        paths = json.loads(lines[1])
+        self.assertEqual(paths[:2], [self.entries["marker-text"], self.entries["marker-other"]])
+
+    def test_running_xterm_is_listed_and_activated(self):
+        first = self.spawn(["xterm", "-title", "orvex-first"])
+        e2e.wait_for_window(self.display, pid=first.pid)
+        second = self.spawn(["xterm", "-title", "orvex-second"])
+        second_window = e2e.wait_for_window(self.display, pid=second.pid)
+
+        def listed():
+            apps = json.loads(self.run_probe("running")[0])
+            return {a["pid"]: a for a in apps if a["pid"] in (first.pid, second.pid)}
+        apps = e2e.wait_until(lambda: len(listed()) == 2 and listed(), message="both xterms")
+        xterm = apps[first.pid]
+        self.assertEqual(xterm["name"], "XTerm")
+        self.assertEqual(xterm["bundlePath"], "/usr/share/applications/debian-xterm.desktop")
+        self.assertEqual(xterm["bundleIdentifier"], "debian-xterm.desktop")
+        self.assertEqual(xterm["executablePath"], os.path.realpath("/usr/bin/xterm"))
+        self.assertTrue(xterm["regular"])
+
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(second_window)],
+                       env=dict(os.environ, DISPLAY=self.display), timeout=10)
+        e2e.wait_until(lambda: self.run_probe("frontmost") == [str(second.pid)],
+                       message="second xterm in front")
+        self.run_probe("activate", first.pid)
+        e2e.wait_until(lambda: self.run_probe("frontmost") == [str(first.pid)],
+                       message="first xterm in front")
+        self.assertEqual(int(e2e.window_property(self.display, xterm["window"],
+                                                 "_NET_WM_PID")), first.pid)
+
+    def test_changes_of_the_running_list_are_reported(self):
+        watcher = subprocess.Popen([self.probe, "watch", "8"],
+                                   env=dict(self.home.env(self.display),
+                                            QT_QPA_PLATFORM="offscreen"),
+                                   stdout=subprocess.PIPE, text=True)
+        try:
+            self.assertEqual(watcher.stdout.readline().strip(), "watching")
+            term = self.spawn(["xterm", "-title", "orvex-watched"])
+            e2e.wait_for_window(self.display, pid=term.pid)
+            self.assertEqual(watcher.stdout.readline().strip(), "changed")
+        finally:
+            watcher.terminate()
+            watcher.wait(timeout=10)
+            watcher.stdout.close()
+
+
+if __name__ == "__main__":
+    e2e.main()

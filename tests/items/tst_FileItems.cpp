@@ -1,0 +1,170 @@
+#include "ItemTestPlatform.h"
+#include "items/AppMenuItem.h"
+#include "items/FileMenuItem.h"
+#include "platform/linux/FileBookmarks.h"
+
+#include <QtTest>
+
+// File and application items over real files and the real bookmark format.
+class tst_FileItems : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_platform = std::make_unique<ItemTestPlatform>();
+        Bookmarks::setInstance(&m_bookmarks);
+        QVERIFY(m_dir.isValid());
+    }
+    void cleanup() { m_platform.reset(); }
+
+    void bookmarksFollowTheFile()
+    {
+        const QString path = write("notes.txt", "one");
+        const QByteArray bookmark = m_bookmarks.createBookmark(path);
+        QVERIFY(!bookmark.isEmpty());
+        bool stale = true;
+        QCOMPARE(m_bookmarks.resolveBookmark(bookmark, &stale), path);
+        QVERIFY(!stale);
+
+        // Another file at the same path: still found, but the bookmark is stale.
+        QFile::remove(path);
+        write("spacer", "x"); // keeps the old inode from being reused at once
+        write("notes.txt", "two");
+        QCOMPARE(m_bookmarks.resolveBookmark(bookmark, &stale), path);
+        QVERIFY(stale);
+
+        QFile::remove(path);
+        QString error;
+        QVERIFY(!m_bookmarks.resolveBookmark(bookmark, &stale, &error));
+        QVERIFY(error.contains(path));
+        QVERIFY(m_bookmarks.createBookmark(path, &error).isEmpty());
+        QVERIFY(!m_bookmarks.resolveBookmark("junk", &stale, &error));
+        QVERIFY(!m_bookmarks.resolveBookmark(QByteArray(), &stale, &error));
+    }
+
+    void fileItemRecordLifecycle()
+    {
+        const QString path = write("report.pdf", "%PDF");
+        FileMenuItem item(path);
+        QCOMPARE(item.path(), path);
+        QCOMPARE(item.name(), "report"); // the fake's display name
+        QCOMPARE(item.identity(), "FileMenuItem" + path);
+        QVERIFY(!item.isDirectory());
+        const QVariantMap record = item.dictionaryRepresentation().value();
+        QCOMPARE(record.value("class"), "FileMenuItem");
+
+        // Read back while the file is there, renewed when it was replaced, dropped when gone.
+        QVERIFY(MenuItem::withDictionaryRepresentation(record));
+        QFile::remove(path);
+        write("spacer2", "x");
+        write("report.pdf", "%PDF-2");
+        const MenuItemPtr renewed = MenuItem::withDictionaryRepresentation(record);
+        QVERIFY(renewed);
+        const QByteArray newBookmark
+            = renewed->dictionaryRepresentation()->value("bookmarkData").toByteArray();
+        QVERIFY(newBookmark != record.value("bookmarkData").toByteArray());
+        bool stale = true;
+        QCOMPARE(m_bookmarks.resolveBookmark(newBookmark, &stale), path);
+        QVERIFY(!stale);
+
+        QFile::remove(path);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be found"));
+        QVERIFY(!MenuItem::withDictionaryRepresentation(record));
+    }
+
+    void itemForAMissingPathIsStillWritten()
+    {
+        FileMenuItem item(m_dir.filePath("absent"));
+        QVERIFY(item.path().isEmpty());
+        const QVariantMap record = item.dictionaryRepresentation().value();
+        QVERIFY(record.contains("bookmarkData"));
+        QTest::ignoreMessage(QtWarningMsg, "FileMenuItem: No bookmark data available");
+        QVERIFY(!MenuItem::withDictionaryRepresentation(record));
+    }
+
+    void openingFilesAndFolders()
+    {
+        const QString file = write("a.txt", "a");
+        const QString folder = m_dir.filePath("folder");
+        QVERIFY(QDir().mkpath(folder));
+        FileMenuItem fileItem(file);
+        FileMenuItem folderItem(folder);
+        QVERIFY(folderItem.isDirectory());
+        fileItem.open();
+        folderItem.open();
+        QCOMPARE(m_platform->workspace.openedUrls, QList<QUrl> { QUrl::fromLocalFile(file) });
+        QCOMPARE(m_platform->workspace.selectedFiles,
+            (QList<QPair<QString, QString>> { { QString(), folder } }));
+        QFile::remove(file);
+        fileItem.open(); // gone: nothing
+        QCOMPARE(m_platform->workspace.openedUrls.size(), 1);
+        fileItem.openWithAppPath("/apps/b.desktop");
+        QCOMPARE(m_platform->workspace.openedFiles.value(0),
+            qMakePair(file, QString("/apps/b.desktop")));
+    }
+
+    void openWithAppPaths_data()
+    {
+        QTest::addColumn<QString>("defaultApp");
+        QTest::addColumn<QStringList>("all");
+        QTest::addColumn<QStringList>("expected");
+        const QString a = "/apps/a.desktop", b = "/apps/b.desktop", c = "/apps/c.desktop",
+                      d = "/apps/d.desktop";
+        QTest::newRow("default first, then by name ignoring case")
+            << a << QStringList { b, a, c } << QStringList { a, c, b };
+        QTest::newRow("default not among all")
+            << d << QStringList { b, c } << QStringList { d, c, b };
+        QTest::newRow("no default: registry order")
+            << "" << QStringList { b, c, a } << QStringList { b, c, a };
+        QTest::newRow("nothing") << "" << QStringList {} << QStringList {};
+    }
+
+    void openWithAppPaths()
+    {
+        QFETCH(QString, defaultApp);
+        QFETCH(QStringList, all);
+        QFETCH(QStringList, expected);
+        const QString file = write("doc.odt", "x");
+        m_platform->launchServices.defaults.insert(file, defaultApp);
+        m_platform->launchServices.applications.insert(file, all);
+        m_platform->workspace.displayNames
+            = { { "/apps/a.desktop", "Zeta" }, { "/apps/b.desktop", "beta" },
+                  { "/apps/c.desktop", "Alpha" }, { "/apps/d.desktop", "Delta" } };
+        QCOMPARE(FileMenuItem(file).openWithAppPaths().value(), expected);
+    }
+
+    void applicationItemFromADesktopEntry()
+    {
+        const QString entry = write("tool.desktop", "[Desktop Entry]\nType=Application\n");
+        m_platform->workspace.displayNames.insert(entry, "Tool");
+        AppMenuItem item(entry);
+        QCOMPARE(item.name(), "Tool");
+        QCOMPARE(item.identity(), "AppMenuItem" + entry);
+        RunningApplication process(77);
+        process.setBundlePath(entry);
+        process.setExecutablePath("/usr/bin/tool");
+        m_platform->workspace.setRunningApplications({ process });
+        QVERIFY(item.isRunning());
+        QVERIFY(item.canQuit());
+    }
+
+private:
+    QString write(const QString& name, const QByteArray& contents)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(contents);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+    FileBookmarks m_bookmarks;
+    std::unique_ptr<ItemTestPlatform> m_platform;
+};
+
+QTEST_MAIN(tst_FileItems)
+#include "tst_FileItems.moc"
