@@ -1,0 +1,68 @@
+// Feeds arbitrary bytes to the receiving side of the companion channel. Besides crashes and
+// sanitizer findings it checks what must hold for any input: text not starting with the
+// receiving scheme is refused, and only an action named "ask" (the one observed here) ever
+// makes the channel open a URL.
+#include "messaging/KTSchemeCommunicationCenter.h"
+#include "platform/UrlSchemes.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <cstdlib>
+
+namespace {
+class CountingUrlSchemes : public UrlSchemes
+{
+public:
+    bool openUrl(const QString&) override { return ++m_opened, true; }
+    QString applicationForUrl(const QString&) const override { return QStringLiteral("app"); }
+    int m_opened = 0;
+};
+
+struct Channel
+{
+    Channel()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+        UrlSchemes::setInstance(&schemes);
+        center.setUrlSchemeForReceiving(QStringLiteral("orvex-com"));
+        center.setUrlSchemeOfRecipient(QStringLiteral("orvex-toolkit-com"));
+        center.addObserver(
+            &observer,
+            [this](const KTRemoteAction& action) -> std::optional<KTRemoteAction> {
+                ++asked;
+                KTRemoteAction reply(QStringLiteral("answer"));
+                reply.setValue(action.params().size(), QStringLiteral("count"));
+                return reply;
+            },
+            QStringLiteral("ask"));
+        schemes.m_opened = 0;
+    }
+
+    int argc = 1;
+    char name[5] = "fuzz";
+    char* argv[2] = { name, nullptr };
+    QCoreApplication app { argc, argv };
+    CountingUrlSchemes schemes;
+    QObject observer;
+    KTSchemeCommunicationCenter center;
+    int asked = 0;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Channel channel;
+    const QString url = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const int askedBefore = channel.asked;
+    const int openedBefore = channel.schemes.m_opened;
+
+    const bool accepted = channel.center.handleUrlString(url);
+
+    if (accepted && !url.startsWith(QLatin1String("orvex-com")))
+        std::abort();
+    const int asked = channel.asked - askedBefore;
+    if (asked > 1 || channel.schemes.m_opened - openedBefore != asked)
+        std::abort();
+    return 0;
+}
