@@ -70,7 +70,7 @@ QImage CloseButton::drawImage(QSize size, const QColor& strokeColor, qreal devic
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(strokeColor, kLineWidth));
+    painter.setPen(QPen(strokeColor, kLineWidth, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
     const double w = size.width();
     const double h = size.height();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "FakeAccessibility.h"
+#include "FakeCompositorWatch.h"
 #include "FakeHotKeyRegistrar.h"
 #include "FakeInputMonitor.h"
 #include "FakeLoginItems.h"
 #include "FakePreferences.h"
 #include "FakeScreens.h"
+#include "FakeWindowDesktops.h"
 
 // Installs the fake platform services for the lifetime of a test object.
 class FakePlatform
@@ -19,6 +21,8 @@ public:
         HotKeyRegistrar::setInstance(&hotKeyRegistrar);
         Screens::setInstance(&screens);
         Accessibility::setInstance(&accessibility);
+        CompositorWatch::setInstance(&compositorWatch);
+        WindowDesktops::setInstance(&windowDesktops);
     }
     ~FakePlatform()
     {
@@ -28,6 +32,8 @@ public:
         HotKeyRegistrar::setInstance(nullptr);
         Screens::setInstance(nullptr);
         Accessibility::setInstance(nullptr);
+        CompositorWatch::setInstance(nullptr);
+        WindowDesktops::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
@@ -38,4 +44,6 @@ public:
     FakeHotKeyRegistrar hotKeyRegistrar;
     FakeScreens screens;
     FakeAccessibility accessibility;
+    FakeCompositorWatch compositorWatch;
+    FakeWindowDesktops windowDesktops;
 };

@@ -1,0 +1,180 @@
+#include "ring/RingItem.h"
+#include "ring/RingItemLayout.h"
+#include "ring/RingTitlePopover.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QImage icon()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+} // namespace
+
+// The cell: where its parts go, the selection frame, colours and the title popover.
+class TestRingItem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layerFrames_data();
+    void layerFrames();
+    void selectionNeedsAnImage();
+    void highlightColour();
+    void titlePopover();
+    void showTitleOutsideAWindowDoesNothing();
+    void paintsItsPartsWhereTheLayoutSays();
+};
+
+void TestRingItem::layerFrames_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("band");
+    QTest::addColumn<double>("font");
+    QTest::newRow("48 points") << 48.0 << 7.68 << 5.68;
+    QTest::newRow("20 points, lower limit") << 20.0 << 5.0 << 3.0;
+    QTest::newRow("93.75 points") << 93.75 << 15.0 << 13.0;
+    QTest::newRow("120 points, upper limit") << 120.0 << 15.0 << 13.0;
+}
+
+void TestRingItem::layerFrames()
+{
+    QFETCH(double, size);
+    QFETCH(double, band);
+    QFETCH(double, font);
+    const RingItemLayout shown = RingItemLayout::forSize({ size, size }, true);
+    QVERIFY(qFuzzyCompare(shown.titleBandHeight, band));
+    QVERIFY(qFuzzyCompare(shown.titleFontSize, font));
+    QCOMPARE(shown.title, QRectF(0, 0, size, band));
+    QCOMPARE(shown.content, QRectF(0, band, size, size - band));
+    QCOMPARE(shown.highlight, QRectF(size / 2 - 3, -9, 6, 6));
+    QCOMPARE(shown.selection, QRectF(-2, -2, size + 4, size + 4));
+    QVERIFY(!shown.titleHidden);
+
+    const RingItemLayout plain = RingItemLayout::forSize({ size, size }, false);
+    QCOMPARE(plain.content, QRectF(0, 0, size, size));
+    QVERIFY(plain.titleHidden);
+
+    RingItem cell(QRectF(10, 20, size, size));
+    cell.setAlwaysShowTitle(true);
+    QCOMPARE(cell.layout().title, shown.title);
+}
+
+void TestRingItem::selectionNeedsAnImage()
+{
+    RingItem bare(QImage(), QStringLiteral("No icon"));
+    // Fully opaque until the first selection call, as the ring deselects at its first layout.
+    QCOMPARE(bare.selectionOpacity(), 1.0);
+    bare.setSelected(true);
+    QVERIFY(bare.selected());
+    QCOMPARE(bare.selectionOpacity(), 0.0);
+
+    RingItem cell(icon(), QStringLiteral("Icon"));
+    cell.setSelected(false);
+    QCOMPARE(cell.selectionOpacity(), 0.0);
+    cell.setSelected(true);
+    QCOMPARE(cell.selectionOpacity(), 1.0);
+    cell.setSelected(true);
+    QCOMPARE(cell.selectionOpacity(), 1.0);
+    cell.setSelected(false);
+    QCOMPARE(cell.selectionOpacity(), 0.0);
+}
+
+void TestRingItem::highlightColour()
+{
+    RingItem cell(icon(), QStringLiteral("A"));
+    const QColor grey = QColor::fromRgbF(0.5, 0.5, 0.5);
+    QCOMPARE(cell.highlightColor(), grey);
+    QCOMPARE(cell.dotColor(), grey);
+    QVERIFY(!cell.dotVisible());
+    cell.setHighlighted(true);
+    QVERIFY(cell.dotVisible());
+
+    cell.setHighlightColor(Qt::green);
+    QCOMPARE(cell.dotColor(), QColor(Qt::green));
+    QCOMPARE(cell.titleColor(), QColor(Qt::green));
+    cell.setHighlightColor(QColor());
+    QCOMPARE(cell.dotColor(), QColor(Qt::green));
+    QCOMPARE(cell.titleColor(), QColor(Qt::green));
+}
+
+void TestRingItem::titlePopover()
+{
+    QWidget window;
+    window.resize(400, 400);
+    auto* cell = new RingItem(icon(), QStringLiteral("Terminal"), &window);
+    cell->setFrame(QRectF(100, 200, 48, 48));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    RingTitlePopover* popover = cell->titlePopover();
+    QVERIFY(popover);
+    QCOMPARE(popover->text(), QStringLiteral("Terminal"));
+    // Never the pointer, never the focus.
+    QVERIFY(popover->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    QVERIFY(popover->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(popover->testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(!cell->titleVisible());
+
+    cell->showTitle();
+    QVERIFY(cell->titleVisible());
+    // Below the cell, centred on it; the cell's top (y up) is 248, so its bottom is y-down 152.
+    const QRect cellGlobal(window.mapToGlobal(QPoint(100, 152)), QSize(48, 48));
+    QVERIFY(popover->geometry().top() > cellGlobal.bottom());
+    QVERIFY(std::abs(popover->geometry().center().x() - cellGlobal.center().x()) <= 1);
+    QLabel* label = popover->findChild<QLabel*>();
+    QVERIFY(label);
+    QCOMPARE(popover->width(), label->sizeHint().width() + 10);
+
+    // A click anywhere closes it.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!cell->titleVisible());
+
+    cell->showTitle();
+    cell->closeTitle();
+    QVERIFY(!cell->titleVisible());
+
+    // A new title replaces the popover; none drops it.
+    cell->setTitle(QStringLiteral("Files"));
+    QCOMPARE(cell->titlePopover()->text(), QStringLiteral("Files"));
+    cell->setTitle(QString());
+    QCOMPARE(cell->titlePopover(), nullptr);
+    cell->showTitle();
+    QVERIFY(!cell->titleVisible());
+}
+
+void TestRingItem::showTitleOutsideAWindowDoesNothing()
+{
+    RingItem cell(icon(), QStringLiteral("Alone"));
+    cell.showTitle();
+    QVERIFY(!cell.titleVisible());
+    QWidget hidden;
+    cell.setParent(&hidden);
+    cell.showTitle();
+    QVERIFY(!cell.titleVisible());
+    cell.setParent(nullptr);
+}
+
+void TestRingItem::paintsItsPartsWhereTheLayoutSays()
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto* cell = new RingItem(icon(), QStringLiteral("Dot"), &window);
+    cell->setFrame(QRectF(50, 50, 48, 48));
+    cell->setHighlighted(true);
+    cell->setHighlightColor(Qt::green);
+    cell->setSelected(false);
+    const QImage shot = window.grab().toImage();
+    // The icon fills the cell (y-down top 102), the dot hangs 3 to 9 points under its bottom.
+    QCOMPARE(shot.pixelColor(74, 126), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(74, 156), QColor(Qt::green));
+    QVERIFY(shot.pixelColor(74, 151) != QColor(Qt::green));
+}
+
+QTEST_MAIN(TestRingItem)
+#include "tst_ringitem.moc"

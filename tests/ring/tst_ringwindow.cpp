@@ -1,0 +1,157 @@
+#include "FakePlatform.h"
+#include "ring/BezelView.h"
+#include "ring/RingWindow.h"
+
+#include <QTest>
+
+namespace {
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) < 0.005;
+}
+
+void compareColour(const QColor& actual, const QColor& expected)
+{
+    const QColor a = actual.toRgb(), e = expected.toRgb();
+    QVERIFY2(near(a.redF(), e.redF()) && near(a.greenF(), e.greenF()) && near(a.blueF(), e.blueF())
+            && near(a.alphaF(), e.alphaF()),
+        qPrintable(QStringLiteral("%1 %2 %3 %4")
+                       .arg(a.redF())
+                       .arg(a.greenF())
+                       .arg(a.blueF())
+                       .arg(a.alphaF())));
+}
+
+} // namespace
+
+// The ring window: its fill colours, its round shape with and without a compositor.
+class TestRingWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fillColours_data();
+    void fillColours();
+    void aWindowWithoutBlur();
+    void roundWithAndWithoutCompositor();
+    void resizingRedrawsTheEdge();
+    void bezelIsNeverHit();
+
+private:
+    FakePlatform m_platform;
+};
+
+void TestRingWindow::fillColours_data()
+{
+    QTest::addColumn<QColor>("tint");
+    QTest::addColumn<bool>("blurred");
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("white") << QColor(Qt::white) << false << QColor::fromRgbF(1, 1, 1, 0.95);
+    QTest::newRow("no tint") << QColor() << false << QColor::fromRgbF(1, 1, 1, 0.95);
+    QTest::newRow("black") << QColor(Qt::black) << false << QColor::fromRgbF(0, 0, 0, 0.95);
+    QTest::newRow("red") << QColor(Qt::red) << false << QColor::fromRgbF(1, 0, 0, 0.95);
+    QTest::newRow("white, blurred") << QColor(Qt::white) << true << QColor(Qt::transparent);
+    QTest::newRow("black, blurred") << QColor(Qt::black) << true << QColor::fromRgbF(0, 0, 0, 0.5);
+    QTest::newRow("red, blurred") << QColor(Qt::red) << true << QColor::fromRgbF(1, 0, 0, 0.6);
+}
+
+void TestRingWindow::fillColours()
+{
+    QFETCH(QColor, tint);
+    QFETCH(bool, blurred);
+    QFETCH(QColor, fill);
+    compareColour(RingWindow::fillColor(tint, blurred), fill);
+}
+
+void TestRingWindow::aWindowWithoutBlur()
+{
+    RingWindow window;
+    QVERIFY(!window.backgroundBlurred());
+    QCOMPARE(window.blurView(), nullptr);
+    QVERIFY(window.canBecomeKeyWindow() && window.canBecomeMainWindow());
+    QCOMPARE(window.geometry(), QRect(200, 200, 400, 400));
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(m_platform.windowDesktops.windows.last(), window.windowHandle());
+    compareColour(window.tintColor(), Qt::white);
+
+    // Without blur a non-white tint is darkened by 0.2 in brightness, down to no less than 0.
+    window.setTintColor(QColor::fromHsvF(0.6, 0.5, 0.9));
+    QVERIFY(near(window.tintColor().valueF(), 0.7));
+    QVERIFY(near(window.tintColor().hsvHueF(), 0.6));
+    QVERIFY(near(window.tintColor().hsvSaturationF(), 0.5));
+    compareColour(
+        RingWindow::fillColor(window.tintColor(), false), QColor::fromHsvF(0.6, 0.5, 0.7, 0.95));
+    window.setTintColor(QColor::fromHsvF(0.1, 0.5, 0.15));
+    QVERIFY(near(window.tintColor().valueF(), 0.15));
+    window.setTintColor(QColor::fromRgbF(0.5, 0.5, 0.5));
+    QVERIFY(near(window.tintColor().valueF(), 0.3));
+    // With a blur view the tint would be kept as given.
+    compareColour(RingWindow::storedTint(Qt::red, true), Qt::red);
+    window.setTintColor(Qt::white);
+    compareColour(window.tintColor(), Qt::white);
+}
+
+void TestRingWindow::roundWithAndWithoutCompositor()
+{
+    m_platform.compositorWatch.setCompositing(false);
+    RingWindow window;
+    QVERIFY(!window.compositingActive());
+    // Without a compositor the window is cut round: corners out, the centre in.
+    QVERIFY(!window.mask().isEmpty());
+    QVERIFY(!window.mask().contains(QPoint(3, 3)));
+    QVERIFY(!window.mask().contains(QPoint(396, 396)));
+    QVERIFY(window.mask().contains(QPoint(200, 200)));
+    QVERIFY(window.mask().contains(QPoint(200, 2)));
+
+    m_platform.compositorWatch.setCompositing(true);
+    QVERIFY(window.compositingActive());
+    QVERIFY(window.mask().isEmpty());
+    m_platform.compositorWatch.setCompositing(false);
+    QVERIFY(!window.mask().isEmpty());
+
+    // The image itself is round either way: clear corners, filled centre, white edge.
+    const QImage image = window.strokeView()->image();
+    QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
+    compareColour(image.pixelColor(200, 200), QColor::fromRgbF(1, 1, 1, 0.95));
+    QCOMPARE(image.pixelColor(200, 1).red(), 255);
+}
+
+void TestRingWindow::resizingRedrawsTheEdge()
+{
+    RingWindow window;
+    window.setTintColor(Qt::red);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.strokeView()->image().size(), QSize(400, 400));
+    window.resize(500, 500);
+    QCOMPARE(window.strokeView()->image().size(), QSize(500, 500));
+    QCOMPARE(window.strokeView()->geometry(), QRect(0, 0, 500, 500));
+    QVERIFY(window.mask().contains(QPoint(250, 2)));
+    QVERIFY(!window.mask().contains(QPoint(4, 4)));
+    const QImage image = window.strokeView()->image();
+    // Red darkened to brightness 0.8, filled at 0.95.
+    compareColour(image.pixelColor(250, 250), QColor::fromRgbF(0.8, 0, 0, 0.95));
+    QVERIFY(image.pixelColor(499, 250).alpha() == 0);
+}
+
+void TestRingWindow::bezelIsNeverHit()
+{
+    RingWindow window;
+    QCOMPARE(window.strokeView()->hitTest(QPointF(200, 200)), nullptr);
+    QVERIFY(window.strokeView()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // A view put on top by a controller receives the presses on the disc.
+    auto* top = new QWidget(&window);
+    top->setGeometry(window.rect());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.childAt(200, 200), top);
+    delete top;
+    QCOMPARE(window.childAt(200, 200), nullptr);
+}
+
+QTEST_MAIN(TestRingWindow)
+#include "tst_ringwindow.moc"
