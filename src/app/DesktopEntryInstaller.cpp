@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -69,8 +70,27 @@ bool DesktopEntryInstaller::cacheKnowsUs(const QString& directory) const
     return false;
 }
 
+void DesktopEntryInstaller::installIcon()
+{
+    // Menus and docks show the entry's Icon=orvex from the user's icon theme folder.
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/icons/hicolor/64x64/apps/orvex.png");
+    QFile source(QStringLiteral(":/orvex/small-64.png"));
+    QFile current(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = source.readAll();
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return;
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)
+        || file.write(bytes) < 0 || !file.commit())
+        ORVEX_WARN() << "cannot write the icon" << path;
+}
+
 void DesktopEntryInstaller::install(const QString& executablePath)
 {
+    installIcon();
     const QString text = entryText(executablePath);
     const QString directory = applicationsDirectory();
     static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));

@@ -7,7 +7,8 @@ class QProcess;
 
 // Keeps the user's desktop entry for orvex current, so that GIO hands orvex-com URLs to
 // this binary: it writes $XDG_DATA_HOME/applications/orvex.desktop with Exec naming the
-// running executable and refreshes that directory's MIME cache when anything changed.
+// running executable (and its icon into the hicolor theme) and refreshes that directory's
+// MIME cache when anything changed.
 class DesktopEntryInstaller : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     static QString applicationsDirectory();
 
 private:
+    void installIcon();
     bool cacheKnowsUs(const QString& directory) const;
     void refreshCache(const QString& directory);
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -55,6 +56,10 @@ private Q_SLOTS:
         DesktopEntryInstaller installer;
         installer.install(QStringLiteral("/first/orvex"));
         QVERIFY(entry().contains("Exec=/first/orvex %u"));
+        QVERIFY(QImage(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                    + QStringLiteral("/icons/hicolor/64x64/apps/orvex.png"))
+                    .size()
+            == QSize(64, 64));
         // The cache refresh runs in the background when the tool is there.
         if (!QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty()) {
             const QString cache = DesktopEntryInstaller::applicationsDirectory()
