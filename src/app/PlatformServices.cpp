@@ -2,8 +2,11 @@
 
 // Each Linux service adds its include and its install line here.
 #include "platform/linux/AutostartLoginItems.h"
+#include "platform/linux/FileBookmarks.h"
+#include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/InputDeviceAccessibility.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11KeyboardFocus.h"
@@ -19,7 +22,10 @@ PlatformServices::PlatformServices()
     install<UrlSchemes>(std::make_unique<GioUrlSchemes>());
     install<MouseButtonState>(std::make_unique<X11MouseButtonState>());
     install<KeyboardFocus>(std::make_unique<X11KeyboardFocus>());
-    // InputMonitor, HotKeyRegistrar, Workspace, LaunchServices, Bookmarks, ... go here.
+    install<Bookmarks>(std::make_unique<FileBookmarks>());
+    install<LaunchServices>(std::make_unique<GioLaunchServices>());
+    install<Workspace>(std::make_unique<LinuxWorkspace>());
+    // InputMonitor, HotKeyRegistrar, ... go here.
 }
 
 PlatformServices::~PlatformServices()
