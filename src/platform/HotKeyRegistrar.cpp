@@ -68,7 +68,10 @@ void HotKeyRegistrar::comboPressed(const KeyCombo& combo)
 void HotKeyRegistrar::regrabAll()
 {
     for (Registration& registration : m_registrations) {
-        if (registration.combo && !grab(*registration.combo))
+        if (!registration.combo)
+            continue;
+        ungrab(*registration.combo);
+        if (!grab(*registration.combo))
             registration.combo.reset();
     }
 }

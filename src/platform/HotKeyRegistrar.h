@@ -42,7 +42,7 @@ protected:
 
     // Called by implementations when a grabbed combination was pressed.
     void comboPressed(const KeyCombo& combo);
-    // Grabs every registered combination again, after the system lost them.
+    // Releases and grabs every registered combination again, after the system lost them.
     void regrabAll();
 
 private:

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/HotKeyRegistrar.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <xcb/xcb.h>
+
+class XcbConnection;
+struct _XCBKeySymbols;
+
+// Global hot keys as passive key grabs on the root window, one for every combination of the
+// lock modifiers (Caps Lock, Num Lock) so that they do not get in the way. A grab another
+// client holds already fails as a whole and is logged with the combination in words.
+class XcbHotKeyRegistrar : public HotKeyRegistrar
+{
+    Q_OBJECT
+public:
+    explicit XcbHotKeyRegistrar(XcbConnection* connection, QObject* parent = nullptr);
+    ~XcbHotKeyRegistrar() override;
+
+    // The combination as the user reads it, e.g. "Ctrl+Alt+K".
+    static QString describe(const KeyCombo& combo);
+
+protected:
+    bool grab(const KeyCombo& combo) override;
+    void ungrab(const KeyCombo& combo) override;
+    bool probe(const KeyCombo& combo) override;
+
+private:
+    struct Grab
+    {
+        KeyCombo combo;
+        QList<xcb_keycode_t> keycodes;
+        quint16 modifiers = 0;
+    };
+    enum class GrabResult { Grabbed, Taken, Failed };
+
+    GrabResult grabKeys(const QList<xcb_keycode_t>& keycodes, quint16 modifiers);
+    void ungrabKeys(const QList<xcb_keycode_t>& keycodes, quint16 modifiers);
+    bool resolve(
+        const KeyCombo& combo, QList<xcb_keycode_t>* keycodes, quint16* modifiers, bool quiet);
+    void loadKeyboardMapping();
+    void handleEvent(const xcb_generic_event_t* event);
+    QList<quint16> lockVariants() const;
+
+    QPointer<XcbConnection> m_connection;
+    _XCBKeySymbols* m_keySymbols = nullptr;
+    quint16 m_numLockMask = 0;
+    quint16 m_altMask = 0;
+    quint16 m_superMask = 0;
+    QList<Grab> m_grabs;
+};

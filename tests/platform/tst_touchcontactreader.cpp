@@ -1,0 +1,202 @@
+#include "platform/linux/EvdevTouchpads.h"
+#include "platform/linux/TouchContactReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <libevdev/libevdev.h>
+#include <linux/input.h>
+#include <memory>
+
+namespace {
+
+input_event ev(quint16 type, quint16 code, qint32 value)
+{
+    input_event e {};
+    e.type = type;
+    e.code = code;
+    e.value = value;
+    return e;
+}
+input_event slot(int s)
+{
+    return ev(EV_ABS, ABS_MT_SLOT, s);
+}
+input_event trackingId(int id)
+{
+    return ev(EV_ABS, ABS_MT_TRACKING_ID, id);
+}
+input_event x(int v)
+{
+    return ev(EV_ABS, ABS_MT_POSITION_X, v);
+}
+input_event y(int v)
+{
+    return ev(EV_ABS, ABS_MT_POSITION_Y, v);
+}
+input_event report()
+{
+    return ev(EV_SYN, SYN_REPORT, 0);
+}
+input_event dropped()
+{
+    return ev(EV_SYN, SYN_DROPPED, 0);
+}
+
+struct EvdevFree
+{
+    void operator()(libevdev* d) const { libevdev_free(d); }
+};
+using Evdev = std::unique_ptr<libevdev, EvdevFree>;
+
+// An in-memory device shaped like a laptop touchpad (or a touch screen when direct).
+Evdev makeDevice(bool direct = false, bool fingerTool = true)
+{
+    Evdev dev(libevdev_new());
+    libevdev_set_name(dev.get(), "test touchpad");
+    input_absinfo slots { 0, 0, 4, 0, 0, 0 };
+    input_absinfo axisX { 0, 1000, 5000, 0, 0, 40 };
+    input_absinfo axisY { 0, 2000, 4000, 0, 0, 40 };
+    input_absinfo ids { 0, 0, 65535, 0, 0, 0 };
+    libevdev_enable_event_code(dev.get(), EV_ABS, ABS_MT_SLOT, &slots);
+    libevdev_enable_event_code(dev.get(), EV_ABS, ABS_MT_POSITION_X, &axisX);
+    libevdev_enable_event_code(dev.get(), EV_ABS, ABS_MT_POSITION_Y, &axisY);
+    libevdev_enable_event_code(dev.get(), EV_ABS, ABS_MT_TRACKING_ID, &ids);
+    if (fingerTool)
+        libevdev_enable_event_code(dev.get(), EV_KEY, BTN_TOOL_FINGER, nullptr);
+    if (direct)
+        libevdev_enable_property(dev.get(), INPUT_PROP_DIRECT);
+    return dev;
+}
+
+const TouchpadGeometry kGeometry { 2, 1000, 5000, 2000, 4000 };
+
+} // namespace
+
+class TestTouchContactReader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void classifiesDevices()
+    {
+        const auto pad = TouchpadGeometry::of(makeDevice().get());
+        QVERIFY(pad);
+        QCOMPARE(pad->slots, 5);
+        QCOMPARE(pad->minX, 1000);
+        QCOMPARE(pad->maxY, 4000);
+        QVERIFY(!TouchpadGeometry::of(makeDevice(true).get())); // a touch screen
+        QVERIFY(!TouchpadGeometry::of(makeDevice(false, false).get()));
+        Evdev mouse(libevdev_new());
+        libevdev_enable_event_code(mouse.get(), EV_REL, REL_X, nullptr);
+        QVERIFY(!TouchpadGeometry::of(mouse.get()));
+    }
+
+    void framesWithFingersDown()
+    {
+        QList<TouchList> frames;
+        TouchContactReader reader(kGeometry, 1, [&](const TouchList& t) { frames.append(t); });
+        const input_event events[] = {
+            slot(0), trackingId(7), x(1000), y(4000), report(), // bottom left
+            slot(1), trackingId(8), x(5000), y(2000), report(), // second finger, top right
+            slot(0), x(3000), y(3000), report(), // first moves to the middle
+            slot(1), trackingId(-1), report(), // second lifted
+            slot(0), trackingId(-1), report(), // all lifted: no frame
+        };
+        reader.feed(events, std::size(events));
+        QCOMPARE(frames.size(), 4);
+        const qint64 device = qint64(1) << 32;
+        QCOMPARE(frames.at(0), (TouchList { { device | 7, QPointF(0, 0) } }));
+        QCOMPARE(frames.at(1),
+            (TouchList { { device | 7, QPointF(0, 0) }, { device | 8, QPointF(1, 1) } }));
+        QCOMPARE(frames.at(2),
+            (TouchList { { device | 7, QPointF(0.5, 0.5) }, { device | 8, QPointF(1, 1) } }));
+        QCOMPARE(frames.at(3), (TouchList { { device | 7, QPointF(0.5, 0.5) } }));
+        QVERIFY(reader.touching().isEmpty());
+    }
+
+    void badInputIsIgnored()
+    {
+        QList<TouchList> frames;
+        TouchContactReader reader(kGeometry, 0, [&](const TouchList& t) { frames.append(t); });
+        const input_event events[] = {
+            slot(0), trackingId(1), x(3000), y(3000), report(), slot(5), trackingId(2), x(1000),
+            report(), // more contacts than slots
+            slot(-1), trackingId(3), report(), slot(0), x(99999), y(-5),
+            report(), // off the axis range: clamped
+        };
+        reader.feed(events, std::size(events));
+        QCOMPARE(frames.size(), 4);
+        QCOMPARE(frames.at(2), (TouchList { { 1, QPointF(0.5, 0.5) } }));
+        QCOMPARE(frames.at(3), (TouchList { { 1, QPointF(1, 1) } }));
+    }
+
+    void droppedEventsForgetTheUnfinishedFrame()
+    {
+        QList<TouchList> frames;
+        TouchContactReader reader(kGeometry, 0, [&](const TouchList& t) { frames.append(t); });
+        const input_event events[] = {
+            slot(0),
+            trackingId(1),
+            x(3000),
+            y(3000),
+            report(),
+            slot(1),
+            trackingId(2),
+            x(5000),
+            dropped(), // the rest of this frame was lost
+            // libevdev's catch-up: the state as it is now
+            slot(0),
+            x(1000),
+            report(),
+        };
+        reader.feed(events, std::size(events));
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.at(1), (TouchList { { 1, QPointF(0, 0.5) } }));
+    }
+
+    void loadsTheStateOfAnOpenedDevice()
+    {
+        Evdev dev = makeDevice();
+        const auto geometry = TouchpadGeometry::of(dev.get());
+        libevdev_set_slot_value(dev.get(), 2, ABS_MT_TRACKING_ID, 40);
+        libevdev_set_slot_value(dev.get(), 2, ABS_MT_POSITION_X, 5000);
+        libevdev_set_slot_value(dev.get(), 2, ABS_MT_POSITION_Y, 4000);
+        TouchContactReader reader(*geometry, 0, {});
+        reader.load(dev.get());
+        QCOMPARE(reader.touching(), (TouchList { { 40, QPointF(1, 0) } }));
+    }
+
+    void aDegenerateAxisDoesNotDivideByZero()
+    {
+        TouchContactReader reader(TouchpadGeometry { 1, 0, 0, 0, 0 }, 0, {});
+        const input_event events[] = { slot(0), trackingId(1), x(10), y(10), report() };
+        reader.feed(events, std::size(events));
+        QCOMPARE(reader.touching(), (TouchList { { 1, QPointF(0, 1) } }));
+    }
+
+    // No real touchpad here: a directory of things that are not event devices.
+    void devicesThatCannotBeReadAreReportedOnce()
+    {
+        QTemporaryDir input;
+        QTemporaryDir sysfs;
+        QFile plain(input.filePath(QStringLiteral("event0")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("not a device");
+        plain.close();
+        QVERIFY(QFile::link(
+            input.filePath(QStringLiteral("gone")), input.filePath(QStringLiteral("event1"))));
+
+        EvdevTouchpads touchpads(input.path(), sysfs.path());
+        const QString message = QStringLiteral("cannot open the touchpad at %1: No such file or "
+                                               "directory - the touchpad triggers stay off")
+                                    .arg(input.filePath(QStringLiteral("event1")));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
+        QVERIFY(!touchpads.open());
+        QVERIFY(!touchpads.open()); // the same problem is not logged again
+        QVERIFY(!touchpads.isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTouchContactReader)
+#include "tst_touchcontactreader.moc"

@@ -1,0 +1,287 @@
+#include "FakePreferences.h"
+#include "XvfbServer.h"
+#include "foundation/ShortcutArchive.h"
+#include "foundation/VirtualKeys.h"
+#include "platform/linux/EvdevTouchpads.h"
+#include "platform/linux/X11KeySymbols.h"
+#include "platform/linux/XInputMonitor.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbHotKeyRegistrar.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <cstdlib>
+
+using Tap = InputMonitor::Tap;
+
+namespace {
+
+const QString kKey = QStringLiteral("GlobalShortcut");
+const KeyCombo kCtrlAltR { kVK_ANSI_R, ModifierFlag::Command | ModifierFlag::Option };
+const KeyCombo kCtrlAltT { kVK_ANSI_T, ModifierFlag::Command | ModifierFlag::Option };
+const KeyCombo kCtrlAltY { kVK_ANSI_Y, ModifierFlag::Command | ModifierFlag::Option };
+const KeyCombo kShiftSuperF5 { kVK_F5, ModifierFlag::Shift | ModifierFlag::Control };
+
+// Waits until the server has handled everything sent on the connection so far.
+void roundTrip(XcbConnection& connection)
+{
+    xcb_connection_t* c = connection.handle();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+} // namespace
+
+// The Linux input listening and hot keys against a real X server.
+class TestX11Input : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!XvfbServer::isAvailable())
+            QSKIP("Xvfb is not installed");
+        m_server = std::make_unique<XvfbServer>();
+        QVERIFY(m_server->isRunning());
+        openDriver();
+        Preferences::setInstance(&m_preferences);
+    }
+    void cleanupTestCase()
+    {
+        Preferences::setInstance(nullptr);
+        if (m_driver)
+            XCloseDisplay(m_driver);
+        m_server.reset();
+    }
+    void init()
+    {
+        m_preferences.clear();
+        m_connection = std::make_unique<XcbConnection>(m_server->name());
+        QVERIFY(m_connection->isConnected());
+        m_monitor = std::make_unique<XInputMonitor>(m_connection.get(), nullptr);
+        m_registrar = std::make_unique<XcbHotKeyRegistrar>(m_connection.get());
+        m_presses = 0;
+    }
+    void cleanup()
+    {
+        m_registrar.reset();
+        m_monitor.reset();
+        m_connection.reset();
+    }
+
+    void buttons()
+    {
+        QSignalSpy ups(m_monitor.get(), &InputMonitor::leftMouseUp);
+        QSignalSpy others(m_monitor.get(), &InputMonitor::otherMouseDown);
+        m_monitor->setTapEnabled(Tap::MouseUp, true);
+        m_monitor->setTapEnabled(Tap::OtherMouseDown, true);
+        QVERIFY(m_monitor->isTapEnabled(Tap::MouseUp));
+        roundTrip(*m_connection);
+
+        for (unsigned button : { 1u, 2u, 3u, 4u, 5u, 8u, 9u })
+            click(button);
+        QTRY_COMPARE(others.size(), 3);
+        QCOMPARE(others.at(0).at(0).toInt(), 2); // middle
+        QCOMPARE(others.at(1).at(0).toInt(), 3); // side button 8
+        QCOMPARE(others.at(2).at(0).toInt(), 4); // side button 9
+        QCOMPARE(ups.size(), 1);
+
+        // A tap that is off hears nothing.
+        m_monitor->setTapEnabled(Tap::OtherMouseDown, false);
+        QVERIFY(!m_monitor->isTapEnabled(Tap::OtherMouseDown));
+        roundTrip(*m_connection);
+        click(8);
+        click(1);
+        QTRY_COMPARE(ups.size(), 2);
+        QCOMPARE(others.size(), 3);
+    }
+
+    void buttonNumbers()
+    {
+        QCOMPARE(XInputMonitor::buttonNumber(1), 0);
+        QCOMPARE(XInputMonitor::buttonNumber(3), 1);
+        QCOMPARE(XInputMonitor::buttonNumber(2), 2);
+        QCOMPARE(XInputMonitor::buttonNumber(6), -1);
+        QCOMPARE(XInputMonitor::buttonNumber(8), 3);
+        QCOMPARE(XInputMonitor::buttonNumber(9), 4);
+        QCOMPARE(XInputMonitor::buttonNumber(12), 7);
+    }
+
+    void motionOnlyWhileItsTapIsOn()
+    {
+        QSignalSpy moves(m_monitor.get(), &InputMonitor::mouseMoved);
+        for (int i = 0; i < 5; ++i)
+            XTestFakeRelativeMotionEvent(m_driver, 3, 2, 0);
+        XSync(m_driver, False);
+        m_monitor->setTapEnabled(Tap::MouseMoved, true);
+        roundTrip(*m_connection);
+        for (int i = 0; i < 10; ++i)
+            XTestFakeRelativeMotionEvent(m_driver, 3, 2, 0);
+        XSync(m_driver, False);
+        QTRY_COMPARE(moves.size(), 10);
+        m_monitor->setTapEnabled(Tap::MouseMoved, false);
+        roundTrip(*m_connection);
+        XTestFakeRelativeMotionEvent(m_driver, 3, 2, 0);
+        XSync(m_driver, False);
+        QTest::qWait(100);
+        QCOMPARE(moves.size(), 10);
+    }
+
+    void mouseLocation()
+    {
+        XTestFakeMotionEvent(m_driver, 0, 321, 234, 0);
+        XSync(m_driver, False);
+        QCOMPARE(m_monitor->mouseLocation(), QPoint(321, 234));
+    }
+
+    void noTouchpadMeansNoTouchTap()
+    {
+        m_monitor->setTapEnabled(Tap::Touch, true);
+        QVERIFY(!m_monitor->isTapEnabled(Tap::Touch));
+    }
+
+    void theShortcutFollowsThePreference()
+    {
+        store(kCtrlAltR);
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        QCOMPARE(m_registrar->grabbedCombo(kKey), kCtrlAltR);
+        chord({ XK_Control_L, XK_Alt_L, XK_r });
+        QTRY_COMPARE(m_presses, 1);
+
+        // With Caps Lock on, too.
+        chord({ XK_Caps_Lock });
+        chord({ XK_Control_L, XK_Alt_L, XK_r });
+        QTRY_COMPARE(m_presses, 2);
+        chord({ XK_Caps_Lock });
+
+        store(kShiftSuperF5);
+        QCOMPARE(m_registrar->grabbedCombo(kKey), kShiftSuperF5);
+        chord({ XK_Control_L, XK_Alt_L, XK_r });
+        chord({ XK_Shift_L, XK_Super_L, XK_F5 });
+        QTRY_COMPARE(m_presses, 3);
+        QTest::qWait(100);
+        QCOMPARE(m_presses, 3);
+
+        // Released: another program can take it now.
+        m_registrar->unregisterShortcut(kKey);
+        QVERIFY(!m_registrar->isTakenElsewhere(kShiftSuperF5));
+    }
+
+    void aShortcutHeldElsewhere()
+    {
+        xcb_connection_t* other = xcb_connect(m_server->name().constData(), nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+        const xcb_keycode_t t = XKeysymToKeycode(m_driver, XK_t);
+        QVERIFY(!grabFails(other, root, t, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+
+        store(kCtrlAltT);
+        QTest::ignoreMessage(
+            QtWarningMsg, "the shortcut Ctrl+Alt+T is already taken by another program");
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        QVERIFY(!m_registrar->grabbedCombo(kKey));
+        QVERIFY(m_registrar->isTakenElsewhere(kCtrlAltT));
+
+        // A free combination is probed and let go again.
+        QVERIFY(!m_registrar->isTakenElsewhere(kCtrlAltY));
+        const xcb_keycode_t y = XKeysymToKeycode(m_driver, XK_y);
+        QVERIFY(!grabFails(other, root, y, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+
+        // Our own combination is not counted, and its grab stays.
+        store(kCtrlAltR);
+        QVERIFY(!m_registrar->isTakenElsewhere(kCtrlAltR));
+        chord({ XK_Control_L, XK_Alt_L, XK_r });
+        QTRY_COMPARE(m_presses, 1);
+        xcb_disconnect(other);
+    }
+
+    void keysWithoutAnXKey()
+    {
+        QVERIFY(!X11KeySymbols::keysymForKeyCode(kVK_Function));
+        QVERIFY(!X11KeySymbols::keysymForKeyCode(-3));
+        QCOMPARE(X11KeySymbols::keyCodeForKeysym(XK_R), kVK_ANSI_R);
+        QCOMPARE(X11KeySymbols::keysymForKeyCode(kVK_Command), quint32(XK_Control_L));
+        store(KeyCombo { kVK_Function, ModifierFlag::Command });
+        QTest::ignoreMessage(QtWarningMsg, "global shortcut: key code 63 has no X key");
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        QVERIFY(!m_registrar->grabbedCombo(kKey));
+    }
+
+    // Last: the server goes away and comes back on the same display.
+    void theConnectionIsLostAndRestored()
+    {
+        store(kCtrlAltR);
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        m_monitor->setTapEnabled(Tap::MouseUp, true);
+        m_monitor->setTapEnabled(Tap::MouseMoved, true);
+        QSignalSpy disabled(m_monitor.get(), &InputMonitor::tapDisabledBySystem);
+
+        const int display = m_server->display();
+        XCloseDisplay(m_driver);
+        m_driver = nullptr;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("X connection lost"));
+        m_server->stop();
+        QTRY_COMPARE(disabled.size(), 2);
+        QVERIFY(!m_monitor->isTapEnabled(Tap::MouseUp));
+        QCOMPARE(m_monitor->mouseLocation(), QPoint());
+        m_monitor->setTapEnabled(Tap::MouseUp, false);
+        QVERIFY(!m_registrar->isTakenElsewhere(kCtrlAltT));
+
+        m_server->start(display);
+        QVERIFY(m_server->isRunning());
+        openDriver();
+        QSignalSpy ups(m_monitor.get(), &InputMonitor::leftMouseUp);
+        m_monitor->setTapEnabled(Tap::MouseUp, true);
+        QVERIFY(m_monitor->isTapEnabled(Tap::MouseUp));
+        roundTrip(*m_connection);
+        click(1);
+        QTRY_COMPARE(ups.size(), 1);
+        chord({ XK_Control_L, XK_Alt_L, XK_r });
+        QTRY_COMPARE(m_presses, 1);
+    }
+
+private:
+    void openDriver()
+    {
+        m_driver = XOpenDisplay(m_server->name().constData());
+        QVERIFY(m_driver);
+    }
+    void click(unsigned button)
+    {
+        XTestFakeButtonEvent(m_driver, button, True, 0);
+        XTestFakeButtonEvent(m_driver, button, False, 0);
+        XSync(m_driver, False);
+    }
+    void chord(const QList<KeySym>& keys)
+    {
+        for (KeySym k : keys)
+            XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, k), True, 0);
+        for (auto it = keys.crbegin(); it != keys.crend(); ++it)
+            XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, *it), False, 0);
+        XSync(m_driver, False);
+    }
+    static bool grabFails(xcb_connection_t* c, xcb_window_t root, xcb_keycode_t key, quint16 mods)
+    {
+        xcb_generic_error_t* error = xcb_request_check(c,
+            xcb_grab_key_checked(c, 1, root, mods, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return error != nullptr;
+    }
+    void store(const KeyCombo& combo)
+    {
+        m_preferences.setValue(kKey, ShortcutArchive::encode(combo));
+    }
+
+    std::unique_ptr<XvfbServer> m_server;
+    Display* m_driver = nullptr;
+    FakePreferences m_preferences;
+    std::unique_ptr<XcbConnection> m_connection;
+    std::unique_ptr<XInputMonitor> m_monitor;
+    std::unique_ptr<XcbHotKeyRegistrar> m_registrar;
+    int m_presses = 0;
+};
+
+QTEST_GUILESS_MAIN(TestX11Input)
+#include "tst_x11input.moc"
