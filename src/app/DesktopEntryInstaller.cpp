@@ -19,6 +19,13 @@ DesktopEntryInstaller::DesktopEntryInstaller(QObject* parent)
     : QObject(parent)
 { }
 
+DesktopEntryInstaller::~DesktopEntryInstaller()
+{
+    // A cache refresh cut short would leave the scheme unregistered.
+    if (m_process)
+        m_process->waitForFinished(2000);
+}
+
 QString DesktopEntryInstaller::applicationsDirectory()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
@@ -75,7 +82,7 @@ void DesktopEntryInstaller::installIcon()
     // Menus and docks show the entry's Icon=orvex from the user's icon theme folder.
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/icons/hicolor/64x64/apps/orvex.png");
-    QFile source(QStringLiteral(":/orvex/small-64.png"));
+    QFile source(QStringLiteral(":/orvex/icons/small-64.png"));
     QFile current(path);
     if (!source.open(QIODevice::ReadOnly))
         return;

@@ -14,6 +14,7 @@ class DesktopEntryInstaller : public QObject
     Q_OBJECT
 public:
     explicit DesktopEntryInstaller(QObject* parent = nullptr);
+    ~DesktopEntryInstaller() override;
 
     // Starts the work; the cache refresh runs in the background and logs its end.
     void install(const QString& executablePath);

@@ -11,7 +11,7 @@ StatusItem::StatusItem(QObject* parent)
 {
     QIcon icon;
     for (const int size : { 16, 22, 24, 32, 48, 64 })
-        icon.addFile(QStringLiteral(":/orvex/small-%1.png").arg(size), QSize(size, size));
+        icon.addFile(QStringLiteral(":/orvex/icons/small-%1.png").arg(size), QSize(size, size));
     m_icon.setIcon(icon);
     m_icon.setToolTip(QStringLiteral("Orvex"));
     connect(

@@ -278,6 +278,9 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(".*"));
         launch();
         QVERIFY(m_delegate->statusItem());
+        const QImage icon = m_delegate->statusItem()->icon().pixmap(22).toImage();
+        QCOMPARE(icon.size(), QSize(22, 22));
+        QVERIFY(qAlpha(icon.pixel(11, 3)) > 0); // the top dot of the ring
         QVERIFY(m_delegate->settingsWindowController());
         QCOMPARE(KTSchemeCommunicationCenter::defaultCenter().urlSchemeForReceiving(), "orvex-com");
         QCOMPARE(KTSchemeCommunicationCenter::defaultCenter().urlSchemeOfRecipient(),
