@@ -2,6 +2,7 @@
 
 // Each Linux service adds its include and its install line here.
 #include "platform/linux/AutostartLoginItems.h"
+#include "platform/linux/EvdevTouchpads.h"
 #include "platform/linux/FileBookmarks.h"
 #include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/GioUrlSchemes.h"
@@ -9,8 +10,13 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11CompositorWatch.h"
 #include "platform/linux/X11KeyboardFocus.h"
 #include "platform/linux/X11MouseButtonState.h"
+#include "platform/linux/XInputMonitor.h"
+#include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbHotKeyRegistrar.h"
+#include "platform/linux/X11WindowDesktops.h"
 
 PlatformServices::PlatformServices()
 {
@@ -25,7 +31,16 @@ PlatformServices::PlatformServices()
     install<Bookmarks>(std::make_unique<FileBookmarks>());
     install<LaunchServices>(std::make_unique<GioLaunchServices>());
     install<Workspace>(std::make_unique<LinuxWorkspace>());
-    // InputMonitor, HotKeyRegistrar, ... go here.
+    install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
+    install<WindowDesktops>(std::make_unique<X11WindowDesktops>());
+    // Input listening and the global shortcut share one X connection of their own, owned by
+    // the monitor, which outlives the registrar.
+    auto* xcb = new XcbConnection;
+    auto monitor = std::make_unique<XInputMonitor>(xcb, std::make_unique<EvdevTouchpads>());
+    xcb->setParent(monitor.get());
+    install<InputMonitor>(std::move(monitor));
+    install<HotKeyRegistrar>(std::make_unique<XcbHotKeyRegistrar>(xcb));
+    // Further services go here.
 }
 
 PlatformServices::~PlatformServices()

@@ -35,11 +35,6 @@ RingWindow::RingWindow()
             watch, &CompositorWatch::compositingChanged, this, &RingWindow::setCompositingActive);
     }
     setTintColor(Qt::white);
-
-    if (WindowDesktops* desktops = WindowDesktops::instance()) {
-        winId();
-        desktops->showOnAllDesktops(windowHandle());
-    }
 }
 
 RingWindow::~RingWindow() = default;
@@ -131,4 +126,12 @@ void RingWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     updateMask();
+}
+
+void RingWindow::showEvent(QShowEvent* event)
+{
+    // Window managers drop the desktop of a withdrawn window, so it is given at every showing.
+    if (WindowDesktops* desktops = WindowDesktops::instance())
+        desktops->showOnAllDesktops(windowHandle());
+    QWidget::showEvent(event);
 }

@@ -75,6 +75,8 @@ void TestRingWindow::aWindowWithoutBlur()
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(m_platform.windowDesktops.windows.last(), window.windowHandle());
     compareColour(window.tintColor(), Qt::white);
 

@@ -1,0 +1,113 @@
+#include "platform/linux/X11CompositorWatch.h"
+
+#include "foundation/Log.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+namespace {
+
+template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
+
+// The screen Qt's connection uses, from the display name (":0.1" is screen 1).
+int defaultScreenNumber()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const int colon = display.lastIndexOf(':');
+    const int dot = display.indexOf('.', colon < 0 ? 0 : colon);
+    return dot < 0 ? 0 : display.mid(dot + 1).toInt();
+}
+
+xcb_window_t rootOfScreen(xcb_connection_t* connection, int number)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; it.rem; xcb_screen_next(&it), ++i) {
+        if (i == number)
+            return it.data->root;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+} // namespace
+
+X11CompositorWatch::X11CompositorWatch()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) {
+        ORVEX_LOG() << "no X connection: windows are shaped as without a compositor";
+        return;
+    }
+    const int screen = defaultScreenNumber();
+    const xcb_window_t root = rootOfScreen(connection, screen);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    ReplyPtr<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection,
+            xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr),
+        &free);
+    if (!atom || root == XCB_WINDOW_NONE)
+        return;
+    m_selection = atom->atom;
+
+    ReplyPtr<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, m_selection), nullptr),
+        &free);
+    m_compositing = owner && owner->owner != XCB_WINDOW_NONE;
+
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (!xfixes || !xfixes->present) {
+        ORVEX_LOG() << "XFixes missing: the compositor is checked only at start";
+        return;
+    }
+    // XFixes wants its version asked before any other request.
+    ReplyPtr<xcb_xfixes_query_version_reply_t> version(
+        xcb_xfixes_query_version_reply(connection,
+            xcb_xfixes_query_version(
+                connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+            nullptr),
+        &free);
+    m_xfixesEventBase = xfixes->first_event;
+    xcb_xfixes_select_selection_input(connection, root, m_selection,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
+            | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(connection);
+    qGuiApp->installNativeEventFilter(this);
+    m_watching = true;
+}
+
+X11CompositorWatch::~X11CompositorWatch()
+{
+    if (m_watching && qGuiApp)
+        qGuiApp->removeNativeEventFilter(this);
+}
+
+bool X11CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != m_xfixesEventBase + XCB_XFIXES_SELECTION_NOTIFY)
+        return false;
+    const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+    if (notify->selection != m_selection)
+        return false;
+    setCompositing(notify->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER
+        && notify->owner != XCB_WINDOW_NONE);
+    return false;
+}
+
+void X11CompositorWatch::setCompositing(bool compositing)
+{
+    if (m_compositing == compositing)
+        return;
+    m_compositing = compositing;
+    ORVEX_LOG() << (compositing ? "compositing manager started" : "compositing manager stopped");
+    Q_EMIT compositingChanged(compositing);
+}
