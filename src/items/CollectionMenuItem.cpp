@@ -68,6 +68,8 @@ QImage CollectionMenuItem::image()
         sizes.append(images.last().isNull() ? QSizeF() : QSizeF(images.last().size()));
     }
     const QList<QRectF> frames = CompositeIconLayout::memberFrames(sizes);
+    // Antialiased image drawing costs twice the time and adds nothing to a smooth scale.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (qsizetype i = 0; i < frames.size(); ++i) {
         if (frames[i].isNull())
             continue;
