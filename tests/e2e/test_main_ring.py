@@ -1,0 +1,197 @@
+"""The main ring as a user meets it: the global shortcut shows it round the pointer with the
+kept items and the running applications, clicks and keys open items, Escape gives the focus
+back, and the shortcut over the ring hides it."""
+
+import math
+import os
+import plistlib
+import subprocess
+import time
+
+import orvexe2e
+
+SHORTCUT = "ctrl+alt+space"
+KEY_SPACE = 0x31
+COMMAND, OPTION = 0x100000, 0x80000
+RING = 400
+FADE = 0.25
+
+
+def shortcut_archive(key_code, modifier_flags):
+    """The keyed archive the "GlobalShortcut" preference holds."""
+    return plistlib.dumps({
+        "$archiver": "NSKeyedArchiver", "$version": 100000,
+        "$top": {"root": plistlib.UID(1)},
+        "$objects": ["$null",
+                     {"KeyCode": key_code, "ModifierFlags": modifier_flags,
+                      "$class": plistlib.UID(2)},
+                     {"$classname": "OrvexShortcut", "$classes": ["OrvexShortcut", "NSObject"]}],
+    }, fmt=plistlib.FMT_BINARY)
+
+
+def bookmark(path):
+    """A file bookmark as orvex stores it: the path and the file's identity."""
+    st = os.stat(path)
+    return plistlib.dumps({"path": path, "device": st.st_dev, "inode": st.st_ino},
+                          fmt=plistlib.FMT_BINARY)
+
+
+def cell_centre(frame, count, position):
+    """Where the ring's geometry puts a cell: slot centres on a circle round the middle,
+    angle 0 at the top, clockwise."""
+    x, y, width, height = frame
+    radius = width * (0.34 if count > 10 else 0.305)
+    angle = 2 * math.pi * (position + 0.5) / count
+    return (round(x + width / 2 + radius * math.sin(angle)),
+            round(y + height / 2 - radius * math.cos(angle)))
+
+
+def active_window(display):
+    out = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True,
+                         text=True, env=dict(os.environ, DISPLAY=display)).stdout
+    try:
+        return int(out.split("#")[1].split(",")[0].strip(), 16)
+    except (IndexError, ValueError):
+        return None
+
+
+class MainRingTest(orvexe2e.E2ETestCase):
+    PROBES = ("Probe A", "Probe B", "Probe C")
+
+    def setUp(self):
+        super().setUp()
+        self.home = self.new_home({
+            "launchedBefore": True,
+            "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
+            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
+            "swiftMode": 0, "runningAppsStyle": 2,
+        })
+        self.markers = {}
+        records = []
+        applications = os.path.join(self.home.data, "applications")
+        os.makedirs(applications)
+        for name in self.PROBES:
+            slug = name.lower().replace(" ", "-")
+            marker = os.path.join(self.home.root, slug + ".launched")
+            entry = os.path.join(applications, "orvex-%s.desktop" % slug)
+            with open(entry, "w") as f:
+                f.write("[Desktop Entry]\nType=Application\nName=%s\nExec=touch %s\n"
+                        % (name, marker))
+            self.markers[name] = marker
+            records.append({"class": "AppMenuItem", "name": name, "bookmarkData": bookmark(entry)})
+        os.makedirs(os.path.join(self.home.data, "orvex"))
+        with open(os.path.join(self.home.data, "orvex", "menuItems.plist"), "wb") as f:
+            plistlib.dump(records, f)
+
+        self.spawn(["xterm", "-T", "ring-front", "-geometry", "60x10+40+500"])
+        self.xterm = orvexe2e.wait_for_window(self.display, name="^ring-front$")
+        self.focus_xterm()
+        self.orvex = self.start_orvex(self.home)
+        # The first key after the pointer's click switches the server to the keyboard device,
+        # which may cost that key; a user's keyboard has long been in use by then.
+        self.input.key("shift")
+        time.sleep(0.3)
+
+    # --- helpers -------------------------------------------------------------------------
+
+    def focus_xterm(self):
+        x, y, w, h = orvexe2e.window_geometry(self.display, self.xterm)
+        self.input.click(at=(x + w // 2, y + h // 2))
+        orvexe2e.wait_until(lambda: active_window(self.display) == self.xterm,
+                            message="the xterm to have the focus")
+
+    def ring_windows(self):
+        found = []
+        for window in self.orvex.windows():
+            try:
+                geometry = orvexe2e.window_geometry(self.display, window)
+            except KeyError:  # gone between the search and the query
+                continue
+            if geometry[2] == RING and geometry[3] == RING:
+                found.append((window, geometry))
+        return found
+
+    def show_ring(self, at=(640, 400)):
+        self.input.move_pointer(*at)
+        self.input.key(SHORTCUT)
+        windows = orvexe2e.wait_until(self.ring_windows, timeout=5, message="the ring window")
+        self.assertEqual(len(windows), 1)
+        time.sleep(FADE + 0.1)
+        return windows[0]
+
+    def wait_ring_gone(self):
+        orvexe2e.wait_until(lambda: not self.ring_windows(), timeout=5,
+                            message="the ring to go away")
+
+    def wait_launched(self, name):
+        orvexe2e.wait_until(lambda: os.path.exists(self.markers[name]), timeout=10,
+                            message="%s to be launched" % name)
+
+    # --- tests ---------------------------------------------------------------------------
+
+    def test_shortcut_centres_the_ring_on_the_pointer_and_clamps_it_at_edges(self):
+        _, frame = self.show_ring(at=(640, 400))
+        self.assertEqual(frame, (440, 200, RING, RING))
+        self.input.key("Escape")
+        self.wait_ring_gone()
+        # 5 points from the left and bottom edges: kept 10 points inside the screen.
+        _, frame = self.show_ring(at=(5, 795))
+        width, height = orvexe2e.SCREEN_SIZE
+        self.assertEqual(frame, (10, height - RING - 10, RING, RING))
+
+    def test_click_launches_the_item_under_the_pointer_and_hides_the_ring(self):
+        _, frame = self.show_ring()
+        count = len(self.PROBES) + 1  # the kept items, then the running xterm
+        self.input.click(at=cell_centre(frame, count, 1))
+        self.wait_launched("Probe B")
+        self.wait_ring_gone()
+        self.assertFalse(os.path.exists(self.markers["Probe A"]))
+
+        # After the kept items stands the running xterm: clicking it brings it forward.
+        self.input.move_pointer(900, 300)
+        _, frame = self.show_ring(at=(900, 300))
+        self.assertNotEqual(active_window(self.display), self.xterm)
+        self.input.click(at=cell_centre(frame, count, 3))
+        self.wait_ring_gone()
+        orvexe2e.wait_until(lambda: active_window(self.display) == self.xterm,
+                            message="the xterm brought forward")
+
+    def test_arrow_keys_and_return_launch_and_escape_gives_the_focus_back(self):
+        window, _ = self.show_ring()
+        # The ring takes the keyboard although the xterm was in front.
+        orvexe2e.wait_until(lambda: active_window(self.display) == window,
+                            message="the ring to have the focus")
+        for key in ("Right", "Right", "Right"):  # position 0, then 1, then 2
+            self.input.key(key)
+            time.sleep(0.3)  # key presses act once per 0.2 s
+        self.input.key("Return")
+        self.wait_launched("Probe C")
+        self.wait_ring_gone()
+
+        self.focus_xterm()
+        window, _ = self.show_ring()
+        orvexe2e.wait_until(lambda: active_window(self.display) == window,
+                            message="the ring to have the focus")
+        self.input.key("Escape")
+        self.wait_ring_gone()
+        orvexe2e.wait_until(lambda: active_window(self.display) == self.xterm,
+                            message="the xterm to have the focus again")
+        self.assertFalse(os.path.exists(self.markers["Probe A"]))
+        self.assertFalse(os.path.exists(self.markers["Probe B"]))
+
+    def test_shortcut_over_the_ring_hides_it_and_quick_presses_never_double_it(self):
+        self.show_ring()
+        self.input.key(SHORTCUT)
+        self.wait_ring_gone()
+        self.assertTrue(self.orvex.running())
+        for _ in range(5):
+            self.input.key(SHORTCUT)
+            time.sleep(0.03)
+            self.assertLessEqual(len(self.ring_windows()), 1)
+        time.sleep(FADE * 2 + 0.2)
+        self.assertLessEqual(len(self.ring_windows()), 1)
+        self.assertTrue(self.orvex.running())
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
