@@ -38,7 +38,7 @@ QString AutostartLoginItems::defaultEntryPath()
 
 AutostartLoginItems::AutostartLoginItems(const QString& entryPath, const QString& executable)
     : m_entryPath(entryPath)
-    , m_executable(executable.isEmpty() ? QCoreApplication::applicationFilePath() : executable)
+    , m_executable(executable)
 { }
 
 QString AutostartLoginItems::execLine(const QString& executable)
@@ -72,8 +72,14 @@ bool AutostartLoginItems::setLaunchAtLogin(bool enabled)
     if (!enabled && !QFileInfo::exists(m_entryPath))
         return true; // nothing to turn off
     const QString folder = QFileInfo(m_entryPath).absolutePath();
+    const QString executable
+        = m_executable.isEmpty() ? QCoreApplication::applicationFilePath() : m_executable;
+    if (enabled && executable.isEmpty()) {
+        ORVEX_WARN() << "launch at login: the program's own path is unknown";
+        return false;
+    }
     QSaveFile file(m_entryPath);
-    const QByteArray text = entry(execLine(m_executable), enabled);
+    const QByteArray text = entry(execLine(executable), enabled);
     if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)
         || file.write(text) != text.size() || !file.commit()) {
         ORVEX_WARN() << "cannot write the autostart entry" << m_entryPath << ":"
