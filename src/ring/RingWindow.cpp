@@ -77,19 +77,27 @@ QColor RingWindow::fillColor(const QColor& tint, bool backgroundBlurred)
 }
 
 QImage RingWindow::strokeImage(
-    QSize size, const QColor& tint, bool backgroundBlurred, qreal devicePixelRatio)
+    QSize size, const QColor& tint, bool backgroundBlurred, qreal devicePixelRatio, bool forMask)
 {
     if (size.isEmpty())
         return {};
     QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
+    image.fill(forMask ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, kStrokeWidth));
-    painter.setBrush(fillColor(tint, backgroundBlurred));
     const QRectF oval = QRectF(QPointF(0, 0), QSizeF(size))
                             .adjusted(kStrokeInset, kStrokeInset, -kStrokeInset, -kStrokeInset);
+    if (forMask) {
+        // Only outside the disc: the fill keeps its own colour.
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(oval);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    painter.setPen(QPen(Qt::white, kStrokeWidth));
+    painter.setBrush(fillColor(tint, backgroundBlurred));
     painter.drawEllipse(oval);
     return image;
 }
@@ -111,8 +119,8 @@ void RingWindow::setCompositingActive(bool active)
 void RingWindow::updateMask()
 {
     m_strokeView->setGeometry(rect());
-    m_strokeView->setImage(
-        strokeImage(size(), m_tintColor, m_backgroundBlurred, devicePixelRatioF()));
+    m_strokeView->setImage(strokeImage(
+        size(), m_tintColor, m_backgroundBlurred, devicePixelRatioF(), !m_compositingActive));
     if (m_compositingActive) {
         clearMask();
     } else {

@@ -49,9 +49,10 @@ public:
     static QColor fillColor(const QColor& tint, bool backgroundBlurred);
     // The tint as stored: without a blur view a non-white tint is darkened by 0.2 brightness.
     static QColor storedTint(const QColor& tint, bool hasBlurView);
-    // The edge-and-fill image for a window of the given size.
-    static QImage strokeImage(
-        QSize size, const QColor& tint, bool backgroundBlurred, qreal devicePixelRatio = 1.0);
+    // The edge-and-fill image for a window of the given size. A window cut by a mask has
+    // its corners painted in the edge colour, so the hard cut never shows dark seams.
+    static QImage strokeImage(QSize size, const QColor& tint, bool backgroundBlurred,
+        qreal devicePixelRatio = 1.0, bool forMask = false);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -115,11 +115,14 @@ void TestRingWindow::roundWithAndWithoutCompositor()
     m_platform.compositorWatch.setCompositing(false);
     QVERIFY(!window.mask().isEmpty());
 
-    // The image itself is round either way: clear corners, filled centre, white edge.
+    // Cut by the mask, the corners are edge-white; with per-pixel alpha they are clear.
+    QCOMPARE(window.strokeView()->image().pixelColor(2, 2), QColor(Qt::white));
+    m_platform.compositorWatch.setCompositing(true);
     const QImage image = window.strokeView()->image();
     QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
     compareColour(image.pixelColor(200, 200), QColor::fromRgbF(1, 1, 1, 0.95));
     QCOMPARE(image.pixelColor(200, 1).red(), 255);
+    m_platform.compositorWatch.setCompositing(false);
 }
 
 void TestRingWindow::resizingRedrawsTheEdge()
@@ -137,7 +140,7 @@ void TestRingWindow::resizingRedrawsTheEdge()
     const QImage image = window.strokeView()->image();
     // Red darkened to brightness 0.8, filled at 0.95.
     compareColour(image.pixelColor(250, 250), QColor::fromRgbF(0.8, 0, 0, 0.95));
-    QVERIFY(image.pixelColor(499, 250).alpha() == 0);
+    QCOMPARE(image.pixelColor(499, 250), QColor(Qt::white));
 }
 
 void TestRingWindow::bezelIsNeverHit()
