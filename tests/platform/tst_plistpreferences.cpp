@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class tst_PlistPreferences : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void corruptFileIsMovedAside();
     void waitsForSlowWriter();
     void unwritableDirectoryKeepsValuesInMemory();
+    void unreadableFileIsLeftAlone();
     void ignoresNonPropertyListValues();
 
 private:
@@ -257,6 +260,31 @@ void tst_PlistPreferences::unwritableDirectoryKeepsValuesInMemory()
     const QVariantMap onDisk = PropertyList::readFile(path())->toMap();
     QCOMPARE(onDisk.value(QStringLiteral("launchedBefore")), QVariant(true));
     QCOMPARE(onDisk.value(QStringLiteral("swiftMode")).toLongLong(), 1);
+}
+
+void tst_PlistPreferences::unreadableFileIsLeftAlone()
+{
+    // Something that exists but cannot be read as a file: a folder in its place, or (when not
+    // running as root) a file without read permission.
+    QVERIFY(QDir().mkpath(path()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read preferences"));
+    {
+        PlistPreferences prefs(path());
+        prefs.setValue(QStringLiteral("a"), 1);
+        QCOMPARE(prefs.value(QStringLiteral("a")).toLongLong(), 1);
+        QVERIFY(!prefs.synchronize());
+        QVERIFY(QFileInfo(path()).isDir());
+    }
+    if (::geteuid() == 0)
+        return;
+    QVERIFY(QDir().rmdir(path()));
+    writeExternally({ { QStringLiteral("kept"), 1 } });
+    QVERIFY(QFile::setPermissions(path(), QFileDevice::WriteOwner));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read preferences"));
+    PlistPreferences prefs(path());
+    prefs.setValue(QStringLiteral("a"), 2);
+    QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(PropertyList::readFile(path())->toMap().value(QStringLiteral("kept")).toLongLong(), 1);
 }
 
 void tst_PlistPreferences::ignoresNonPropertyListValues()

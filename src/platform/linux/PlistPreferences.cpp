@@ -127,11 +127,14 @@ void PlistPreferences::absorbDiskChanges()
 {
     const DiskContents disk = readDisk(m_path);
     if (disk.state == DiskState::Unreadable) {
-        // Keep the file as it is; it may hold values we cannot see.
-        if (!m_writeFailed)
-            ORVEX_WARN() << "cannot read preferences" << m_path << ":" << disk.error;
+        // Keep the file as it is, unwritten: it may hold values we cannot see.
+        if (!m_unreadable)
+            ORVEX_WARN() << "cannot read preferences" << m_path << ":" << disk.error
+                         << "- settings are kept in memory only";
+        m_unreadable = true;
         return;
     }
+    m_unreadable = false;
     if (m_diskBytesKnown && disk.bytes == m_diskBytes)
         return;
 
@@ -201,6 +204,8 @@ bool PlistPreferences::write()
 {
     if (m_waitingForWriter)
         return false; // written once the other writer is done
+    if (m_unreadable)
+        return false;
     if (QFileInfo::exists(m_path) && m_diskBytesKnown && !parseDomain(m_diskBytes)) {
         // An unparseable file that could not be moved aside stays untouched.
         return false;

@@ -46,6 +46,7 @@ private:
     // Unparseable bytes seen once; they are moved aside if they are still there later.
     QByteArray m_suspectBytes;
     bool m_waitingForWriter = false;
+    bool m_unreadable = false;
     bool m_writeFailed = false;
     QFileSystemWatcher m_watcher;
     QTimer m_reloadTimer;
