@@ -1,0 +1,199 @@
+"""The ring on the real display: a ring window with a ring view fed by the test program
+ring_demo. The window is round whether or not a compositing manager runs, stays above an
+xterm, and the magnification follows the pointer moved through XTest."""
+
+import math
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+import orvexe2e as e2e
+
+GREEN = (0, 255, 0)
+ORIGIN = (200, 150)  # the ring window's top left corner on the screen
+SIZE = 400
+CELLS = 8
+
+
+def demo_bin():
+    path = os.environ.get("RING_DEMO")
+    if not path or not os.access(path, os.X_OK):
+        raise unittest.SkipTest("no ring_demo (set RING_DEMO)")
+    return path
+
+
+class Screen:
+    """One screenshot of the root window, read as raw RGB."""
+
+    def __init__(self, display):
+        data = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
+                               "ppm:-"], capture_output=True, check=True).stdout
+        # P6: four whitespace-separated header tokens, one whitespace byte, then the pixels.
+        tokens, pos = [], 0
+        while len(tokens) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            tokens.append(data[start:pos])
+        self.width, self.height = int(tokens[1]), int(tokens[2])
+        self.pixels = data[pos + 1:]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def count(self, colour, box, tolerance=6):
+        x0, y0, w, h = box
+        n = 0
+        for y in range(y0, y0 + h):
+            row = (y * self.width + x0) * 3
+            for x in range(w):
+                i = row + x * 3
+                if all(abs(self.pixels[i + c] - colour[c]) <= tolerance for c in range(3)):
+                    n += 1
+        return n
+
+
+def hue(cell):
+    """The colour ring_demo gives a cell (Qt's HSV at full saturation and value)."""
+    h = 360 * cell // CELLS
+    sector, f = divmod(h / 60.0, 1)
+    q, t = round(255 * (1 - f)), round(255 * f)
+    return [(255, t, 0), (q, 255, 0), (0, 255, t), (0, q, 255), (t, 0, 255),
+            (255, 0, q)][int(sector)]
+
+
+def slot_point(slot, radius=122):
+    """The screen point at the centre of a slot, as the ring measures angles (from the top,
+    clockwise, y up in the view)."""
+    angle = 2 * math.pi * slot / CELLS + math.pi / CELLS
+    return (round(ORIGIN[0] + SIZE / 2 + radius * math.sin(angle)),
+            round(ORIGIN[1] + SIZE / 2 - radius * math.cos(angle)))
+
+
+class RingOnTheDesktop(e2e.E2ETestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.demo_path = demo_bin()
+        # A green xterm lies behind the ring, so what shows through is plain to see.
+        self.backdrop_process = self.spawn(["xterm", "-T", "ring-backdrop", "-bg", "#00ff00",
+                                            "-geometry", "140x45+0+0"])
+        self.backdrop = e2e.wait_for_window(self.display, name="^ring-backdrop$")
+
+    def start_demo(self, *args):
+        out = tempfile.NamedTemporaryFile(mode="w+", dir=e2e.work_dir(), prefix="ring-demo-",
+                                          suffix=".log", delete=False)
+        self.addCleanup(os.unlink, out.name)
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        process = subprocess.Popen(
+            [self.demo_path, "--magnify", "--cells", str(CELLS), "--size", str(SIZE),
+             "--at", "%d,%d" % ORIGIN] + list(args),
+            env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
+        self.addCleanup(self.stop, process)
+        self.demo_log = out.name
+        self.wait_for_demo("ready")
+        window = e2e.wait_for_window(self.display, name="^ring_demo$")
+        time.sleep(0.5)  # first paint
+        return window
+
+    @staticmethod
+    def stop(process):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def demo_lines(self):
+        with open(self.demo_log) as f:
+            return f.read().splitlines()
+
+    def wait_for_demo(self, line, timeout=10):
+        e2e.wait_until(lambda: any(l.startswith(line) for l in self.demo_lines()),
+                       timeout=timeout, message="ring_demo saying %r" % line)
+
+    def assert_round(self, screen):
+        x, y = ORIGIN
+        # Every corner of the square window shows the xterm behind it...
+        for corner in [(x + 4, y + 4), (x + SIZE - 5, y + 4), (x + 4, y + SIZE - 5),
+                       (x + SIZE - 5, y + SIZE - 5)]:
+            self.assertEqual(screen.at(*corner), GREEN, "corner %r" % (corner,))
+        # ...while the centre shows the light disc, and the edge of the disc is white.
+        r, g, b = screen.at(x + SIZE // 2, y + SIZE // 2)
+        self.assertTrue(min(r, g, b) > 200 and not (g == 255 and r == 0), (r, g, b))
+        self.assertNotEqual(screen.at(x + SIZE // 2, y + 3), GREEN)
+
+    def test_window_is_round_and_stays_above(self):
+        window = self.start_demo()
+        self.assertIn("_NET_WM_STATE_ABOVE",
+                      e2e.window_property(self.display, window, "_NET_WM_STATE") or "")
+        self.assertEqual(e2e.window_property(self.display, window, "_NET_WM_DESKTOP"),
+                         "4294967295")
+        self.assert_round(Screen(self.display))
+
+        # Activating the xterm does not bring it over the ring.
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.backdrop)],
+                       env=dict(os.environ, DISPLAY=self.display), capture_output=True)
+        subprocess.run(["xdotool", "windowraise", str(self.backdrop)],
+                       env=dict(os.environ, DISPLAY=self.display), capture_output=True)
+        time.sleep(0.3)
+        self.assert_round(Screen(self.display))
+
+    def test_follows_the_compositor(self):
+        window = self.start_demo()
+        self.assertIn("ready compositing 0", self.demo_lines())
+        shape = subprocess.run(["xwininfo", "-shape", "-id", str(window)], capture_output=True,
+                               text=True, env=dict(os.environ, DISPLAY=self.display)).stdout
+        self.assertIn("Window shape extents", shape)
+
+        compositor = self.spawn(["xcompmgr"])
+        self.addCleanup(self.stop, compositor)
+        self.wait_for_demo("compositing 1")
+        shape = subprocess.run(["xwininfo", "-shape", "-id", str(window)], capture_output=True,
+                               text=True, env=dict(os.environ, DISPLAY=self.display)).stdout
+        self.assertIn("No window shape defined", shape)
+        time.sleep(0.5)
+        self.assert_round(Screen(self.display))
+
+        self.stop(compositor)
+        self.wait_for_demo("compositing 0")
+        time.sleep(0.5)
+        self.assert_round(Screen(self.display))
+
+    def test_magnification_follows_the_pointer(self):
+        self.start_demo()
+        box = (ORIGIN[0], ORIGIN[1], SIZE, SIZE)
+        for hovered, opposite in [(2, 6), (6, 2), (0, 4)]:
+            self.input.move_pointer(*slot_point(hovered))
+            self.wait_for_demo("hover %d" % hovered)
+            time.sleep(0.6)  # the 0.25 s animation
+            screen = Screen(self.display)
+            big = screen.count(hue(hovered), box)
+            small = screen.count(hue(opposite), box)
+            # Capped at a quarter of the width: 100 × 100 points against the opposite cell.
+            self.assertGreater(big, 8000, "slot %d" % hovered)
+            self.assertLess(small, big / 4, "slot %d against %d" % (hovered, opposite))
+        # The centre's dead zone lets every cell shrink back to the same size.
+        self.input.move_pointer(ORIGIN[0] + SIZE // 2 + 3, ORIGIN[1] + SIZE // 2 + 3)
+        time.sleep(0.6)
+        screen = Screen(self.display)
+        sizes = [screen.count(hue(c), box) for c in range(CELLS)]
+        self.assertLess(max(sizes) - min(sizes), max(sizes) * 0.1, sizes)
+
+    def test_click_and_right_click_reach_the_delegate(self):
+        self.start_demo()
+        self.input.click(at=slot_point(3))
+        self.wait_for_demo("click 0 3")
+        self.input.click(button=3, at=slot_point(5, radius=50))
+        self.wait_for_demo("right-outside 0 5")
+
+
+if __name__ == "__main__":
+    e2e.main()
