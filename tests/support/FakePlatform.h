@@ -1,13 +1,16 @@
 #pragma once
 
 #include "FakeAccessibility.h"
+#include "FakeBookmarks.h"
 #include "FakeCompositorWatch.h"
 #include "FakeHotKeyRegistrar.h"
 #include "FakeInputMonitor.h"
+#include "FakeLaunchServices.h"
 #include "FakeLoginItems.h"
 #include "FakePreferences.h"
 #include "FakeScreens.h"
 #include "FakeWindowDesktops.h"
+#include "FakeWorkspace.h"
 
 // Installs the fake platform services for the lifetime of a test object.
 class FakePlatform
@@ -23,6 +26,9 @@ public:
         Accessibility::setInstance(&accessibility);
         CompositorWatch::setInstance(&compositorWatch);
         WindowDesktops::setInstance(&windowDesktops);
+        Workspace::setInstance(&workspace);
+        Bookmarks::setInstance(&bookmarks);
+        LaunchServices::setInstance(&launchServices);
     }
     ~FakePlatform()
     {
@@ -34,6 +40,9 @@ public:
         Accessibility::setInstance(nullptr);
         CompositorWatch::setInstance(nullptr);
         WindowDesktops::setInstance(nullptr);
+        Workspace::setInstance(nullptr);
+        Bookmarks::setInstance(nullptr);
+        LaunchServices::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
@@ -46,4 +55,7 @@ public:
     FakeAccessibility accessibility;
     FakeCompositorWatch compositorWatch;
     FakeWindowDesktops windowDesktops;
+    FakeWorkspace workspace;
+    FakeBookmarks bookmarks;
+    FakeLaunchServices launchServices;
 };
