@@ -419,7 +419,7 @@ class Orvex:
 
     _count = 0
 
-    def __init__(self, home, display, args=(), env=None):
+    def __init__(self, home, display, args=(), env=None, program=None):
         Orvex._count += 1
         self.home = home
         self.display = display
@@ -428,7 +428,7 @@ class Orvex:
         self._env.update(env or {})
         self._log = open(self.log_path, "wb")
         self.started_at = time.monotonic()
-        self.process = subprocess.Popen([orvex_bin(), *args], env=self._env,
+        self.process = subprocess.Popen([*(program or [orvex_bin()]), *args], env=self._env,
                                         stdin=subprocess.DEVNULL, stdout=self._log,
                                         stderr=subprocess.STDOUT)
 
@@ -508,12 +508,15 @@ class E2ETestCase(unittest.TestCase):
             home.write_preferences(preferences)
         return home
 
-    def start_orvex(self, home=None, args=(), env=None, wait_ready=True):
-        """Starts orvex; by default waits until its launch sequence has finished."""
-        orvex = Orvex(home or self.new_home(), self.display, args=args, env=env)
+    def start_orvex(self, home=None, args=(), env=None, wait_ready=True, program=None,
+                    ready_timeout=10.0):
+        """Starts orvex (or program, a command that ends up running it); by default waits
+        until its launch sequence has finished."""
+        orvex = Orvex(home or self.new_home(), self.display, args=args, env=env,
+                      program=program)
         self._orvexes.append(orvex)
         if wait_ready:
-            orvex.wait_for_log(r"launch finished")
+            orvex.wait_for_log(r"launch finished", timeout=ready_timeout)
         return orvex
 
     def spawn(self, args, **kwargs):
