@@ -529,7 +529,7 @@ class E2ETestCase(unittest.TestCase):
         return p
 
     def tearDown(self):
-        if not getattr(self._outcome, "success", True):
+        if self._failed():
             self._save_artifacts()
         for orvex in self._orvexes:
             orvex.stop()
@@ -542,8 +542,15 @@ class E2ETestCase(unittest.TestCase):
                     p.kill()
                     p.wait()
 
+    def _failed(self):
+        # The outcome's own flag is reset while tearDown runs; the result has the truth.
+        result = getattr(self._outcome, "result", None)
+        return result is not None and any(
+            test is self for test, _ in list(result.failures) + list(result.errors))
+
     def _save_artifacts(self):
-        name = re.sub(r"[^\w.-]", "_", self.id())
+        script = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+        name = re.sub(r"[^\w.-]", "_", script + "." + self.id().replace("__main__.", ""))
         shot = os.path.join(work_dir(), name + ".png")
         if screenshot(self.display, shot):
             sys.stderr.write("screenshot: %s\n" % shot)
