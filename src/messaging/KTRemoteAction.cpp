@@ -1,5 +1,7 @@
 #include "messaging/KTRemoteAction.h"
 
+#include "messaging/JsonReader.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,23 +16,27 @@ KTRemoteAction::KTRemoteAction(const QString& name)
 
 std::optional<KTRemoteAction> KTRemoteAction::withJSON(const QString& json)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    return withJSONData(json.toUtf8());
+}
+
+std::optional<KTRemoteAction> KTRemoteAction::withJSONData(const QByteArray& utf8Json)
+{
+    const std::optional<QVariant> document = JsonReader::read(utf8Json);
+    if (!document || document->typeId() != QMetaType::QVariantMap)
         return std::nullopt;
-    const QJsonObject object = document.object();
-    const QJsonValue name = object.value(kNameKey);
-    if (!name.isString())
+    const QVariantMap object = document->toMap();
+    const QVariant name = object.value(kNameKey);
+    if (name.typeId() != QMetaType::QString)
         return std::nullopt;
     KTRemoteAction action(name.toString());
-    const QJsonValue params = object.value(kParamsKey);
-    if (params.isUndefined())
+    const auto params = object.constFind(kParamsKey);
+    if (params == object.constEnd())
         return action;
     // Parameters that are not an object cannot be read as names and values: refuse the whole
     // action rather than guess.
-    if (!params.isObject())
+    if (params->typeId() != QMetaType::QVariantMap)
         return std::nullopt;
-    action.m_params = params.toObject().toVariantMap();
+    action.m_params = params->toMap();
     return action;
 }
 

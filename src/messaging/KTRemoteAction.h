@@ -13,6 +13,7 @@ public:
     explicit KTRemoteAction(const QString& name);
     // Empty when the text is not JSON, not an object, or has no "_RemoteActionName".
     static std::optional<KTRemoteAction> withJSON(const QString& json);
+    static std::optional<KTRemoteAction> withJSONData(const QByteArray& utf8Json);
 
     QString name() const { return m_name; }
     const QVariantMap& params() const { return m_params; }

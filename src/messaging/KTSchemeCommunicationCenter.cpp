@@ -106,14 +106,25 @@ bool KTSchemeCommunicationCenter::handleUrlString(const QString& urlString)
     if (m_urlSchemeForReceiving.isEmpty() || !urlString.startsWith(m_urlSchemeForReceiving))
         return false;
 
-    QString body = urlString;
-    body.remove(m_urlSchemeForReceiving + QLatin1Char(':'));
-    const QString json = StringEscaping::stringByRemovingEscapeCharacters(body).value_or(QString());
+    // Every "scheme:" goes, not only the leading one; with no further colon there is none.
+    const QString schemeAndColon = m_urlSchemeForReceiving + QLatin1Char(':');
+    QStringView body(urlString);
+    QString cleaned;
+    if (urlString.startsWith(schemeAndColon)
+        && !body.mid(schemeAndColon.size()).contains(QLatin1Char(':'))) {
+        body = body.mid(schemeAndColon.size());
+    } else {
+        cleaned = urlString;
+        cleaned.remove(schemeAndColon);
+        body = cleaned;
+    }
+    const QByteArray json
+        = StringEscaping::bytesByRemovingEscapeCharacters(body).value_or(QByteArray());
     // The bare URL only brings the program up; a body that does not decode counts as empty.
     if (json.isEmpty())
         return true;
 
-    const std::optional<KTRemoteAction> action = KTRemoteAction::withJSON(json);
+    const std::optional<KTRemoteAction> action = KTRemoteAction::withJSONData(json);
     if (!action)
         return false;
 

@@ -1,6 +1,8 @@
 #include "messaging/StringEscaping.h"
 
-#include <QStringDecoder>
+#include "messaging/Utf8.h"
+
+#include <array>
 
 namespace StringEscaping {
 
@@ -11,15 +13,22 @@ bool staysUnescaped(char c)
         || c == '.' || c == '_' || c == '~';
 }
 
-int hexValue(char c)
+// -1 for anything but a hexadecimal digit.
+constexpr auto kHexValues = [] {
+    std::array<signed char, 128> values {};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        values['0' + i] = static_cast<signed char>(i);
+    for (int i = 0; i < 6; ++i) {
+        values['a' + i] = static_cast<signed char>(10 + i);
+        values['A' + i] = static_cast<signed char>(10 + i);
+    }
+    return values;
+}();
+
+int hexValue(char16_t c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return c < 128 ? kHexValues[c] : -1;
 }
 } // namespace
 
@@ -44,31 +53,59 @@ QString stringByAddingEscapeCharacters(const QString& text)
 
 std::optional<QString> stringByRemovingEscapeCharacters(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    QByteArray decoded;
-    decoded.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c == '+') {
-            decoded.append(' ');
-        } else if (c == '%') {
-            if (i + 2 >= bytes.size())
+    const std::optional<QByteArray> bytes = bytesByRemovingEscapeCharacters(text);
+    if (!bytes)
+        return std::nullopt;
+    return QString::fromUtf8(*bytes);
+}
+
+std::optional<QByteArray> bytesByRemovingEscapeCharacters(QStringView text)
+{
+    // Straight from UTF-16: escaped text is ASCII, so converting it first would copy it twice.
+    QByteArray decoded(text.size() * 3, Qt::Uninitialized);
+    char* out = decoded.data();
+    // Raw characters are encoded here and are valid by construction; only escaped bytes
+    // above ASCII can form invalid sequences.
+    bool escapedNonAscii = false;
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    while (in < end) {
+        const char16_t c = *in++;
+        if (c == u'%') {
+            if (end - in < 2)
                 return std::nullopt;
-            const int high = hexValue(bytes.at(i + 1));
-            const int low = hexValue(bytes.at(i + 2));
+            const int high = hexValue(in[0]);
+            const int low = hexValue(in[1]);
             if (high < 0 || low < 0)
                 return std::nullopt;
-            decoded.append(static_cast<char>((high << 4) | low));
-            i += 2;
+            *out++ = static_cast<char>((high << 4) | low);
+            escapedNonAscii = escapedNonAscii || high >= 8;
+            in += 2;
+        } else if (c == u'+') {
+            *out++ = ' ';
+        } else if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
         } else {
-            decoded.append(c);
+            if (!QChar::isHighSurrogate(c) || in == end || !QChar::isLowSurrogate(*in))
+                return std::nullopt;
+            const char32_t u = QChar::surrogateToUcs4(c, *in++);
+            *out++ = char(0xf0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3f));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
         }
     }
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString result = decoder.decode(decoded);
-    if (decoder.hasError())
+    decoded.truncate(out - decoded.constData());
+    if (escapedNonAscii && !Utf8::isValid(decoded))
         return std::nullopt;
-    return result;
+    return decoded;
 }
 
 } // namespace StringEscaping

@@ -15,4 +15,8 @@ QString stringByAddingEscapeCharacters(const QString& text);
 // malformed or the decoded bytes are not valid UTF-8.
 std::optional<QString> stringByRemovingEscapeCharacters(const QString& text);
 
+// The same over UTF-8 bytes, answering the decoded bytes once they are known to be valid
+// UTF-8: the receiving side hands them on to the JSON reader without another conversion.
+std::optional<QByteArray> bytesByRemovingEscapeCharacters(QStringView text);
+
 } // namespace StringEscaping

@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the receiving side of the companion channel. Besides crashes and
 // sanitizer findings it checks what must hold for any input: text not starting with the
 // receiving scheme is refused, and only an action named "ask" (the one observed here) ever
-// makes the channel open a URL.
+// makes the channel open a URL. The same bytes also go to the JSON reader, whose every
+// accepted object or array QJsonDocument must accept alike (the reader is the stricter one).
+#include "messaging/JsonReader.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "platform/UrlSchemes.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 
 #include <cstdlib>
@@ -64,5 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int asked = channel.asked - askedBefore;
     if (asked > 1 || channel.schemes.m_opened - openedBefore != asked)
         std::abort();
+
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::optional<QVariant> ours = JsonReader::read(bytes);
+    if (ours
+        && (ours->typeId() == QMetaType::QVariantMap
+            || ours->typeId() == QMetaType::QVariantList)) {
+        QJsonParseError error;
+        const QJsonDocument qt = QJsonDocument::fromJson(bytes, &error);
+        if (error.error != QJsonParseError::NoError
+            || QJsonDocument::fromVariant(*ours).toJson() != qt.toJson())
+            std::abort();
+    }
     return 0;
 }
