@@ -8,6 +8,7 @@
 #include "app/UnixSignalWatcher.h"
 #include "controllers/RingWindowController.h"
 #include "foundation/Log.h"
+#include "preferences/SettingsWindowController.h"
 
 #include <QTimer>
 
@@ -43,10 +44,21 @@ QStringList urlArguments(const QStringList& arguments)
     return urls;
 }
 
+// The delegate sees the settings window through its three presenting steps only.
+class SettingsWindow : public SettingsWindowPresenter
+{
+public:
+    void centerWindow() override { m_controller.centerWindow(); }
+    void showWindow() override { m_controller.showWindow(); }
+    void makeKeyAndOrderFront() override { m_controller.makeKeyAndOrderFront(); }
+
+private:
+    SettingsWindowController m_controller;
+};
+
 std::unique_ptr<SettingsWindowPresenter> makeSettingsWindow()
 {
-    // The settings window controller plugs in here.
-    return nullptr;
+    return std::make_unique<SettingsWindow>();
 }
 
 std::unique_ptr<MainRingController> makeRingController()

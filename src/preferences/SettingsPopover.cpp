@@ -14,6 +14,9 @@ SettingsPopover::SettingsPopover(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     setObjectName(QStringLiteral("SettingsPopover"));
+    // A visible edge, since a popup has no window-manager frame.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#SettingsPopover { border: 1px solid palette(mid); }"));
 }
 
 void SettingsPopover::setContentWidget(QWidget* content)

@@ -118,8 +118,13 @@ void ShortcutRecorderView::setRecording(bool recording)
             s_recordingView->setRecording(false);
         s_recordingView = this;
         setFocus(Qt::OtherFocusReason);
-    } else if (s_recordingView == this) {
-        s_recordingView = nullptr;
+        // An active grab outranks the passive grabs of hot keys, ours and other programs',
+        // so that a combination already in use reaches the recorder to be tested.
+        grabKeyboard();
+    } else {
+        releaseKeyboard();
+        if (s_recordingView == this)
+            s_recordingView = nullptr;
     }
     m_recording = recording;
     m_heldModifiers = 0;
@@ -217,6 +222,7 @@ bool ShortcutRecorderView::event(QEvent* event)
         return true;
     }
     case QEvent::WindowDeactivate:
+    case QEvent::Hide:
         if (m_recording && !m_alertShown)
             setRecording(false);
         break;
@@ -387,12 +393,15 @@ void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
         alert.informativeText = QStringLiteral("The key combination %1 cannot be used")
                                     .arg(ShortcutFormatter::string(combo));
         m_alertShown = true;
+        releaseKeyboard();
         DialogPresenter::current().runAlert(alert, window());
         m_alertShown = false;
         m_heldModifiers = 0;
         update();
-        if (m_recording)
+        if (m_recording) {
             setFocus(Qt::OtherFocusReason);
+            grabKeyboard();
+        }
         return;
     }
     setShortcutValue(combo);

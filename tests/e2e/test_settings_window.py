@@ -1,0 +1,262 @@
+"""The settings window as a user meets it: it opens by itself on the first launch only, the
+shortcut recorder takes a chord typed through XTest and that chord then shows the ring, a
+chord another X client holds is refused with the alert, the tint picker recolours the ring's
+tint, and the blacklist window opens. Screenshots of the settings window, the recorder while
+recording and the blacklist window are kept in the work directory for people to look at."""
+
+import ctypes
+import os
+import plistlib
+import re
+import subprocess
+import time
+
+import orvexe2e
+
+SETTINGS_TITLE = "^Orvex Settings$"
+KVK_ANSI_K = 0x28
+KVK_ANSI_G = 0x05
+COMMAND, OPTION = 0x100000, 0x80000
+WHITE = (255, 255, 255)
+BLUE_SWATCH = (50, 120, 220)
+RING = 400
+
+
+def screenshot_dir():
+    path = os.path.join(orvexe2e.work_dir(), "screenshots")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+class Image:
+    """A window's or the screen's pixels, read through ImageMagick as a binary PPM."""
+
+    def __init__(self, display, window="root"):
+        data = subprocess.run(["import", "-display", display, "-window", str(window), "-depth", "8",
+                               "ppm:-"],
+                              capture_output=True, check=True).stdout
+        # P6 <width> <height> <max>\n<pixels>
+        header, rest = [], data
+        while len(header) < 4:
+            rest = rest.lstrip()
+            if rest.startswith(b"#"):
+                rest = rest.split(b"\n", 1)[1]
+                continue
+            token, rest = rest.split(None, 1) if len(header) < 3 else rest.split(b"\n", 1)
+            header.append(token)
+        self.width, self.height = int(header[1]), int(header[2])
+        self.pixels = rest[:self.width * self.height * 3]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def runs(self, colour, min_length, max_length=None):
+        """(y, x_start, length) of every horizontal run of exactly that colour."""
+        pattern = re.compile(b"(?:" + re.escape(bytes(colour)) + b"){%d,}" % min_length)
+        stride = self.width * 3
+        found = []
+        for y in range(self.height):
+            row = self.pixels[y * stride:(y + 1) * stride]
+            for m in pattern.finditer(row):
+                start = -(-m.start() // 3)  # the first whole pixel of the match
+                length = (m.end() - start * 3) // 3
+                if length >= min_length and (max_length is None or length <= max_length):
+                    found.append((y, start, length))
+        return found
+
+    def blob_centre(self, colour, min_length, max_length=None, min_rows=8):
+        """The centre of the first field of one colour: runs stacked on at least min_rows
+        consecutive rows, starting within a few pixels of each other."""
+        stacks = []  # [first_y, last_y, x, widest_x, widest_length]
+        for y, x, length in self.runs(colour, min_length, max_length):
+            for stack in stacks:
+                if stack[1] == y - 1 and abs(stack[2] - x) <= 4:
+                    stack[1] = y
+                    if length > stack[4]:
+                        stack[3], stack[4] = x, length
+                    break
+            else:
+                stacks.append([y, y, x, x, length])
+        for first, last, _, x, length in stacks:
+            if last - first + 1 >= min_rows:
+                return (x + length // 2, (first + last) // 2)
+        return None
+
+
+class KeyGrabber:
+    """Another X client holding a key combination on the root window, as a desktop's own
+    shortcut daemon would."""
+
+    GRAB_MODE_ASYNC = 1
+
+    def __init__(self, display, keysym, modifiers):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        x = self.x11
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XGrabKey.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_uint, ctypes.c_ulong,
+                               ctypes.c_int, ctypes.c_int, ctypes.c_int]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.dpy = x.XOpenDisplay(display.encode())
+        root = x.XDefaultRootWindow(self.dpy)
+        code = x.XKeysymToKeycode(self.dpy, x.XStringToKeysym(keysym.encode()))
+        lock, numlock = 0x2, 0x10
+        for extra in (0, lock, numlock, lock | numlock):
+            x.XGrabKey(self.dpy, code, modifiers | extra, root, 1, self.GRAB_MODE_ASYNC,
+                       self.GRAB_MODE_ASYNC)
+        x.XSync(self.dpy, 0)
+
+    def close(self):
+        if self.dpy:
+            self.x11.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+
+def stored_shortcut(home):
+    prefs = home.read_preferences() or {}
+    data = prefs.get("GlobalShortcut")
+    if not data:
+        return None
+    archive = plistlib.loads(data)
+    root = archive["$objects"][archive["$top"]["root"].data]
+    if not isinstance(root, dict):
+        return None
+    return root["KeyCode"], root["ModifierFlags"]
+
+
+class SettingsWindowTest(orvexe2e.E2ETestCase):
+    def settings_window(self, orvex, timeout=10.0):
+        # By name alone: xdotool matches a name OR a PID when given both.
+        return orvexe2e.wait_for_window(self.display, timeout=timeout, name=SETTINGS_TITLE)
+
+    def save_window(self, window, name):
+        path = os.path.join(screenshot_dir(), name)
+        subprocess.run(["import", "-display", self.display, "-window", str(window), path],
+                       capture_output=True)
+        return path
+
+    def recorder_centre(self, window):
+        """Where the recorder field is: the one wide white field of the window."""
+        x, y, _, _ = orvexe2e.window_geometry(self.display, window)
+        image = Image(self.display, window)
+        centre = image.blob_centre(WHITE, 120, min_rows=4)
+        self.assertIsNotNone(centre, "no recorder field in the settings window")
+        # The left part of the title area, away from the button at the right end.
+        return x + centre[0] - 60, y + centre[1]
+
+    def open_with_settings(self, preferences=None):
+        home = self.new_home(preferences)
+        orvex = self.start_orvex(home)
+        window = self.settings_window(orvex)
+        time.sleep(0.5)  # mapped and painted
+        return home, orvex, window
+
+    def start_recording(self, window):
+        at = self.recorder_centre(window)
+        self.input.click(at=at)
+        time.sleep(0.3)
+        return at
+
+    def test_settings_window_opens_on_the_first_launch_only(self):
+        home, orvex, window = self.open_with_settings()
+        self.save_window(window, "settings-window.png")
+        x, y, width, height = orvexe2e.window_geometry(self.display, window)
+        self.assertGreater(width, 300)
+        self.assertGreater(height, 300)
+        self.assertEqual(orvex.stop(), 0)
+
+        again = self.start_orvex(home)
+        time.sleep(1.5)
+        self.assertTrue(again.running())
+        self.assertEqual(orvexe2e.find_windows(self.display, name=SETTINGS_TITLE), [])
+
+    def test_recorded_chord_is_stored_and_shows_the_ring(self):
+        home, orvex, window = self.open_with_settings()
+        self.assertIsNone(stored_shortcut(home))
+        self.start_recording(window)
+        self.input.key_down("ctrl")
+        self.input.key_down("alt")
+        time.sleep(0.3)
+        self.save_window(window, "recorder-recording.png")
+        self.input.key_down("k")
+        self.input.key_up("k")
+        self.input.key_up("alt")
+        self.input.key_up("ctrl")
+        orvexe2e.wait_until(lambda: stored_shortcut(home) == (KVK_ANSI_K, COMMAND | OPTION),
+                            message="GlobalShortcut to hold Ctrl+Alt+K")
+
+        # The chord now reaches orvex from anywhere: the ring follows.
+        if "no hot-key service" in orvex.log():
+            self.skipTest("this build has no global hot-key service yet")
+        self.input.move_pointer(640, 400)
+        self.input.key("ctrl+alt+k")
+
+        def ring_shown():
+            for w in orvex.windows():
+                if orvexe2e.window_geometry(self.display, w)[2:] == (RING, RING):
+                    return True
+            return False
+        orvexe2e.wait_until(ring_shown, timeout=5, message="the ring after the new shortcut")
+
+    def test_chord_grabbed_by_another_client_is_refused_with_the_alert(self):
+        grabber = KeyGrabber(self.display, "g", 0x4 | 0x8)  # Control | Mod1 (Alt)
+        self.addCleanup(grabber.close)
+        home, orvex, window = self.open_with_settings()
+        if "no hot-key service" in orvex.log():
+            self.skipTest("this build has no global hot-key service yet")
+        self.start_recording(window)
+        self.input.key("ctrl+alt+g")
+        alert = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
+        self.save_window(alert, "shortcut-taken-alert.png")
+        self.assertIsNone(stored_shortcut(home))
+        self.input.key("Return")
+        orvexe2e.wait_for_no_window(self.display, name="^Orvex$", timeout=5)
+        self.assertIsNone(stored_shortcut(home))
+        # Recording went on: a free chord is still taken.
+        self.input.key("ctrl+alt+k")
+        orvexe2e.wait_until(lambda: stored_shortcut(home) == (KVK_ANSI_K, COMMAND | OPTION),
+                            message="the free chord after the alert")
+
+    def test_choosing_a_tint_changes_the_window_tint_colour(self):
+        home, orvex, window = self.open_with_settings()
+        self.assertNotIn("windowTintColor", home.read_preferences() or {})
+        x, y, _, _ = orvexe2e.window_geometry(self.display, window)
+        image = Image(self.display, window)
+        # The tint swatch: a round white field, about 20 pixels across (white is the default).
+        swatch = image.blob_centre(WHITE, 17, 21)
+        self.assertIsNotNone(swatch, "no tint swatch")
+        self.input.click(at=(x + swatch[0], y + swatch[1]))
+
+        def blue_swatch():
+            return Image(self.display).blob_centre(BLUE_SWATCH, 10)
+        target = orvexe2e.wait_until(blue_swatch, timeout=5, message="the tint picker")
+        self.save_window("root", "tint-picker.png")
+        self.input.click(at=target)
+        orvexe2e.wait_until(lambda: "windowTintColor" in (home.read_preferences() or {}),
+                            message="windowTintColor to be written")
+        time.sleep(0.3)
+        self.assertEqual(Image(self.display, window).at(*swatch), BLUE_SWATCH)
+
+    def test_blacklist_window_opens_from_the_settings(self):
+        home, orvex, window = self.open_with_settings()
+        x, y, w, h = orvexe2e.window_geometry(self.display, window)
+        self.input.click(at=(x + w // 2, y + 10))  # give the window the focus
+        self.input.key("alt+b")
+        blacklist = orvexe2e.wait_for_window(self.display, name="^Blacklist$", timeout=5)
+        time.sleep(0.4)
+        self.save_window(blacklist, "blacklist-window.png")
+        self.input.key("Escape")
+        orvexe2e.wait_for_no_window(self.display, name="^Blacklist$", timeout=5)
+        self.assertTrue(orvex.running())
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
