@@ -45,6 +45,18 @@ SingleInstance::~SingleInstance()
     m_server.close();
 }
 
+QString SingleInstance::keyForDisplay(const QString& display)
+{
+    static const QRegularExpression form(QStringLiteral("^(.*):(\\d+)(\\.\\d+)?$"));
+    const QRegularExpressionMatch m = form.match(display);
+    if (!m.hasMatch())
+        return display;
+    QString host = m.captured(1);
+    if (host == QLatin1String("unix") || host == QLatin1String("localhost"))
+        host.clear();
+    return host + u':' + m.captured(2);
+}
+
 bool SingleInstance::claim()
 {
     if (!m_lock.tryLock(0)) {

@@ -20,6 +20,9 @@ public:
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // The key of an X display name: ":0", ":0.0" and "unix:0" are one display.
+    static QString keyForDisplay(const QString& display);
+
     // Takes the lock and starts listening; false when another instance holds it.
     bool claim();
     // Delivers urls to the running instance; true once it confirmed them.

@@ -32,6 +32,30 @@ private Q_SLOTS:
         QCOMPARE(received, (QStringList { "orvex-com:one", "orvex-com:t wo" }));
     }
 
+    void displayKeys_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("plain") << ":0"
+                               << ":0";
+        QTest::newRow("screen number") << ":0.0"
+                                       << ":0";
+        QTest::newRow("unix socket") << "unix:1"
+                                     << ":1";
+        QTest::newRow("localhost") << "localhost:10.0"
+                                   << ":10";
+        QTest::newRow("remote host") << "box:2.1"
+                                     << "box:2";
+        QTest::newRow("not a display name") << "weird"
+                                            << "weird";
+    }
+    void displayKeys()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, key);
+        QCOMPARE(SingleInstance::keyForDisplay(display), key);
+    }
+
     void displaysAreSeparate()
     {
         SingleInstance a(QStringLiteral(":1"));
