@@ -19,6 +19,7 @@ KVK_ANSI_G = 0x05
 COMMAND, OPTION = 0x100000, 0x80000
 WHITE = (255, 255, 255)
 BLUE_SWATCH = (50, 120, 220)
+FINGER = (226, 184, 150)  # the skin of the help clip's fingers
 RING = 400
 
 
@@ -64,6 +65,14 @@ class Image:
                 if length >= min_length and (max_length is None or length <= max_length):
                     found.append((y, start, length))
         return found
+
+    def count_near(self, colour, tolerance):
+        """How many pixels lie within tolerance of a colour in every channel."""
+        r0, g0, b0 = colour
+        p = self.pixels
+        return sum(1 for i in range(0, len(p) - 2, 3)
+                   if abs(p[i] - r0) <= tolerance and abs(p[i + 1] - g0) <= tolerance
+                   and abs(p[i + 2] - b0) <= tolerance)
 
     def blob_centre(self, colour, min_length, max_length=None, min_rows=8):
         """The centre of the first field of one colour: runs stacked on at least min_rows
@@ -142,6 +151,14 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         subprocess.run(["import", "-display", self.display, "-window", str(window), path],
                        capture_output=True)
         return path
+
+    def recorder_field(self, window):
+        """The recorder field's centre and right edge in the window: its one wide white field."""
+        image = Image(self.display, window)
+        centre = image.blob_centre(WHITE, 120, min_rows=4)
+        self.assertIsNotNone(centre, "no recorder field in the settings window")
+        right = max(x + length for y, x, length in image.runs(WHITE, 120) if y == centre[1])
+        return centre, right
 
     def recorder_centre(self, window):
         """Where the recorder field is: the one wide white field of the window."""
@@ -244,6 +261,22 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
                             message="windowTintColor to be written")
         time.sleep(0.3)
         self.assertEqual(Image(self.display, window).at(*swatch), BLUE_SWATCH)
+
+    def test_help_video_plays_beside_the_gesture_choice_and_closes(self):
+        home, orvex, window = self.open_with_settings()
+        x, y, _, _ = orvexe2e.window_geometry(self.display, window)
+        (cx, cy), right = self.recorder_field(window)
+        # The help button ends the gesture row, below the right end of the recorder.
+        row_height = 31
+        self.input.click(at=(x + right - 10, y + cy + row_height))
+
+        def clip_shown():
+            return Image(self.display).count_near(FINGER, 24) > 2000
+        orvexe2e.wait_until(clip_shown, timeout=8, message="the help clip's fingers")
+        self.save_window("root", "help-video.png")
+        self.input.click(at=(20, 20))  # anywhere else closes it
+        orvexe2e.wait_until(lambda: not clip_shown(), timeout=5, message="the clip to close")
+        self.assertTrue(orvex.running())
 
     def test_blacklist_window_opens_from_the_settings(self):
         home, orvex, window = self.open_with_settings()
