@@ -85,5 +85,17 @@ std::optional<QString> ShortcutValidator::menuItemTitleUsing(const KeyCombo& com
                 return plainTitle(action);
         }
     }
+    // The editing commands the application itself routes to the focused widget: without a
+    // menu bar they are still the program's own menu actions.
+    static const std::pair<QKeySequence::StandardKey, const char*> editing[] = {
+        { QKeySequence::Cut, "Cut" },
+        { QKeySequence::Copy, "Copy" },
+        { QKeySequence::Paste, "Paste" },
+        { QKeySequence::SelectAll, "Select All" },
+    };
+    for (const auto& [command, title] : editing) {
+        if (QKeySequence::keyBindings(command).contains(wanted))
+            return QString::fromLatin1(title);
+    }
     return std::nullopt;
 }

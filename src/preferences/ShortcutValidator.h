@@ -22,7 +22,8 @@ public:
     // The alert's message text when the combination is taken, else nothing.
     std::optional<QString> conflictMessage(const KeyCombo& combo) const;
 
-    // The title of one of the program's own actions that uses the combination, if any.
+    // The title of one of the program's own actions that uses the combination, if any: an
+    // action of one of its windows or menus, or one of the editing commands.
     static std::optional<QString> menuItemTitleUsing(const KeyCombo& combo);
 
 private:

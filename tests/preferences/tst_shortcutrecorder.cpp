@@ -206,6 +206,9 @@ private Q_SLOTS:
         QTest::newRow("taken by a menu item")
             << int(Qt::Key_E) << Qt::KeyboardModifiers(Qt::ControlModifier) << Outcome::MenuAlert
             << KeyCombo();
+        QTest::newRow("the editing command Copy")
+            << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier) << Outcome::MenuAlert
+            << KeyCombo();
         QTest::newRow("Escape cancels")
             << int(Qt::Key_Escape) << none << Outcome::Cancelled << KeyCombo();
         QTest::newRow("Backspace clears")
@@ -278,11 +281,14 @@ private Q_SLOTS:
                 QCOMPARE(alert.informativeText,
                     QStringLiteral("The key combination Alt+Ctrl+T cannot be used"));
             } else {
+                const QString title
+                    = key == Qt::Key_C ? QStringLiteral("Copy") : QStringLiteral("Edit Items");
                 QCOMPARE(alert.messageText,
                     QStringLiteral("This shortcut cannot be used because it is already used by "
-                                   "the menu item ‘Edit Items’."));
+                                   "the menu item ‘%1’.")
+                        .arg(title));
                 QCOMPARE(alert.informativeText,
-                    QStringLiteral("The key combination Ctrl+E cannot be used"));
+                    QStringLiteral("The key combination Ctrl+%1 cannot be used").arg(QChar(key)));
             }
             break;
         }
