@@ -7,7 +7,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -49,8 +48,7 @@ RingItem::~RingItem() = default;
 
 void RingItem::setFrame(const QRectF& frame)
 {
-    if (m_frameAnimation)
-        m_frameAnimation->stop();
+    m_animatingFrame = false;
     m_targetFrame = frame;
     if (m_frame == frame)
         return;
@@ -58,30 +56,26 @@ void RingItem::setFrame(const QRectF& frame)
     applyGeometry();
 }
 
-void RingItem::animateFrame(const QRectF& frame, int durationMs)
+void RingItem::beginFrameAnimation(const QRectF& target)
 {
-    if (durationMs <= 0) {
-        setFrame(frame);
+    m_startFrame = m_frame;
+    m_targetFrame = target;
+    m_animatingFrame = m_frame != target;
+}
+
+void RingItem::setFrameAnimationProgress(double progress)
+{
+    if (!m_animatingFrame)
+        return;
+    if (progress >= 1.0) {
+        setFrame(m_targetFrame);
         return;
     }
-    if (m_frameAnimation && m_frameAnimation->state() == QAbstractAnimation::Running
-        && m_targetFrame == frame)
-        return;
-    if (!m_frameAnimation) {
-        m_frameAnimation = new QVariantAnimation(this);
-        m_frameAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-        connect(m_frameAnimation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) {
-                m_frame = value.toRectF();
-                applyGeometry();
-            });
-    }
-    m_frameAnimation->stop();
-    m_targetFrame = frame;
-    m_frameAnimation->setDuration(durationMs);
-    m_frameAnimation->setStartValue(m_frame);
-    m_frameAnimation->setEndValue(frame);
-    m_frameAnimation->start();
+    const auto mix = [progress](double from, double to) { return from + (to - from) * progress; };
+    m_frame = QRectF(mix(m_startFrame.x(), m_targetFrame.x()),
+        mix(m_startFrame.y(), m_targetFrame.y()), mix(m_startFrame.width(), m_targetFrame.width()),
+        mix(m_startFrame.height(), m_targetFrame.height()));
+    applyGeometry();
 }
 
 void RingItem::applyGeometry()
@@ -116,6 +110,7 @@ void RingItem::setHighlighted(bool highlighted)
 void RingItem::setSelected(bool selected)
 {
     const bool changed = m_selected != selected;
+    const double opacity = m_selectionOpacity;
     m_selected = selected;
     if (selected && !m_image.isNull()) {
         if (changed)
@@ -123,7 +118,9 @@ void RingItem::setSelected(bool selected)
     } else {
         m_selectionOpacity = 0.0;
     }
-    update();
+    // Every layout deselects every cell: repaint only what changes.
+    if (m_selectionOpacity != opacity)
+        update();
 }
 
 void RingItem::setAlwaysShowTitle(bool alwaysShowTitle)
@@ -135,6 +132,7 @@ void RingItem::setAlwaysShowTitle(bool alwaysShowTitle)
 void RingItem::setImage(const QImage& image)
 {
     m_image = image;
+    m_scaledImage = {};
     update();
 }
 
@@ -172,7 +170,7 @@ void RingItem::showTitle()
 
 void RingItem::closeTitle()
 {
-    if (m_titlePopover)
+    if (m_titlePopover && m_titlePopover->isVisible())
         m_titlePopover->hide();
 }
 
@@ -216,10 +214,19 @@ void RingItem::paintEvent(QPaintEvent*)
 
     if (!m_image.isNull()) {
         const QRectF box = toWidget(parts.content);
-        QSizeF fitted = QSizeF(m_image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-        const QRectF target(box.center().x() - fitted.width() / 2,
-            box.center().y() - fitted.height() / 2, fitted.width(), fitted.height());
-        painter.drawImage(target, m_image);
+        const QSizeF fitted = QSizeF(m_image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        // Whole pixels: the scaled icon is then copied, not filtered again.
+        const QPointF topLeft(std::round(box.center().x() - fitted.width() / 2),
+            std::round(box.center().y() - fitted.height() / 2));
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (fitted * ratio).toSize();
+        if (m_scaledImage.size() != pixels && !pixels.isEmpty()) {
+            m_scaledImage = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            m_scaledImage.setDevicePixelRatio(ratio);
+        }
+        if (!pixels.isEmpty())
+            painter.drawImage(topLeft, m_scaledImage);
     }
 
     if (!parts.titleHidden && !m_title.isEmpty() && parts.titleFontSize > 0) {

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QVariantAnimation;
 class RingTitlePopover;
 
 // One cell of the ring: icon, optional in-cell title band, the running dot under the cell,
@@ -30,10 +29,13 @@ public:
     ~RingItem() override;
 
     QRectF frame() const { return m_frame; }
-    // Moves the cell at once, stopping any running frame animation.
+    // Moves the cell at once; a frame animation under way no longer moves it.
     void setFrame(const QRectF& frame);
-    // Moves the cell over the given time; 0 moves it at once.
-    void animateFrame(const QRectF& frame, int durationMs);
+    // Frame animations, driven by the ring view for all its cells at once: the animation
+    // runs from the present frame to the target as progress goes from 0 to 1.
+    void beginFrameAnimation(const QRectF& target);
+    void setFrameAnimationProgress(double progress);
+    bool isAnimatingFrame() const { return m_animatingFrame; }
     // Where the cell ends when its animation has run.
     QRectF targetFrame() const { return m_targetFrame; }
 
@@ -81,7 +83,10 @@ private:
     QColor m_titleColor;
     double m_selectionOpacity = 1.0;
     QRectF m_frame;
+    QRectF m_startFrame;
     QRectF m_targetFrame;
+    bool m_animatingFrame = false;
     std::unique_ptr<RingTitlePopover> m_titlePopover;
-    QVariantAnimation* m_frameAnimation = nullptr;
+    // The icon scaled for the present content box, so that repaints only copy it.
+    QImage m_scaledImage;
 };

@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <numbers>
@@ -46,6 +47,20 @@ RingView::RingView(QWidget* parent)
 {
     setAcceptDrops(true);
     setEnabled(true);
+    m_frameAnimation = new QVariantAnimation(this);
+    m_frameAnimation->setStartValue(0.0);
+    m_frameAnimation->setEndValue(1.0);
+    m_frameAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_frameAnimation, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { animationStep(value.toDouble()); });
+}
+
+void RingView::animationStep(double progress)
+{
+    for (const QList<RingItem*>& section : std::as_const(m_sections)) {
+        for (RingItem* cell : section)
+            cell->setFrameAnimationProgress(progress);
+    }
 }
 
 RingView::~RingView() = default;
@@ -63,11 +78,6 @@ void RingView::updateTrackingAreas()
     setMouseTracking(m_enabled);
 }
 
-QString RingView::keyFor(qint64 section, qint64 position)
-{
-    return QString::number(section) + QLatin1Char('-') + QString::number(position);
-}
-
 double RingView::radius() const
 {
     return RingGeometry::radius(width(), m_totalNumberOfItems);
@@ -75,12 +85,12 @@ double RingView::radius() const
 
 double RingView::relativeSizeOfItemInSection(qint64 section, qint64 position) const
 {
-    return m_relativeSizes.value(keyFor(section, position), 0.0);
+    return m_relativeSizes.value({ section, position }, 0.0);
 }
 
 void RingView::setRelativeSize(double size, qint64 section, qint64 position)
 {
-    m_relativeSizes.insert(keyFor(section, position), size);
+    m_relativeSizes.insert({ section, position }, size);
 }
 
 double RingView::sumOfRelativeSizes() const
@@ -114,6 +124,7 @@ void RingView::layoutSubviewsAnimated(bool animated)
     const double r = radius();
     const QSizeF viewSize = size();
     const int duration = animated ? currentDurationMs() : 0;
+    bool anyAnimating = false;
     double arc = m_startArc;
     for (qint64 s = 0; s < m_sections.size(); ++s) {
         const QList<RingItem*>& section = m_sections[s];
@@ -122,9 +133,20 @@ void RingView::layoutSubviewsAnimated(bool animated)
                 arc += unit;
             const double a = relativeSizeOfItemInSection(s, p) * unit;
             const QRectF frame = RingGeometry::cellFrame(arc + a / 2, a, r, viewSize);
-            section[p]->animateFrame(frame, duration);
+            if (duration > 0) {
+                section[p]->beginFrameAnimation(frame);
+                anyAnimating = anyAnimating || section[p]->isAnimatingFrame();
+            } else {
+                section[p]->setFrame(frame);
+            }
             arc += a;
         }
+    }
+    // A new layout during an animation starts from where the cells are now.
+    m_frameAnimation->stop();
+    if (anyAnimating) {
+        m_frameAnimation->setDuration(duration);
+        m_frameAnimation->start();
     }
 }
 
@@ -231,7 +253,6 @@ void RingView::updateItemSizes()
     }
     const qint64 count = m_totalNumberOfItems;
     const qint64 hovered = m_mouseOverItemIndex;
-    const double r = radius();
     const bool magnify = m_zoomingEnabled && m_magnifyItemsOnMouseOver;
 
     const RingItem* best = nullptr;
@@ -241,7 +262,7 @@ void RingView::updateItemSizes()
     for (qint64 s = 0; s < m_sections.size(); ++s) {
         for (qint64 p = 0; p < m_sections[s].size(); ++p, ++k) {
             const double size
-                = magnify ? RingGeometry::magnifiedRelativeSize(k, hovered, count, r) : 1.0;
+                = magnify ? RingGeometry::magnifiedRelativeSize(k, hovered, count) : 1.0;
             setRelativeSize(size, s, p);
             if (size > bestSize) {
                 bestSize = size;

@@ -12,6 +12,7 @@ class RingDraggingInfo;
 class RingItem;
 class RingViewDataSource;
 class RingViewDelegate;
+class QVariantAnimation;
 
 // How a drag from another application would land, as answered to the drag source.
 enum class RingDragOperation {
@@ -57,7 +58,8 @@ public:
     bool hasTrackingArea() const { return m_hasTrackingArea; }
     qint64 totalNumberOfItems() const { return m_totalNumberOfItems; }
     const QList<QList<RingItem*>>& sections() const { return m_sections; }
-    const QHash<QString, double>& relativeSizes() const { return m_relativeSizes; }
+    // Relative sizes by (section, position): they follow positions, not cells.
+    const QHash<QPair<qint64, qint64>, double>& relativeSizes() const { return m_relativeSizes; }
     double startArc() const { return m_startArc; }
     void setStartArc(double startArc) { m_startArc = startArc; }
     qint64 mouseOverItemIndex() const { return m_mouseOverItemIndex; }
@@ -141,7 +143,7 @@ private:
     double sumOfRelativeSizes() const;
     int currentDurationMs() const;
     static ZoneKind zoneOf(double angle, double arc, double width, bool accepting);
-    static QString keyFor(qint64 section, qint64 position);
+    void animationStep(double progress);
 
     bool m_magnifyItemsOnMouseOver = false;
     bool m_alwaysShowTitles = false;
@@ -154,7 +156,7 @@ private:
     qint64 m_totalNumberOfItems = 0;
     QList<QList<RingItem*>> m_sections;
     bool m_hasSections = false;
-    QHash<QString, double> m_relativeSizes;
+    QHash<QPair<qint64, qint64>, double> m_relativeSizes;
     double m_startArc = 0;
     qint64 m_mouseOverItemIndex = kNotFound;
     qint64 m_lastMouseOverItemIndex = -1;
@@ -166,5 +168,7 @@ private:
     QPointF m_draggedItemLastPoint;
     double m_animationDuration = kDefaultAnimationDuration;
     double m_groupDuration = -1; // a grouping's duration while one is open, else -1
+    // One animation moves every cell, so that a new layout only sets new targets.
+    QVariantAnimation* m_frameAnimation = nullptr;
     bool m_pressed = false;
 };
