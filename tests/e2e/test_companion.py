@@ -11,6 +11,9 @@ import time
 import urllib.parse
 
 import orvexe2e
+# The ring's shortcut archive and cell geometry, as the main ring's own tests use them.
+from test_main_ring import COMMAND, FADE, KEY_SPACE, OPTION, RING, SHORTCUT, cell_centre, \
+    shortcut_archive
 
 COMPANION_ENTRY = "orvex-test-companion.desktop"
 
@@ -64,7 +67,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
         """Opens a companion URL as any other application would: through GIO."""
         env = self.home.env(self.display)
         env.update(self.env())
-        subprocess.run(["gio", "open", url], env=env, check=True, timeout=15)
+        subprocess.run(["gio", "open", url], env=env, check=True, timeout=15, capture_output=True)
 
     def write_items(self, items):
         path = os.path.join(self.home.data, "orvex", "menuItems.plist")
@@ -135,6 +138,34 @@ class CompanionTest(orvexe2e.E2ETestCase):
         time.sleep(3)
         self.assertEqual(len(self.events(event="verified")), 2)
         self.assertTrue(orvex.running())
+
+
+    def test_opening_a_script_item_runs_it_through_the_companion(self):
+        scripts = ['tell application "Finder" to activate', "beep 3"]
+        self.home.update_preferences(
+            GlobalShortcut=shortcut_archive(KEY_SPACE, COMMAND | OPTION), menuSizeSettings=1,
+            menuPositionSettings=1, showFinder=False, swiftMode=0, runningAppsStyle=1)
+        self.write_items([{"class": "AppleScriptMenuItem", "name": "Script %d" % i,
+                           "imageKey": "", "script": s} for i, s in enumerate(scripts)])
+        self.register_companion()
+        orvex = self.start()
+        orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
+        self.input.key("shift")  # the keyboard device's first key may be lost
+
+        self.input.move_pointer(640, 400)
+        self.input.key(SHORTCUT)
+        ring = orvexe2e.wait_until(
+            lambda: [orvexe2e.window_geometry(self.display, w) for w in orvex.windows()
+                     if orvexe2e.window_geometry(self.display, w)[2:] == (RING, RING)],
+            timeout=5, message="the ring window")[0]
+        time.sleep(FADE + 0.1)
+        self.input.click(at=cell_centre(ring, len(scripts), 1))
+
+        received = self.wait_for_event(event="received", name="executeApplescript")
+        self.assertEqual(received["params"], {"script": scripts[1]})
+        event = self.wait_for_event(event="verified", script=scripts[1])
+        self.assertTrue(event["matches"], event)
+        self.assertEqual(len(self.events(event="received", name="executeApplescript")), 1)
 
 
 if __name__ == "__main__":
