@@ -79,7 +79,7 @@ int CompositionRoot::run(int argc, char** argv)
     OrvexApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList urls = urlArguments(OrvexApplication::arguments());
-    SingleInstance instance(QString::fromLocal8Bit(qgetenv("DISPLAY")));
+    SingleInstance instance(SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY")));
     if (!instance.claim()) {
         if (urls.isEmpty()) {
             ORVEX_LOG() << "orvex is already running on this display";

@@ -11,6 +11,24 @@ import orvexe2e
 
 
 class AppShellTest(orvexe2e.E2ETestCase):
+    def test_the_readme_run_command_starts_orvex(self):
+        build = os.path.dirname(os.path.dirname(os.path.dirname(orvexe2e.orvex_bin())))
+        if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
+            self.skipTest("orvex is not in a CMake build tree")
+        run = [os.path.join(orvexe2e.ROOT, "scripts", "run.sh")]
+        env = {"ORVEX_BUILD_DIR": build}
+        home = self.new_home()
+        # The build is up to date after the test command's build; a stale one is rebuilt.
+        orvex = self.start_orvex(home, env=env, program=run, ready_timeout=240)
+        self.assertIs(orvexe2e.wait_until(home.read_preferences).get("launchedBefore"), True)
+        self.assertEqual(orvex.stop(), 0)
+
+        no_display = home.env(self.display)
+        del no_display["DISPLAY"]
+        result = subprocess.run(run, env=dict(no_display, **env), capture_output=True, text=True)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("no X display", result.stderr)
+
     def test_first_launch_stores_launched_before(self):
         home = self.new_home()
         self.assertIsNone(home.read_preferences())
@@ -18,6 +36,17 @@ class AppShellTest(orvexe2e.E2ETestCase):
         prefs = orvexe2e.wait_until(home.read_preferences, message="the preferences file")
         self.assertIs(prefs.get("launchedBefore"), True)
         self.assertTrue(orvex.running())
+
+    def test_settings_window_opens_by_itself_on_the_first_launch_only(self):
+        home = self.new_home()
+        first = self.start_orvex(home)
+        orvexe2e.wait_for_window(self.display, name="^Orvex Settings$", pid=first.pid)
+        self.assertEqual(first.stop(), 0)
+
+        again = self.start_orvex(home)
+        time.sleep(1.0)
+        self.assertEqual(orvexe2e.find_windows(self.display, name="^Orvex Settings$",
+                                               pid=again.pid), [])
 
     def test_second_orvex_exits_and_the_first_keeps_running(self):
         orvex = self.start_orvex()
@@ -87,15 +116,20 @@ class AppShellTest(orvexe2e.E2ETestCase):
         again.wait_for_log(r"received URL: orvex-com:after-crash\n")
 
     def test_tray_icon_follows_a_tray_that_starts_later(self):
-        orvex = self.start_orvex()
+        orvex = self.start_orvex(self.new_home({"launchedBefore": True}))
         self.assertIn("no system tray", orvex.log())
         since = orvex.log_size()
-        tray = self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype",
+        self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype",
                            "request", "--height", "24", "--SetDockType", "true"])
         orvex.wait_for_log(r"tray icon ready", since=since, timeout=15)
-        # The icon is an embedded window of orvex's inside the tray.
-        orvexe2e.wait_until(lambda: orvex.windows(visible=True), message="the embedded icon")
-        tray.terminate()
+        # The icon is an embedded window of orvex's inside the tray; a click on it opens the
+        # settings window.
+        icon = orvexe2e.wait_until(lambda: orvex.windows(visible=True),
+                                   message="the embedded icon")[0]
+        x, y, w, h = orvexe2e.window_geometry(self.display, icon)
+        self.assertLessEqual(max(w, h), 64)
+        self.input.click(at=(x + w // 2, y + h // 2))
+        orvexe2e.wait_for_window(self.display, name="^Orvex Settings$", pid=orvex.pid)
 
 
 if __name__ == "__main__":
