@@ -42,10 +42,12 @@ class CompanionTest(orvexe2e.E2ETestCase):
     # --- the companion ------------------------------------------------------------------
 
     def register_companion(self, scheme="orvex-toolkit-com"):
-        with open(os.path.join(self.applications, COMPANION_ENTRY), "w") as f:
-            f.write("[Desktop Entry]\nType=Application\nName=Orvex Toolkit (test)\n"
-                    "Exec=%s %%u\nNoDisplay=true\nMimeType=x-scheme-handler/%s;\n"
-                    % (self.companion_bin, scheme))
+        self.register(COMPANION_ENTRY, "%s %%u" % self.companion_bin, scheme)
+
+    def register(self, entry, command, scheme):
+        with open(os.path.join(self.applications, entry), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\n"
+                    "MimeType=x-scheme-handler/%s;\n" % (entry, command, scheme))
         subprocess.run(["update-desktop-database", self.applications], check=True)
 
     def events(self, **match):
@@ -166,6 +168,29 @@ class CompanionTest(orvexe2e.E2ETestCase):
         event = self.wait_for_event(event="verified", script=scripts[1])
         self.assertTrue(event["matches"], event)
         self.assertEqual(len(self.events(event="received", name="executeApplescript")), 1)
+
+
+    def test_an_outdated_companion_is_replaced_when_the_user_agrees(self):
+        # Only the older scheme has a handler; the download page goes to a stand-in browser.
+        self.register_companion(scheme="orvex-toolkit")
+        opened = os.path.join(self.home.root, "browser")
+        self.register("test-browser.desktop", "sh -c 'echo \"$1\" >> %s' browser %%u" % opened,
+                      "https")
+        self.home.update_preferences(toolkitDownloadURL="https://example.org/#toolkit")
+        orvex = self.start()
+        alert = orvexe2e.wait_for_window(self.display, timeout=10, pid=orvex.pid)
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(alert)],
+                       env=dict(os.environ, DISPLAY=self.display), check=True, timeout=10)
+        time.sleep(0.3)
+        self.input.key("Return")  # "OK", the default button
+
+        self.assertEqual(orvex.wait(timeout=15), 0)
+        orvexe2e.wait_until(lambda: os.path.exists(opened), message="the download page")
+        with open(opened) as f:
+            self.assertEqual(f.read().strip(), "https://example.org/#toolkit")
+        legacy = self.events(event="legacy")
+        self.assertEqual([e["url"] for e in legacy], ["orvex-toolkit:", "orvex-toolkit:terminate"])
+        self.assertEqual(self.events(event="started"), [])
 
 
 if __name__ == "__main__":
