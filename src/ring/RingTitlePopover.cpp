@@ -42,7 +42,12 @@ RingTitlePopover::RingTitlePopover(const QString& title)
     adjustSize();
 }
 
-RingTitlePopover::~RingTitlePopover() = default;
+RingTitlePopover::~RingTitlePopover()
+{
+    // Destroyed while shown, the popover gets no hide event of its own.
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
 
 QString RingTitlePopover::text() const
 {
