@@ -12,6 +12,7 @@
 #include "items/CollectionMenuItem.h"
 #include "items/FileMenuItem.h"
 #include "items/MenuItemArray.h"
+#include "items/RunningAppMenuItem.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/MouseButtonState.h"
 #include "platform/Screens.h"
@@ -28,6 +29,8 @@
 #include <QScreen>
 #include <QVariantAnimation>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,7 +74,7 @@ RingWindowController::RingWindowController()
     m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings());
     m_ringView->setDataSource(this);
     m_ringView->setDelegate(this);
-    m_ringView->reloadData();
+    reloadRing(true);
 
     const QSize size = m_window->size();
     m_closeButton = new CloseButton(QRect(size.width() / 2 - CloseButton::kRingButtonSize / 2,
@@ -276,12 +279,14 @@ void RingWindowController::refreshItems(bool animated)
 {
     const bool tookEverything = m_menuItems->refresh();
     // The merge goes first so that the ring is loaded once, running applications included.
+    QList<RunningApplication> running;
     if (Workspace* workspace = Workspace::instance()) {
-        RunningAppMerge::apply(*m_menuItems, workspace->runningApplications(),
+        running = workspace->runningApplications();
+        RunningAppMerge::apply(*m_menuItems, running,
             { settings().blacklistedApplications(), settings().runningAppsStyle(),
                 workspace->applicationPathForName(QStringLiteral("Finder")) });
     }
-    m_ringView->reloadData(animated);
+    reloadRing(animated, running);
     if (!tookEverything)
         persistItems();
 }
@@ -291,11 +296,12 @@ void RingWindowController::mergeRunningApplications()
     Workspace* workspace = Workspace::instance();
     if (!workspace || !m_menuItems)
         return;
-    const bool changed = RunningAppMerge::apply(*m_menuItems, workspace->runningApplications(),
+    const QList<RunningApplication> running = workspace->runningApplications();
+    const bool changed = RunningAppMerge::apply(*m_menuItems, running,
         { settings().blacklistedApplications(), settings().runningAppsStyle(),
             workspace->applicationPathForName(QStringLiteral("Finder")) });
     if (changed)
-        m_ringView->reloadData();
+        reloadRing(true, running);
 }
 
 void RingWindowController::persistItems()
@@ -309,7 +315,34 @@ void RingWindowController::refreshWindowTint()
     m_window->setTintColor(tint);
     m_closeButton->setDefaultColor(
         TintRule::isLight(tint) ? QColor(Qt::darkGray) : QColor(Qt::white));
-    m_ringView->reloadData();
+    reloadRing(true);
+}
+
+void RingWindowController::reloadRing(
+    bool immediately, std::optional<QList<RunningApplication>> running)
+{
+    // Every cell asks whether its item runs: one look at the desktop for the whole reload
+    // instead of one per cell.
+    if (!running && m_menuItems && m_menuItems->count() > 0) {
+        Workspace* workspace = Workspace::instance();
+        running = workspace ? workspace->runningApplications() : QList<RunningApplication>();
+    }
+    m_runningDuringReload = std::move(running);
+    m_ringView->reloadData(immediately);
+    m_runningDuringReload.reset();
+}
+
+bool RingWindowController::itemIsRunning(const MenuItem& item) const
+{
+    // The kinds that can stand for an application run exactly when one of the running
+    // applications is theirs; the others answer by themselves without looking.
+    if (!m_runningDuringReload || !item.offersRepresentsRunningApplication()
+        || dynamic_cast<const RunningAppMenuItem*>(&item))
+        return item.isRunning();
+    return std::any_of(m_runningDuringReload->cbegin(), m_runningDuringReload->cend(),
+        [&](const RunningApplication& application) {
+            return item.representsRunningApplication(application);
+        });
 }
 
 MenuItemPtr RingWindowController::itemAt(qint64 position) const
@@ -337,7 +370,7 @@ RingItem* RingWindowController::itemForSection(RingView*, qint64, qint64 positio
     if (!item)
         return new RingItem(QImage(), QString());
     auto* cell = new RingItem(item->image(), item->name());
-    cell->setHighlighted(item->isRunning());
+    cell->setHighlighted(itemIsRunning(*item));
     cell->setAlwaysShowTitle(settings().titleDisplay() == 1);
     cell->setHighlightColor(
         TintRule::isLight(settings().windowTintColor()) ? QColor(Qt::black) : QColor(Qt::white));

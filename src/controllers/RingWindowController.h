@@ -6,6 +6,7 @@
 #include "ring/RingViewDataSource.h"
 #include "ring/RingViewDelegate.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -112,6 +113,8 @@ private:
     bool handleKeyPress(QObject* receiver, QKeyEvent* event);
     bool mouseButtonPressed() const;
     std::shared_ptr<MenuItem> itemAt(qint64 position) const;
+    void reloadRing(bool immediately, std::optional<QList<RunningApplication>> running = {});
+    bool itemIsRunning(const MenuItem& item) const;
     void openCollection(qint64 position);
     void openFolder(qint64 position);
 
@@ -126,6 +129,7 @@ private:
     CloseButton* m_closeButton = nullptr; // owned by the window
     qint64 m_lastSwiftItemIndex = -1;
 
+    std::optional<QList<RunningApplication>> m_runningDuringReload;
     double m_alphaValue = 0.0;
     QVariantAnimation* m_fade = nullptr;
     double m_fadeTarget = 0.0;
