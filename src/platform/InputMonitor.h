@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include <chrono>
+
 // Watches the whole desktop's input without taking it from anybody: four taps that can be
 // switched on and off, each reporting one kind of event. A tap is off until switched on.
 class InputMonitor : public QObject, public PlatformService<InputMonitor>
@@ -25,6 +27,10 @@ public:
     // Switching a tap on that the system cannot serve leaves it off; isTapEnabled tells.
     virtual void setTapEnabled(Tap tap, bool enabled) = 0;
     virtual bool isTapEnabled(Tap tap) const = 0;
+
+    // Reports at most one movement per interval (zero: every one). The monitor may stop
+    // listening for the rest of an interval, so the movements in between cost nothing.
+    virtual void setMouseMovedInterval(std::chrono::milliseconds interval) = 0;
 
     // The pointer in global screen coordinates (Qt's: y grows downwards).
     virtual QPoint mouseLocation() const = 0;

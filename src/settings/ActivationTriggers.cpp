@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -118,6 +119,9 @@ void ActivationTriggers::createTaps()
     connect(monitor, &InputMonitor::mouseMoved, this, &ActivationTriggers::mouseMoved);
     connect(monitor, &InputMonitor::gesture, this, &ActivationTriggers::gesture);
     connect(monitor, &InputMonitor::magnify, this, &ActivationTriggers::magnify);
+    // The circle detector ignores what comes sooner after its last sample.
+    monitor->setMouseMovedInterval(
+        std::chrono::milliseconds(std::lround(CircleDetector::kSampleInterval * 1000)));
     for (Tap tap : { Tap::Touch, Tap::OtherMouseDown, Tap::MouseUp, Tap::MouseMoved })
         monitor->setTapEnabled(tap, true);
 }

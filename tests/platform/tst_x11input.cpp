@@ -8,6 +8,7 @@
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbHotKeyRegistrar.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -128,6 +129,27 @@ private Q_SLOTS:
         XSync(m_driver, False);
         QTest::qWait(100);
         QCOMPARE(moves.size(), 10);
+    }
+
+    void motionIsReportedOncePerInterval()
+    {
+        QSignalSpy moves(m_monitor.get(), &InputMonitor::mouseMoved);
+        m_monitor->setMouseMovedInterval(std::chrono::milliseconds(100));
+        m_monitor->setTapEnabled(Tap::MouseMoved, true);
+        roundTrip(*m_connection);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 20; ++i)
+            XTestFakeRelativeMotionEvent(m_driver, i % 2 ? 1 : -1, 0, 0);
+        XSync(m_driver, False);
+        QTRY_COMPARE(moves.size(), 1);
+        QTest::qWait(30);
+        if (clock.elapsed() < 90)
+            QCOMPARE(moves.size(), 1);
+        QTest::qWait(100);
+        XTestFakeRelativeMotionEvent(m_driver, 1, 0, 0);
+        XSync(m_driver, False);
+        QTRY_COMPARE(moves.size(), 2);
     }
 
     void mouseLocation()

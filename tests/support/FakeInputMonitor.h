@@ -22,6 +22,10 @@ public:
     }
     bool isTapEnabled(Tap tap) const override { return m_enabled.contains(tap); }
     QPoint mouseLocation() const override { return m_mouseLocation; }
+    void setMouseMovedInterval(std::chrono::milliseconds interval) override
+    {
+        m_mouseMovedInterval = interval;
+    }
 
     // As the system does it: the tap goes off and its owner hears of it.
     void disableBySystem(Tap tap)
@@ -60,5 +64,6 @@ public:
     QSet<Tap> m_enabled;
     QSet<Tap> m_unavailable;
     QPoint m_mouseLocation;
+    std::chrono::milliseconds m_mouseMovedInterval { 0 };
     int m_switches = 0;
 };

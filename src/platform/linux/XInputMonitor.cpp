@@ -26,6 +26,9 @@ XInputMonitor::XInputMonitor(
     , m_connection(connection)
     , m_touchpads(std::move(touchpads))
 {
+    m_motionResume.setSingleShot(true);
+    m_motionResume.setTimerType(Qt::PreciseTimer); // never early: the interval is a minimum
+    connect(&m_motionResume, &QTimer::timeout, this, &XInputMonitor::motionIntervalEnded);
     setUpExtension();
     connect(connection, &XcbConnection::event, this, &XInputMonitor::handleEvent);
     connect(connection, &XcbConnection::lost, this, &XInputMonitor::connectionLost);
@@ -99,10 +102,19 @@ void XInputMonitor::setTapEnabled(Tap tap, bool enabled)
         if (m_connection->reconnect())
             setUpExtension();
     }
+    if (tap == Tap::MouseMoved && !enabled) {
+        m_motionResume.stop();
+        m_motionPaused = false;
+    }
     if (wanted(tap) == enabled)
         return;
     wanted(tap) = enabled;
     updateSelection();
+}
+
+void XInputMonitor::setMouseMovedInterval(std::chrono::milliseconds interval)
+{
+    m_motionInterval = interval;
 }
 
 bool XInputMonitor::isTapEnabled(Tap tap) const
@@ -115,6 +127,13 @@ bool XInputMonitor::isTapEnabled(Tap tap) const
 }
 
 QPoint XInputMonitor::mouseLocation() const
+{
+    if (m_locationIsCurrent)
+        return m_lastLocation;
+    return queryPointer();
+}
+
+QPoint XInputMonitor::queryPointer() const
 {
     if (!m_connection || !m_connection->isConnected())
         return {};
@@ -135,7 +154,7 @@ void XInputMonitor::updateSelection()
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
     if (wanted(Tap::MouseUp))
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
-    if (wanted(Tap::MouseMoved))
+    if (wanted(Tap::MouseMoved) && !m_motionPaused)
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     const bool pinch = m_hasGestures && !m_gesturesRefused && wanted(Tap::Touch);
 
@@ -172,8 +191,14 @@ void XInputMonitor::handleEvent(const xcb_generic_event_t* event)
         return;
     switch (ge->event_type) {
     case XCB_INPUT_RAW_MOTION:
-        if (wanted(Tap::MouseMoved))
-            Q_EMIT mouseMoved();
+        if (!wanted(Tap::MouseMoved) || m_motionPaused)
+            break; // sent before the pause took effect
+        reportMotion(queryPointer());
+        if (m_motionInterval.count() > 0 && wanted(Tap::MouseMoved)) {
+            m_motionPaused = true;
+            updateSelection();
+            m_motionResume.start(m_motionInterval);
+        }
         break;
     case XCB_INPUT_RAW_BUTTON_PRESS: {
         if (!wanted(Tap::OtherMouseDown))
@@ -199,9 +224,36 @@ void XInputMonitor::handleEvent(const xcb_generic_event_t* event)
     }
 }
 
+void XInputMonitor::reportMotion(QPoint location)
+{
+    m_lastLocation = location;
+    m_locationIsCurrent = true; // spares the listener a second round trip
+    Q_EMIT mouseMoved();
+    m_locationIsCurrent = false;
+}
+
+// While the pointer keeps moving, one look at it per interval stands for the movements of
+// that interval; once it rests, raw motion wakes us again.
+void XInputMonitor::motionIntervalEnded()
+{
+    if (!wanted(Tap::MouseMoved))
+        return;
+    const QPoint location = queryPointer();
+    if (location != m_lastLocation && m_connection && m_connection->isConnected()) {
+        reportMotion(location);
+        if (wanted(Tap::MouseMoved))
+            m_motionResume.start(m_motionInterval);
+        return;
+    }
+    m_motionPaused = false;
+    updateSelection();
+}
+
 void XInputMonitor::connectionLost()
 {
     m_hasRawEvents = m_hasGestures = false;
+    m_motionResume.stop();
+    m_motionPaused = false;
     for (Tap tap : { Tap::OtherMouseDown, Tap::MouseUp, Tap::MouseMoved }) {
         if (wanted(tap)) {
             wanted(tap) = false;

@@ -3,6 +3,7 @@
 #include "platform/InputMonitor.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <xcb/xcb.h>
@@ -25,6 +26,7 @@ public:
     void setTapEnabled(Tap tap, bool enabled) override;
     bool isTapEnabled(Tap tap) const override;
     QPoint mouseLocation() const override;
+    void setMouseMovedInterval(std::chrono::milliseconds interval) override;
 
     // X buttons (1 left, 2 middle, 3 right, 4-7 wheel, 8 and up extra) as button numbers;
     // -1 for the wheel.
@@ -37,6 +39,9 @@ private:
     void updateSelection();
     void handleEvent(const xcb_generic_event_t* event);
     void connectionLost();
+    QPoint queryPointer() const;
+    void reportMotion(QPoint location);
+    void motionIntervalEnded();
     bool& wanted(Tap tap) { return m_wanted[int(tap)]; }
     bool wanted(Tap tap) const { return m_wanted[int(tap)]; }
 
@@ -47,4 +52,11 @@ private:
     bool m_hasRawEvents = false;
     bool m_hasGestures = false;
     bool m_gesturesRefused = false;
+    // After each reported movement motion is deselected; at the end of the interval the
+    // pointer is looked at instead.
+    std::chrono::milliseconds m_motionInterval { 0 };
+    bool m_motionPaused = false;
+    QTimer m_motionResume;
+    QPoint m_lastLocation;
+    bool m_locationIsCurrent = false;
 };
