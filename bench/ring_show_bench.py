@@ -11,6 +11,7 @@ import os
 import plistlib
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "e2e"))
@@ -86,6 +87,7 @@ def main():
             orvexe2e.wait_for_window(display.display, name="^bench-running-%d$" % i)
         orvex = orvexe2e.Orvex(prepare_home(), display.display)
         orvex.wait_for_log(r"launch finished", timeout=15)
+        time.sleep(0.5)
         print("%d kept items, %d running applications, Xvfb + openbox, no compositor"
               % (KEPT_ITEMS, RUNNING_APPS))
         sys.stdout.flush()
