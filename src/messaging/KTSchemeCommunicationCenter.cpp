@@ -89,11 +89,16 @@ void KTSchemeCommunicationCenter::sendAction(KTRemoteAction action, ResponseHand
 
 void KTSchemeCommunicationCenter::timeOut(const QString& responseId)
 {
-    const auto handler = m_responseBlocks.take(responseId);
-    if (!handler)
-        return;
+    if (const auto handler = m_responseBlocks.take(responseId))
+        callResponseHandler(handler, nullptr);
+}
+
+void KTSchemeCommunicationCenter::callResponseHandler(
+    const ResponseHandler& handler, const KTRemoteAction* reply)
+{
+    // A failing handler must not take the event loop down with it.
     try {
-        handler(nullptr);
+        handler(reply);
     } catch (const std::exception& exception) {
         ORVEX_WARN() << QString::fromUtf8(exception.what());
     } catch (...) {
@@ -132,7 +137,7 @@ bool KTSchemeCommunicationCenter::handleUrlString(const QString& urlString)
     if (!responseId.isEmpty()) {
         // Taken out before the call, so a handler that sends again cannot be reached twice.
         if (const auto handler = m_responseBlocks.take(responseId)) {
-            handler(&*action);
+            callResponseHandler(handler, &*action);
             return true;
         }
     }

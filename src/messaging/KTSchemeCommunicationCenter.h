@@ -51,6 +51,7 @@ public:
 private:
     QString makeResponseId() const;
     void timeOut(const QString& responseId);
+    static void callResponseHandler(const ResponseHandler& handler, const KTRemoteAction* reply);
     void deliverToObservers(const KTRemoteAction& action, const QString& responseId);
 
     QString m_urlSchemeForReceiving;

@@ -257,15 +257,25 @@ private Q_SLOTS:
         QCOMPARE(m_calls.size(), 1);
     }
 
-    void aThrowingTimeoutHandlerIsContained()
+    void throwingResponseHandlersAreContained()
     {
         m_center->setResponseTimeout(10ms);
         int calls = 0;
-        m_center->sendAction(action("version"), [&](const KTRemoteAction*) {
+        const auto throwing = [&](const KTRemoteAction*) {
             ++calls;
             throw std::runtime_error("handler failed");
-        });
+        };
+        m_center->sendAction(action("version"), throwing);
         QTRY_COMPARE(calls, 1);
+        QCOMPARE(m_center->pendingResponseCount(), 0);
+
+        m_center->setResponseTimeout(10s);
+        m_center->sendAction(action("version"), throwing);
+        const QString id
+            = sentAction(m_schemes->m_opened.last()).stringForParameter("_RemoteActionResponseId");
+        QVERIFY(
+            m_center->handleUrlString(urlFor(action("r", { { "_RemoteActionResponseId", id } }))));
+        QCOMPARE(calls, 2);
         QCOMPARE(m_center->pendingResponseCount(), 0);
     }
 
