@@ -1,7 +1,7 @@
 """The settings window as a user meets it: it opens by itself on the first launch only, the
 shortcut recorder takes a chord typed through XTest and that chord then shows the ring, a
 chord another X client holds is refused with the alert, the tint picker recolours the ring's
-tint, and the blacklist window opens. Screenshots of the settings window, the recorder while
+tint, and the blacklist window adds an application through its open panel. Screenshots of the settings window, the recorder while
 recording and the blacklist window are kept in the work directory for people to look at."""
 
 import ctypes
@@ -278,18 +278,34 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         orvexe2e.wait_until(lambda: not clip_shown(), timeout=5, message="the clip to close")
         self.assertTrue(orvex.running())
 
-    def test_blacklist_window_opens_from_the_settings(self):
+    def test_blacklist_window_adds_an_application_through_the_open_panel(self):
         home, orvex, window = self.open_with_settings()
         x, y, w, h = orvexe2e.window_geometry(self.display, window)
         self.input.click(at=(x + w // 2, y + 10))  # give the window the focus
         self.input.key("alt+b")
         blacklist = orvexe2e.wait_for_window(self.display, name="^Blacklist$", timeout=5)
         time.sleep(0.4)
+        bx, by, bw, bh = orvexe2e.window_geometry(self.display, blacklist)
+        # The add button sits in the bottom left corner.
+        self.input.click(at=(bx + 25, by + bh - 22))
+        panel = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
+        time.sleep(0.4)
+        # The panel starts beside orvex's own desktop entry: choose that one.
+        for key in "orvex" + ".desktop":
+            self.input.key("period" if key == "." else key)
+        self.input.key("Return")
+        entry = os.path.join(home.data, "applications", "orvex.desktop")
+        orvexe2e.wait_until(
+            lambda: (home.read_preferences() or {}).get("blacklistedApps") == [entry],
+            timeout=5, message="the desktop entry on the blacklist")
+        orvexe2e.wait_for_no_window(self.display, name="^Orvex$", timeout=5)
+        time.sleep(0.3)
         self.save_window(blacklist, "blacklist-window.png")
+        # Escape ends the modal run like the close button; the settings window goes on.
         self.input.key("Escape")
         orvexe2e.wait_for_no_window(self.display, name="^Blacklist$", timeout=5)
         self.assertTrue(orvex.running())
-
+        self.assertTrue(orvexe2e.find_windows(self.display, name=SETTINGS_TITLE))
 
 if __name__ == "__main__":
     orvexe2e.main()
