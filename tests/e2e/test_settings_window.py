@@ -1,8 +1,10 @@
 """The settings window as a user meets it: it opens by itself on the first launch only, the
 shortcut recorder takes a chord typed through XTest and that chord then shows the ring, a
-chord another X client holds is refused with the alert, the tint picker recolours the ring's
-tint, and the blacklist window adds an application through its open panel. Screenshots of the settings window, the recorder while
-recording and the blacklist window are kept in the work directory for people to look at."""
+chord another X client holds is refused with the alert, the tint picker changes the ring's
+tint, the help clip plays beside the gesture choice, and the blacklist window adds an
+application through its open panel. Screenshots of the settings window, the recorder while
+recording, the alert, the picker, the clip and the blacklist window are kept in the work
+directory for people to look at."""
 
 import ctypes
 import os
