@@ -5,7 +5,8 @@ trigger chosen (setting 1: the motion tap is off and no motion event reaches orv
 
 Runs the built orvex (ORVEX_BIN or the first argument) on a private Xvfb + openbox display.
 CPU time is the sum of the process's threads' run time from /proc (nanoseconds), read before
-and after each batch of moves. The pointer jiggles in place, so no circle ever fires.
+and after each batch of moves. The pointer runs back and forth along a line, so no circle
+ever fires.
 Target with the circle trigger on: under 50 ms per 10,000 events.
 
     python3 bench/pointer_motion_bench.py [ORVEX] [--events N] [--runs N] [--rate PER_SECOND]...
@@ -43,8 +44,9 @@ def send_moves(xinput, count, rate):
     f.x11.XFlush.argtypes = [ctypes.c_void_p]
     start = time.monotonic()
     for i in range(count):
-        step = 1 if i % 2 == 0 else -1
-        f.xtst.XTestFakeRelativeMotionEvent(xinput._dpy, step, step, 0)
+        # Back and forth along a line, 400 points each way: moving all the time, never a circle.
+        step = 1 if (i // 400) % 2 == 0 else -1
+        f.xtst.XTestFakeRelativeMotionEvent(xinput._dpy, step, 0, 0)
         if i % 10 == 9:
             f.x11.XFlush(xinput._dpy)
             if rate:
@@ -60,7 +62,7 @@ def measure(display, xinput, gesture, events, runs, rate):
     orvex = orvexe2e.Orvex(home, display)
     try:
         orvex.wait_for_log(r"launch finished", timeout=20)
-        xinput.move_pointer(640, 400)
+        xinput.move_pointer(440, 400)
         time.sleep(1.0)
         idle_before = cpu_ns(orvex.pid)
         time.sleep(1.0)
