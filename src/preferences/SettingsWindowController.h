@@ -10,7 +10,6 @@
 #include <memory>
 
 class QMediaPlayer;
-class QVideoWidget;
 class QWidget;
 class SettingsPopover;
 class ShortcutRecorderView;
