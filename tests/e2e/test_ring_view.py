@@ -194,6 +194,27 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         self.input.click(button=3, at=slot_point(5, radius=50))
         self.wait_for_demo("right-outside 0 5")
 
+    def test_dragging_a_cell_into_a_gap_moves_it(self):
+        self.start_demo()
+        self.input.move_pointer(*slot_point(1))
+        self.wait_for_demo("hover 1")
+        time.sleep(0.4)
+        self.input.button_down()
+        # Cell 1 is lifted; the other seven share the circle, turned so that the first stands
+        # at the centre of slot 0. The first half of the fifth of them opens the gap at 4.
+        unit = 2 * math.pi / (CELLS - 1)
+        start = math.pi / CELLS - unit / 2
+        target = start + 4.25 * unit
+        for step in range(1, 11):
+            angle = 2 * math.pi * 1.5 / CELLS + (target - 2 * math.pi * 1.5 / CELLS) * step / 10
+            self.input.move_pointer(
+                round(ORIGIN[0] + SIZE / 2 + 122 * math.sin(angle)),
+                round(ORIGIN[1] + SIZE / 2 - 122 * math.cos(angle)))
+            time.sleep(0.03)
+        self.input.button_up()
+        self.wait_for_demo("move 0 1 0 4")
+        self.assertFalse(any(l.startswith("click") for l in self.demo_lines()))
+
 
 if __name__ == "__main__":
     e2e.main()
