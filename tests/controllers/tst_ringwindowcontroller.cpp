@@ -436,6 +436,12 @@ void tst_RingWindowController::settingsChangesReachTheShownRing()
 
     settings.setShowFinder(false);
     QCOMPARE(cellTitles(), kSeed.mid(1) + QStringList { "XTerm" });
+    // The list dropped the Finder on reading it and wrote itself back at once.
+    const auto stored = PropertyList::readFile(m_controller->menuItems().filePath());
+    QVERIFY(stored);
+    const QVariantList records = stored->toList();
+    QCOMPARE(records.size(), kSeed.size() - 1);
+    QCOMPARE(records.first().toMap().value("name").toString(), QStringLiteral("Launchpad"));
 
     settings.setMagnifySettings(true);
     QVERIFY(m_controller->ringView()->magnifyItemsOnMouseOver());
