@@ -43,7 +43,7 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
     def setUp(self):
         super().setUp()
         self.probe = probe_bin()
-        self.home = self.new_home({"showFinder": False})
+        self.home = self.new_home({"showFinder": True})
         self.markers = os.path.join(self.home.root, "markers")
         self.apps = os.path.join(self.home.data, "applications")
         os.makedirs(self.markers)
@@ -82,6 +82,9 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
             {"class": "FileMenuItem", "name": "Projects", "bookmarkData": bookmark(self.folder)},
             {"class": "LinkMenuItem", "name": "Test link", "imageKey": "",
              "url": "orvextest://ring/item?x=1"},
+            {"class": "CoreMenuItem", "name": "Finder"},
+            {"class": "AppMenuItem", "name": "XTerm",
+             "bookmarkData": bookmark("/usr/share/applications/debian-xterm.desktop")},
         ]
         os.makedirs(os.path.join(self.home.data, "orvex"))
         with open(os.path.join(self.home.data, "orvex", "menuItems.plist"), "wb") as f:
@@ -116,6 +119,26 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
     def test_link_item_opens_through_the_scheme_handler(self):
         self.run_probe("open", 3)
         self.assertEqual(self.marker("marker-url"), ["launched", "orvextest://ring/item?x=1"])
+
+    def test_core_item_launches_the_application_of_its_role(self):
+        # "Finder" is the desktop's file manager: the default application for folders.
+        self.assertEqual(self.run_probe("open", 4)[0], "CoreMenuItemFinder")
+        self.assertEqual(self.marker("marker-folder"), ["launched"])
+
+    def test_application_item_of_a_running_application_brings_it_forward(self):
+        first = self.spawn(["xterm", "-title", "orvex-kept"])
+        e2e.wait_for_window(self.display, pid=first.pid)
+        second = self.spawn(["xterm", "-title", "orvex-other"])
+        second_window = e2e.wait_for_window(self.display, pid=second.pid)
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(second_window)],
+                       env=dict(os.environ, DISPLAY=self.display), timeout=10)
+        e2e.wait_until(lambda: self.run_probe("frontmost") == [str(second.pid)],
+                       message="second xterm in front")
+        self.run_probe("open", 5)
+        e2e.wait_until(lambda: self.run_probe("frontmost") == [str(first.pid)],
+                       message="first xterm in front")
+        time.sleep(0.5)
+        self.assertEqual(len(e2e.find_windows(self.display, wm_class="^XTerm$")), 2)
 
     def test_candidate_applications_default_first_then_by_name(self):
         lines = self.run_probe("openwith", 1)

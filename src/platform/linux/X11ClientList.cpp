@@ -32,6 +32,7 @@ enum Atom {
     NetWmWindowTypeDesktop,
     NetWmName,
     Utf8String,
+    OrvexTimestamp,
     AtomCount
 };
 
@@ -48,6 +49,7 @@ const char* const kAtomNames[AtomCount] = {
     "_NET_WM_WINDOW_TYPE_DESKTOP",
     "_NET_WM_NAME",
     "UTF8_STRING",
+    "_ORVEX_TIMESTAMP",
 };
 
 QList<xcb_atom_t> atomsOf(xcb_get_property_reply_t* reply)
@@ -260,17 +262,50 @@ bool X11ClientList::activateWindow(quint32 window)
     if (!isConnected() || window == 0)
         return false;
     const Connection& c = *m_connection;
+    // Window managers weigh activation requests by their time; the server's clock is read
+    // from the notification of an empty change to a property of our own.
+    xcb_change_property(c.xcb, XCB_PROP_MODE_APPEND, c.root, c.atoms[OrvexTimestamp],
+        XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c.xcb);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    bool listChanged = false;
+    bool activeChanged = false;
+    while (xcb_generic_event_t* raw = xcb_wait_for_event(c.xcb)) {
+        const auto event = own(raw);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            continue;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+        if (notify->atom == c.atoms[OrvexTimestamp]) {
+            time = notify->time;
+            break;
+        }
+        listChanged |= notify->atom == c.atoms[NetClientList];
+        activeChanged |= notify->atom == c.atoms[NetActiveWindow];
+    }
+    // Told later: the caller is in the middle of activating.
+    if (listChanged)
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT clientListChanged(); }, Qt::QueuedConnection);
+    if (activeChanged)
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT activeWindowChanged(); }, Qt::QueuedConnection);
+
     xcb_client_message_event_t event = {};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
     event.type = c.atoms[NetActiveWindow];
     event.data.data32[0] = 2; // from a pager or task bar: the window manager obeys at once
-    event.data.data32[1] = XCB_CURRENT_TIME;
+    event.data.data32[1] = time;
     event.data.data32[2] = 0;
-    xcb_send_event(c.xcb, 0, c.root,
+    // Checked, so the request has been handled before the caller goes on (or exits).
+    const xcb_void_cookie_t cookie = xcb_send_event_checked(c.xcb, 0, c.root,
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&event));
-    xcb_flush(c.xcb);
+    if (xcb_generic_error_t* error = xcb_request_check(c.xcb, cookie)) {
+        ORVEX_WARN() << "activating window" << window << "failed with X error" << error->error_code;
+        std::free(error);
+        return false;
+    }
     return true;
 }
