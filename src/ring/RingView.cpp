@@ -554,29 +554,35 @@ void RingView::mouseDragged(QPointF point)
             const bool accepting = m_delegate
                 && m_delegate->canDropItemInSection(
                     this, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
-            switch (zoneOf(angle, arc, a, accepting)) {
-            case ZoneKind::GapBefore:
-            case ZoneKind::GapAfter: {
-                const bool after = zoneOf(angle, arc, a, accepting) == ZoneKind::GapAfter;
-                selectItem(nullptr);
-                m_draggedItemSection = s;
-                m_draggedItemPosition = after ? p + 1 : p;
-                layoutSubviews();
+            const ZoneKind zone = zoneOf(angle, arc, a, accepting);
+            if (zone == ZoneKind::GapBefore || zone == ZoneKind::GapAfter) {
+                openGap(s, zone == ZoneKind::GapAfter ? p + 1 : p);
                 return;
             }
-            case ZoneKind::Target:
-                m_draggedItemSection = kNotFound;
-                m_draggedItemPosition = kNotFound;
-                // Laying out deselects every cell, so the target is marked afterwards.
-                layoutSubviews();
-                selectItem(sections[s][p]);
+            if (zone == ZoneKind::Target) {
+                markTarget(sections[s][p]);
                 return;
-            case ZoneKind::None:
-                arc += a;
-                break;
             }
+            arc += a;
         }
     }
+}
+
+void RingView::openGap(qint64 section, qint64 position)
+{
+    selectItem(nullptr);
+    m_draggedItemSection = section;
+    m_draggedItemPosition = position;
+    layoutSubviews();
+}
+
+void RingView::markTarget(RingItem* cell)
+{
+    m_draggedItemSection = kNotFound;
+    m_draggedItemPosition = kNotFound;
+    // Laying out deselects every cell, so the target is marked afterwards.
+    layoutSubviews();
+    selectItem(cell);
 }
 
 void RingView::mouseUp(QPointF point)
@@ -684,18 +690,11 @@ RingDragOperation RingView::draggingUpdated(const RingDraggingInfo& info)
             const bool accepting = m_delegate && m_delegate->canDrop(this, info, s, p);
             const ZoneKind zone = zoneOf(angle, arc, a, accepting);
             if (zone == ZoneKind::GapBefore || zone == ZoneKind::GapAfter) {
-                selectItem(nullptr);
-                m_draggedItemSection = s;
-                m_draggedItemPosition = zone == ZoneKind::GapAfter ? p + 1 : p;
-                layoutSubviews();
+                openGap(s, zone == ZoneKind::GapAfter ? p + 1 : p);
                 return RingDragOperation::Copy;
             }
             if (zone == ZoneKind::Target) {
-                m_draggedItemSection = kNotFound;
-                m_draggedItemPosition = kNotFound;
-                // Laying out deselects every cell, so the target is marked afterwards.
-                layoutSubviews();
-                selectItem(sections[s][p]);
+                markTarget(sections[s][p]);
                 return RingDragOperation::Generic;
             }
             arc += a;

@@ -139,6 +139,8 @@ private:
     void mouseDragged(QPointF point);
     void mouseUp(QPointF point);
     void rightMouseDown(QPointF point);
+    void openGap(qint64 section, qint64 position);
+    void markTarget(RingItem* cell);
     QPointF pointerLocation() const;
     double sumOfRelativeSizes() const;
     int currentDurationMs() const;
