@@ -1,5 +1,6 @@
 #include "ItemTestPlatform.h"
 #include "items/AppMenuItem.h"
+#include "items/DroppedItems.h"
 #include "items/FileMenuItem.h"
 #include "platform/linux/FileBookmarks.h"
 
@@ -148,6 +149,33 @@ private Q_SLOTS:
         m_platform->workspace.setRunningApplications({ process });
         QVERIFY(item.isRunning());
         QVERIFY(item.canQuit());
+    }
+
+    void droppedPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("identityPrefix");
+        QTest::newRow("desktop entry") << "tool.desktop"
+                                       << "AppMenuItem";
+        QTest::newRow("bundle") << "Foo.app"
+                                << "AppMenuItem";
+        QTest::newRow("inside a bundle") << "Foo.app/Contents"
+                                         << "AppMenuItem";
+        QTest::newRow("desktop entry name inside") << "x.desktop.txt"
+                                                   << "FileMenuItem";
+        QTest::newRow("document") << "report.pdf"
+                                  << "FileMenuItem";
+    }
+
+    void droppedPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, identityPrefix);
+        QDir().mkpath(m_dir.filePath("Foo.app/Contents"));
+        const QString full = m_dir.filePath(path);
+        if (!QFileInfo::exists(full))
+            write(path, "x");
+        QCOMPARE(DroppedItems::itemForPath(full)->identity(), identityPrefix + full);
     }
 
 private:
