@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -190,6 +191,23 @@ private Q_SLOTS:
         // Released: another program can take it now.
         m_registrar->unregisterShortcut(kKey);
         QVERIFY(!m_registrar->isTakenElsewhere(kShiftSuperF5));
+    }
+
+    void aHeldShortcutCountsOnce()
+    {
+        store(kCtrlAltR);
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        XkbSetAutoRepeatRate(m_driver, XkbUseCoreKbd, 100, 20);
+        const QList<KeySym> keys { XK_Control_L, XK_Alt_L, XK_r };
+        for (KeySym k : keys)
+            XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, k), True, 0);
+        XSync(m_driver, False);
+        QTest::qWait(600); // the server repeats r every 20 ms after 100 ms
+        for (auto it = keys.crbegin(); it != keys.crend(); ++it)
+            XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, *it), False, 0);
+        XSync(m_driver, False);
+        QTest::qWait(100);
+        QCOMPARE(m_presses, 1);
     }
 
     void aShortcutHeldElsewhere()

@@ -267,9 +267,17 @@ void XcbHotKeyRegistrar::handleEvent(const xcb_generic_event_t* event)
         }
         return;
     }
+    if (type == XCB_KEY_RELEASE) {
+        auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
+        m_lastRelease = { release->detail, release->time };
+        return;
+    }
     if (type != XCB_KEY_PRESS)
         return;
     auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+    // A held key repeats as a release and a press of the same moment: one press only.
+    if (m_lastRelease.keycode == press->detail && m_lastRelease.time == press->time)
+        return;
     const quint16 ignored = XCB_MOD_MASK_LOCK | m_numLockMask;
     const quint16 state = press->state & 0xff & ~ignored;
     for (const Grab& grab : std::as_const(m_grabs)) {

@@ -51,4 +51,9 @@ private:
     quint16 m_altMask = 0;
     quint16 m_superMask = 0;
     QList<Grab> m_grabs;
+    struct
+    {
+        xcb_keycode_t keycode = 0;
+        xcb_timestamp_t time = 0;
+    } m_lastRelease;
 };
