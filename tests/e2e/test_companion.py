@@ -193,5 +193,30 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.assertEqual(self.events(event="started"), [])
 
 
+    def test_quitting_an_application_item_ends_its_process_through_the_companion(self):
+        probe = os.environ.get("QUIT_PROBE")
+        if not probe:
+            self.skipTest("no quit probe (set QUIT_PROBE)")
+        entry = "/usr/share/applications/debian-xterm.desktop"
+        if not os.path.exists(entry):
+            self.skipTest("no xterm desktop entry")
+        st = os.stat(entry)
+        self.write_items([{"class": "AppMenuItem", "name": "XTerm", "bookmarkData": plistlib.dumps(
+            {"path": entry, "device": st.st_dev, "inode": st.st_ino}, fmt=plistlib.FMT_BINARY)}])
+        self.home.update_preferences(showFinder=False)  # else the Finder item comes first
+        self.register_companion()
+        xterm = self.spawn(["xterm", "-title", "companion-quit"])
+        orvexe2e.wait_for_window(self.display, pid=xterm.pid)
+
+        env = self.home.env(self.display)
+        env.update(self.env())
+        subprocess.run([probe, "0"], env=env, check=True, timeout=15, capture_output=True)
+        event = self.wait_for_event(event="terminate")
+        self.assertEqual(event.get("processId"), xterm.pid)
+        self.assertTrue(event["killed"])
+        self.assertIsNotNone(orvexe2e.wait_until(lambda: xterm.poll() is not None,
+                                                 message="xterm to end"))
+
+
 if __name__ == "__main__":
     orvexe2e.main()
