@@ -24,6 +24,8 @@ template<class T> XcbReply<T> reply(T* raw)
 }
 
 constexpr int kBadAccess = 10;
+// Key repeat starts later than this after a key went down.
+constexpr xcb_timestamp_t kRepeatDelayMs = 100;
 
 } // namespace
 
@@ -275,13 +277,17 @@ void XcbHotKeyRegistrar::handleEvent(const xcb_generic_event_t* event)
     if (type != XCB_KEY_PRESS)
         return;
     auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
-    // A held key repeats as a release and a press of the same moment: one press only.
-    if (m_lastRelease.keycode == press->detail && m_lastRelease.time == press->time)
+    // A held key repeats as a release and a press of the same moment, some time after it went
+    // down: one press only. (Scripted chords can release and press within a millisecond too,
+    // but not after a pause.)
+    if (m_lastRelease.keycode == press->detail && m_lastRelease.time == press->time
+        && xcb_timestamp_t(press->time - m_lastPressTime) >= kRepeatDelayMs)
         return;
     const quint16 ignored = XCB_MOD_MASK_LOCK | m_numLockMask;
     const quint16 state = press->state & 0xff & ~ignored;
     for (const Grab& grab : std::as_const(m_grabs)) {
         if (grab.modifiers == state && grab.keycodes.contains(press->detail)) {
+            m_lastPressTime = press->time;
             comboPressed(grab.combo);
             return;
         }

@@ -56,4 +56,5 @@ private:
         xcb_keycode_t keycode = 0;
         xcb_timestamp_t time = 0;
     } m_lastRelease;
+    xcb_timestamp_t m_lastPressTime = 0;
 };
