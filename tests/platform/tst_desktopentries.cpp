@@ -1,0 +1,154 @@
+#include "platform/linux/DesktopEntryIndex.h"
+#include "platform/linux/GioLaunchServices.h"
+#include "platform/linux/LinuxWorkspace.h"
+
+#include <QtTest>
+
+// Desktop entries as GIO finds them in the test's own XDG directories: matching windows to
+// entries, role names through the defaults, applications for files.
+class tst_DesktopEntries : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_apps = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
+        // GIO only takes entries whose Exec program exists: these run standard tools.
+        QVERIFY(QDir().mkpath(m_apps));
+        entry("org.example.Files", "Example Files", "ls %U", "inode/directory;");
+        entry("webby", "Webby Browser", "/bin/true %u",
+            "x-scheme-handler/https;x-scheme-handler/http;text/html;", "WebbyMain");
+        entry("mailer", "Mailer", "env LANG=C cat %u", "x-scheme-handler/mailto;");
+        entry("notes", "notes editor", "head %f", "text/plain;");
+        entry("bigedit", "BigEdit", "tail %f", "text/plain;");
+        entry("xvier", "Xvier", "false", "");
+        QFile mimeapps(qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list");
+        QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(mimeapps.open(QIODevice::WriteOnly));
+        mimeapps.write("[Default Applications]\n"
+                       "inode/directory=org.example.Files.desktop\n"
+                       "x-scheme-handler/https=webby.desktop\n"
+                       "x-scheme-handler/mailto=mailer.desktop\n"
+                       "text/plain=notes.desktop\n");
+        mimeapps.close();
+        // Listing every application for a type needs GIO's cache of the folder.
+        if (QProcess::execute("update-desktop-database", { m_apps }) != 0)
+            QSKIP("update-desktop-database is not installed");
+    }
+
+    void matchWindow_data()
+    {
+        QTest::addColumn<QString>("resourceClass");
+        QTest::addColumn<QString>("resourceName");
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("entry"); // desktop id, empty for none
+        QTest::newRow("StartupWMClass") << "WebbyMain"
+                                        << "webby-bin"
+                                        << "/opt/webby/bin/webby-bin"
+                                        << "webby.desktop";
+        QTest::newRow("desktop id from the class") << "Xvier"
+                                                   << "xvier"
+                                                   << ""
+                                                   << "xvier.desktop";
+        QTest::newRow("executable against Exec, env skipped") << "MailWindow"
+                                                              << "mw"
+                                                              << "/usr/bin/cat"
+                                                              << "mailer.desktop";
+        QTest::newRow("nothing") << "Nope"
+                                 << "nope"
+                                 << "/usr/bin/nope"
+                                 << "";
+    }
+
+    void matchWindow()
+    {
+        QFETCH(QString, resourceClass);
+        QFETCH(QString, resourceName);
+        QFETCH(QString, executable);
+        QFETCH(QString, entry);
+        const auto match = m_index.matchWindow(resourceClass, resourceName, executable);
+        QCOMPARE(match ? match->id : QString(), entry);
+        if (match)
+            QCOMPARE(match->path, m_apps + "/" + entry);
+    }
+
+    void roleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Finder is the folder handler") << "Finder"
+                                                      << "org.example.Files.desktop";
+        QTest::newRow("Safari is the web browser") << "Safari"
+                                                   << "webby.desktop";
+        QTest::newRow("Mail is the mail client") << "Mail"
+                                                 << "mailer.desktop";
+        QTest::newRow("other names match Name") << "BigEdit"
+                                                << "bigedit.desktop";
+        QTest::newRow("unknown") << "No Such Application"
+                                 << "";
+    }
+
+    void roleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, entry);
+        QCOMPARE(m_index.applicationPathForName(name),
+            entry.isEmpty() ? QString() : m_apps + "/" + entry);
+    }
+
+    void applicationsForFiles()
+    {
+        QTemporaryDir dir;
+        const QString text = dir.filePath("todo.txt");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("buy milk\n");
+        file.close();
+        GioLaunchServices services;
+        QCOMPARE(services.defaultApplicationForFile(text), m_apps + "/notes.desktop");
+        const QStringList all = services.applicationsForFile(text);
+        QVERIFY(all.contains(m_apps + "/notes.desktop"));
+        QVERIFY(all.contains(m_apps + "/bigedit.desktop"));
+        QCOMPARE(
+            services.defaultApplicationForFile(dir.path()), m_apps + "/org.example.Files.desktop");
+    }
+
+    void namesAndIcons()
+    {
+        LinuxWorkspace workspace;
+        QCOMPARE(workspace.displayName(m_apps + "/webby.desktop"), "Webby Browser");
+        QCOMPARE(workspace.displayName("/tmp"), "tmp");
+        QCOMPARE(workspace.applicationPathForName("Finder"), m_apps + "/org.example.Files.desktop");
+        // An entry outside the data directories is read as it is.
+        QTemporaryDir dir;
+        const QString loose = dir.filePath("loose.desktop");
+        QFile file(loose);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Loose One\nExec=true\n");
+        file.close();
+        QCOMPARE(workspace.displayName(loose), "Loose One");
+        QString error;
+        QVERIFY(!workspace.launchApplication(dir.filePath("missing.desktop"), &error));
+        QVERIFY(error.contains("missing.desktop"));
+    }
+
+private:
+    void entry(const QString& id, const QString& name, const QString& exec, const QString& mime,
+        const QString& wmClass = QString())
+    {
+        QFile file(m_apps + "/" + id + ".desktop");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray text = "[Desktop Entry]\nType=Application\nName=" + name.toUtf8()
+            + "\nExec=" + exec.toUtf8() + "\nMimeType=" + mime.toUtf8() + "\n";
+        if (!wmClass.isEmpty())
+            text += "StartupWMClass=" + wmClass.toUtf8() + "\n";
+        file.write(text);
+    }
+
+    QString m_apps;
+    DesktopEntryIndex m_index;
+};
+
+QTEST_MAIN(tst_DesktopEntries)
+#include "tst_desktopentries.moc"
