@@ -195,17 +195,17 @@ QString DesktopEntryIndex::resolveName(const QString& name)
     if (name == QLatin1String("Finder"))
         path = firstDefault({ "inode/directory" });
     else if (name == QLatin1String("Safari"))
-        path = firstDefault({ "x-scheme-handler/https", "x-scheme-handler/http", "text/html" });
+        path = firstDefault({ "x-scheme-handler/https", "x-scheme-handler/http" });
     else if (name == QLatin1String("Mail"))
         path = firstDefault({ "x-scheme-handler/mailto" });
     else if (name == QLatin1String("iTunes"))
         path = firstDefault({ "audio/mpeg", "audio/x-vorbis+ogg", "audio/flac", "audio/x-wav" });
-    else if (name == QLatin1String("App Store"))
-        path = firstDefault({ "x-scheme-handler/appstream" }).isEmpty()
-            ? firstKnown({ "org.gnome.Software.desktop", "org.kde.discover.desktop",
-                "io.elementary.appcenter.desktop", "synaptic.desktop" })
-            : firstDefault({ "x-scheme-handler/appstream" });
-    else if (name == QLatin1String("Launchpad"))
+    else if (name == QLatin1String("App Store")) {
+        path = firstDefault({ "x-scheme-handler/appstream" });
+        if (path.isEmpty())
+            path = firstKnown({ "org.gnome.Software.desktop", "org.kde.discover.desktop",
+                "io.elementary.appcenter.desktop", "synaptic.desktop" });
+    } else if (name == QLatin1String("Launchpad"))
         path = firstKnown({ "xfce4-appfinder.desktop", "org.kde.krunner.desktop", "rofi.desktop",
             "ulauncher.desktop", "albert.desktop" });
     if (!path.isEmpty())
