@@ -18,8 +18,8 @@ public:
         }
         return QByteArrayLiteral("fake-bookmark:") + path.toUtf8();
     }
-    std::optional<QString> resolveBookmark(const QByteArray& data, bool* isStale = nullptr,
-                                           QString* error = nullptr) override
+    std::optional<QString> resolveBookmark(
+        const QByteArray& data, bool* isStale = nullptr, QString* error = nullptr) override
     {
         const QByteArray prefix = QByteArrayLiteral("fake-bookmark:");
         const QString path = QString::fromUtf8(data.mid(prefix.size()));

@@ -14,10 +14,7 @@ public:
     using Workspace::Workspace;
 
     QList<RunningApplication> runningApplications() const override { return m_running; }
-    std::optional<RunningApplication> frontmostApplication() const override
-    {
-        return m_frontmost;
-    }
+    std::optional<RunningApplication> frontmostApplication() const override { return m_frontmost; }
     bool activate(const RunningApplication& application) override
     {
         activated.append(application);
@@ -47,22 +44,22 @@ public:
         openedUrls.append(url);
         return true;
     }
-    bool openFile(const QString& filePath, const QString& applicationPath,
-                  QString* error = nullptr) override
+    bool openFile(
+        const QString& filePath, const QString& applicationPath, QString* error = nullptr) override
     {
         Q_UNUSED(error)
-        openedFiles.append({filePath, applicationPath});
+        openedFiles.append({ filePath, applicationPath });
         return true;
     }
-    bool openFileWithApplicationNamed(const QString& filePath,
-                                      const QString& applicationName) override
+    bool openFileWithApplicationNamed(
+        const QString& filePath, const QString& applicationName) override
     {
-        openedFilesWithNames.append({filePath, applicationName});
+        openedFilesWithNames.append({ filePath, applicationName });
         return true;
     }
     bool selectFile(const QString& filePath, const QString& rootFolder) override
     {
-        selectedFiles.append({filePath, rootFolder});
+        selectedFiles.append({ filePath, rootFolder });
         return true;
     }
 
@@ -95,9 +92,9 @@ public:
     QStringList launched;
     QStringList launchedNames;
     QList<QUrl> openedUrls;
-    QList<QPair<QString, QString>> openedFiles;          // file, application
+    QList<QPair<QString, QString>> openedFiles; // file, application
     QList<QPair<QString, QString>> openedFilesWithNames; // file, application name
-    QList<QPair<QString, QString>> selectedFiles;        // file, root folder
+    QList<QPair<QString, QString>> selectedFiles; // file, root folder
 
 private:
     QList<RunningApplication> m_running;
