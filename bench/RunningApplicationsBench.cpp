@@ -1,5 +1,6 @@
-// The running-application listing on a real display: median and worst of many calls to
-// Workspace::runningApplications(), after a first call that fills the desktop-entry caches.
+// The running-application listing on a real display: median and worst of many fresh reads
+// of the window manager's list (after a first call that fills the desktop-entry caches), and
+// of the answers kept between changes of the list.
 #include "platform/linux/LinuxWorkspace.h"
 
 #include <QElapsedTimer>
@@ -21,15 +22,20 @@ int main(int argc, char** argv)
     std::vector<double> times;
     for (int i = 0; i < 200; ++i) {
         timer.restart();
-        workspace.runningApplications();
+        workspace.readRunningApplications();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
+    timer.restart();
+    for (int i = 0; i < 200; ++i)
+        workspace.runningApplications();
+    const double kept = timer.nsecsElapsed() / 1e6 / 200;
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     QTextStream(stdout) << "running applications: " << count << " listed; first call "
                         << QString::number(first, 'f', 3) << " ms; median "
                         << QString::number(median, 'f', 3) << " ms, worst "
                         << QString::number(times.back(), 'f', 3) << " ms (target < 5 ms) "
-                        << (median < 5 ? "OK" : "TOO SLOW") << Qt::endl;
+                        << (median < 5 ? "OK" : "TOO SLOW") << "; kept between changes "
+                        << QString::number(kept, 'f', 4) << " ms" << Qt::endl;
     return 0;
 }

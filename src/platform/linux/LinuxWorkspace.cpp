@@ -65,6 +65,17 @@ LinuxWorkspace::~LinuxWorkspace() = default;
 
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
 {
+    m_clients->processEvents();
+    if (!m_runningValid || m_runningGeneration != m_clients->clientListGeneration()) {
+        m_running = readRunningApplications();
+        m_runningGeneration = m_clients->clientListGeneration();
+        m_runningValid = true;
+    }
+    return m_running;
+}
+
+QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
+{
     QList<RunningApplication> applications;
     QHash<qint64, qsizetype> byPid;
     const qint64 ownPid = QCoreApplication::applicationPid();

@@ -40,6 +40,10 @@ public:
     QIcon iconForFile(const QString& path) const override;
     QString displayName(const QString& path) const override;
 
+    // Reads the window manager's list afresh. runningApplications() answers this list and
+    // keeps it until the client list changes, as items ask it again and again.
+    QList<RunningApplication> readRunningApplications() const;
+
 private:
     bool start(const QString& applicationPath, const QStringList& files, QString* error);
     bool activateRunning(const QString& applicationPath);
@@ -49,4 +53,7 @@ private:
     std::unique_ptr<X11ClientList> m_clients;
     std::unique_ptr<DesktopEntryIndex> m_entries;
     mutable QHash<QString, QIcon> m_iconCache;
+    mutable QList<RunningApplication> m_running;
+    mutable quint64 m_runningGeneration = 0;
+    mutable bool m_runningValid = false;
 };

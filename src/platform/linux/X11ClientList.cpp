@@ -151,6 +151,8 @@ void X11ClientList::processEvents() const
     }
     auto* self = const_cast<X11ClientList*>(this);
     if (listChanged)
+        ++m_generation;
+    if (listChanged)
         Q_EMIT self->clientListChanged();
     if (activeChanged)
         Q_EMIT self->activeWindowChanged();
@@ -283,6 +285,8 @@ bool X11ClientList::activateWindow(quint32 window)
         activeChanged |= notify->atom == c.atoms[NetActiveWindow];
     }
     // Told later: the caller is in the middle of activating.
+    if (listChanged)
+        ++m_generation;
     if (listChanged)
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT clientListChanged(); }, Qt::QueuedConnection);

@@ -33,17 +33,21 @@ public:
     // In the window manager's order (oldest first), docks and desktops left out.
     QList<Client> clients() const;
     quint32 activeWindow() const;
-    // Asks the window manager to raise and focus the window; false when it is not a client.
+    // Asks the window manager to raise and focus the window; false when the server refused.
     bool activateWindow(quint32 window);
+
+    // Reads what the server has sent so far and reports changes. Counts changes of the
+    // client list, so callers can keep what they derived from it until the next one.
+    void processEvents() const;
+    quint64 clientListGeneration() const { return m_generation; }
 
 Q_SIGNALS:
     void clientListChanged();
     void activeWindowChanged();
 
 private:
-    void processEvents() const;
-
     struct Connection;
     std::unique_ptr<Connection> m_connection;
     QSocketNotifier* m_notifier = nullptr;
+    mutable quint64 m_generation = 0;
 };
