@@ -1,7 +1,9 @@
 #include "platform/linux/EvdevTouchpads.h"
 #include "platform/linux/TouchContactReader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,6 +197,34 @@ private Q_SLOTS:
         QVERIFY(!touchpads.open());
         QVERIFY(!touchpads.open()); // the same problem is not logged again
         QVERIFY(!touchpads.isOpen());
+    }
+
+    // sysfs tells touchpads from other devices that cannot be opened.
+    void onlyTouchpadsAreReported()
+    {
+        QTemporaryDir input;
+        QTemporaryDir sysfs;
+        auto device = [&](const QString& name, const QByteArray& abs, const QByteArray& props) {
+            QVERIFY(QFile::link(input.filePath(QStringLiteral("gone")), input.filePath(name)));
+            const QString dir = sysfs.filePath(name + QStringLiteral("/device"));
+            QVERIFY(QDir().mkpath(dir + QStringLiteral("/capabilities")));
+            QFile a(dir + QStringLiteral("/capabilities/abs"));
+            QVERIFY(a.open(QIODevice::WriteOnly));
+            a.write(abs + '\n');
+            QFile p(dir + QStringLiteral("/properties"));
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write(props + '\n');
+        };
+        // ABS_X, ABS_Y, ABS_MT_SLOT (47) and ABS_MT_POSITION_X (53); on a second word too.
+        device(QStringLiteral("event1"), "20800000000003", "1");
+        device(QStringLiteral("event2"), "3", "0"); // a plain absolute device
+        device(QStringLiteral("event3"), "20800000000003", "2"); // a touch screen
+        device(QStringLiteral("event4"), "1 20800000000003", "5");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("event[23]")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("event1: No such")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("event4: No such")));
+        EvdevTouchpads touchpads(input.path(), sysfs.path());
+        QVERIFY(!touchpads.open());
     }
 };
 
