@@ -98,8 +98,8 @@ void ActivationTriggers::checkHandlers()
         enableTapIfOff(gestureTap(g));
 }
 
-// The taps are made once per input service, live from then on; the first start then switches
-// off those the gesture setting does not need.
+// The taps are made once per input service, at the first start, which then switches on the
+// ones the settings ask for.
 void ActivationTriggers::createTaps()
 {
     InputMonitor* monitor = InputMonitor::instance();
@@ -122,8 +122,6 @@ void ActivationTriggers::createTaps()
     // The circle detector ignores what comes sooner after its last sample.
     monitor->setMouseMovedInterval(
         std::chrono::milliseconds(std::lround(CircleDetector::kSampleInterval * 1000)));
-    for (Tap tap : { Tap::Touch, Tap::OtherMouseDown, Tap::MouseUp, Tap::MouseMoved })
-        monitor->setTapEnabled(tap, true);
 }
 
 void ActivationTriggers::setTapEnabled(Tap tap, bool enabled)
