@@ -172,6 +172,23 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         self.assertEqual(int(e2e.window_property(self.display, xterm["window"],
                                                  "_NET_WM_PID")), first.pid)
 
+    def test_application_without_pid_or_desktop_entry(self):
+        # xlogo sets no _NET_WM_PID: its process comes from the X server's client records.
+        logo = self.spawn(["xlogo"])
+        window = e2e.wait_for_window(self.display, wm_class="^XLogo$")
+        # A 2 x 2 red icon in the window's own property.
+        subprocess.run(["xprop", "-id", str(window), "-f", "_NET_WM_ICON", "32c", "-set",
+                        "_NET_WM_ICON", "2,2,4294901760,4294901760,4294901760,4294901760"],
+                       env=dict(os.environ, DISPLAY=self.display), check=True, timeout=10)
+
+        def listed():
+            apps = json.loads(self.run_probe("running")[0])
+            return next((a for a in apps if a["pid"] == logo.pid), None)
+        app = e2e.wait_until(listed, message="xlogo listed")
+        self.assertEqual(app["name"], "XLogo")
+        self.assertEqual(app["bundlePath"], "")
+        self.assertTrue(app["hasIcon"])
+
     def test_changes_of_the_running_list_are_reported(self):
         watcher = subprocess.Popen([self.probe, "watch", "8"],
                                    env=dict(self.home.env(self.display),

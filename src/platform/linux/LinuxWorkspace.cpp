@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QProcess>
 
+#include <algorithm>
 #include <gio/gdesktopappinfo.h>
 
 namespace {
@@ -118,9 +120,16 @@ QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
                 name = client.title;
             application.setLocalizedName(name);
         }
+        if (application.icon().isNull())
+            application.setIcon(windowIcon(client.window));
         byPid.insert(client.pid, applications.size());
         applications.append(application);
     }
+    // Window ids come back for new windows: forget the icons of windows that have gone.
+    m_windowIcons.removeIf([&clients](const auto& entry) {
+        return std::none_of(clients.cbegin(), clients.cend(),
+            [&entry](const X11ClientList::Client& c) { return c.window == entry.key(); });
+    });
     return applications;
 }
 
@@ -308,6 +317,17 @@ bool LinuxWorkspace::selectFile(const QString& filePath, const QString& rootFold
         return true;
     ORVEX_WARN() << error;
     return false;
+}
+
+QIcon LinuxWorkspace::windowIcon(quint32 window) const
+{
+    const auto cached = m_windowIcons.constFind(window);
+    if (cached != m_windowIcons.cend())
+        return *cached;
+    const QImage image = m_clients->windowIcon(window);
+    const QIcon icon = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    m_windowIcons.insert(window, icon);
+    return icon;
 }
 
 QIcon LinuxWorkspace::entryIcon(const QString& iconName) const

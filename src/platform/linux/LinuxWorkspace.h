@@ -49,10 +49,13 @@ private:
     bool activateRunning(const QString& applicationPath);
     bool revealOverDBus(const QString& method, const QString& path);
     QIcon entryIcon(const QString& iconName) const;
+    // For applications whose desktop entry gives none, or that have no entry.
+    QIcon windowIcon(quint32 window) const;
 
     std::unique_ptr<X11ClientList> m_clients;
     std::unique_ptr<DesktopEntryIndex> m_entries;
     mutable QHash<QString, QIcon> m_iconCache;
+    mutable QHash<quint32, QIcon> m_windowIcons;
     mutable QList<RunningApplication> m_running;
     mutable quint64 m_runningGeneration = 0;
     mutable bool m_runningValid = false;

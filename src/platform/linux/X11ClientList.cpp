@@ -31,6 +31,7 @@ enum Atom {
     NetWmWindowTypeDock,
     NetWmWindowTypeDesktop,
     NetWmName,
+    NetWmIcon,
     Utf8String,
     OrvexTimestamp,
     AtomCount
@@ -48,6 +49,7 @@ const char* const kAtomNames[AtomCount] = {
     "_NET_WM_WINDOW_TYPE_DOCK",
     "_NET_WM_WINDOW_TYPE_DESKTOP",
     "_NET_WM_NAME",
+    "_NET_WM_ICON",
     "UTF8_STRING",
     "_ORVEX_TIMESTAMP",
 };
@@ -257,6 +259,46 @@ quint32 X11ClientList::activeWindow() const
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return 0;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+QImage X11ClientList::windowIcon(quint32 window) const
+{
+    if (!isConnected() || window == 0)
+        return {};
+    const Connection& c = *m_connection;
+    // Up to 4 MB of icon data: several sizes, each a width, a height and ARGB pixels.
+    auto reply = own(xcb_get_property_reply(
+        c.xcb, c.property(window, c.atoms[NetWmIcon], XCB_ATOM_CARDINAL, 1 << 20), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    const qint64 length = xcb_get_property_value_length(reply.get()) / 4;
+    qint64 best = -1;
+    quint64 bestArea = 0;
+    for (qint64 at = 0; at + 2 <= length;) {
+        const quint64 width = data[at];
+        const quint64 height = data[at + 1];
+        const quint64 area = width * height;
+        if (width == 0 || height == 0 || width > 1024 || height > 1024
+            || at + 2 + qint64(area) > length)
+            break;
+        if (area > bestArea) {
+            best = at;
+            bestArea = area;
+        }
+        at += 2 + qint64(area);
+    }
+    if (best < 0)
+        return {};
+    const int width = int(data[best]);
+    const int height = int(data[best + 1]);
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = data[best + 2 + qint64(y) * width + x];
+    }
+    return image;
 }
 
 bool X11ClientList::activateWindow(quint32 window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -33,6 +34,8 @@ public:
     // In the window manager's order (oldest first), docks and desktops left out.
     QList<Client> clients() const;
     quint32 activeWindow() const;
+    // The largest image of the window's _NET_WM_ICON; null when it has none.
+    QImage windowIcon(quint32 window) const;
     // Asks the window manager to raise and focus the window; false when the server refused.
     bool activateWindow(quint32 window);
 
