@@ -1,7 +1,6 @@
 #include "messaging/JsonReader.h"
 
-#include "messaging/Utf8.h"
-
+#include <QStringDecoder>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -156,19 +155,16 @@ bool JsonReader::string(QString& out)
     // makes QJsonDocument slow.
     std::string& bytes = m_buffer;
     bytes.clear();
+    // Escapes are written as valid UTF-8; raw text needs checking only when not ASCII.
+    unsigned char seen = 0;
     while (true) {
         // A local cursor: stores through m_pos would be reloaded on every byte.
         const char* const run = m_pos;
         const char* p = run;
         const char* const end = m_end;
-        unsigned char seen = 0;
         while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20)
             seen |= static_cast<unsigned char>(*p++);
         m_pos = p;
-        const bool ascii = seen < 0x80;
-        // Outside strings anything but ASCII is a syntax error, so only runs need checking.
-        if (!ascii && !Utf8::isValid(QByteArrayView(run, m_pos - run)))
-            return false;
         bytes.append(run, size_t(m_pos - run));
         if (m_pos == m_end || static_cast<unsigned char>(*m_pos) < 0x20)
             return false;
@@ -217,14 +213,22 @@ bool JsonReader::string(QString& out)
                 codePoint = QChar::surrogateToUcs4(unit, low);
             }
             appendUtf8(bytes, codePoint);
+            if (codePoint >= 0x80)
+                seen |= 0x80;
             break;
         }
         default:
             return false;
         }
     }
-    out = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    return true;
+    if (seen < 0x80) {
+        out = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        return true;
+    }
+    // Checked while converting: Qt's decoder flags overlong forms, surrogates and stray bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError();
 }
 
 void JsonReader::appendUtf8(std::string& bytes, char32_t codePoint)
