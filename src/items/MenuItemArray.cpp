@@ -48,6 +48,7 @@ MenuItemArray::MenuItemArray(const QString& filePath)
 
 std::optional<QVariantList> MenuItemArray::readListFile()
 {
+    m_unreadableFileKept = false;
     if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
         return std::nullopt;
     QString error;
