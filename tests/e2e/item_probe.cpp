@@ -2,6 +2,7 @@
 // end-to-end tests of the item model on a real desktop:
 //   item_probe open INDEX        opens item INDEX of the stored item list
 //   item_probe openwith INDEX    prints item INDEX's candidate applications
+//   item_probe openwith INDEX APP  opens item INDEX's file with that application
 //   item_probe running           prints the running applications as JSON
 //   item_probe frontmost         prints the frontmost application's PID
 //   item_probe activate PID      activates that application
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
         print(item->identity());
         if (command == QLatin1String("open")) {
             item->open();
+        } else if (!args.value(2).isEmpty()) {
+            item->openWithAppPath(args.value(2));
         } else {
             const QStringList paths = item->openWithAppPaths().value_or(QStringList());
             print(QString::fromUtf8(

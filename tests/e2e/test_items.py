@@ -120,6 +120,10 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         self.run_probe("open", 3)
         self.assertEqual(self.marker("marker-url"), ["launched", "orvextest://ring/item?x=1"])
 
+    def test_file_item_opens_with_a_chosen_application(self):
+        self.run_probe("openwith", 1, self.entries["marker-other"])
+        self.assertEqual(self.marker("marker-other"), ["launched", self.document])
+
     def test_core_item_launches_the_application_of_its_role(self):
         # "Finder" is the desktop's file manager: the default application for folders.
         self.assertEqual(self.run_probe("open", 4)[0], "CoreMenuItemFinder")
