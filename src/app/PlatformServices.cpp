@@ -13,10 +13,10 @@
 #include "platform/linux/X11CompositorWatch.h"
 #include "platform/linux/X11KeyboardFocus.h"
 #include "platform/linux/X11MouseButtonState.h"
+#include "platform/linux/X11WindowDesktops.h"
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbHotKeyRegistrar.h"
-#include "platform/linux/X11WindowDesktops.h"
 
 PlatformServices::PlatformServices()
 {
