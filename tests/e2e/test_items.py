@@ -7,6 +7,7 @@ import os
 import plistlib
 import stat
 import subprocess
+import sys
 import time
 import unittest
 
@@ -36,6 +37,26 @@ def bookmark(path):
     info = os.stat(path)
     return plistlib.dumps({"path": os.path.abspath(path), "device": info.st_dev,
                            "inode": info.st_ino}, fmt=plistlib.FMT_BINARY)
+
+
+def gi_python():
+    """A Python with GLib's bindings for the fake file manager (the system one has them)."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if os.access(python, os.X_OK) and subprocess.run(
+                [python, "-c", "import gi"], capture_output=True).returncode == 0:
+            return python
+    raise unittest.SkipTest("no Python with the gi module (python3-gi)")
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    if process.stdout:
+        process.stdout.close()
 
 
 class ItemsOnTheDesktop(e2e.E2ETestCase):
@@ -90,9 +111,10 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         with open(os.path.join(self.home.data, "orvex", "menuItems.plist"), "wb") as f:
             plistlib.dump(records, f, fmt=plistlib.FMT_XML)
 
-    def run_probe(self, *args):
+    def run_probe(self, *args, env=None):
         result = subprocess.run([self.probe] + [str(a) for a in args],
-                                env=dict(self.home.env(self.display), QT_QPA_PLATFORM="offscreen"),
+                                env=dict(self.home.env(self.display), QT_QPA_PLATFORM="offscreen",
+                                         **(env or {})),
                                 capture_output=True, text=True, timeout=30)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         return result.stdout.strip().splitlines()
@@ -115,6 +137,25 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
     def test_folder_item_is_revealed(self):
         self.run_probe("open", 2)
         self.assertEqual(self.marker("marker-folder"), ["launched", self.folder])
+
+    def test_folder_item_is_shown_by_the_file_manager_over_dbus(self):
+        python = gi_python()
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, text=True)
+        self.addCleanup(stop, bus)
+        address = bus.stdout.readline().strip()
+        calls = os.path.join(self.markers, "file-manager.log")
+        manager = subprocess.Popen([python, os.path.join(e2e.HERE, "fake_file_manager.py"), calls],
+                                   env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address),
+                                   stdout=subprocess.PIPE, text=True)
+        self.addCleanup(stop, manager)
+        self.assertEqual(manager.stdout.readline().strip(), "ready")
+
+        self.run_probe("open", 2, env={"DBUS_SESSION_BUS_ADDRESS": address})
+        with open(calls) as f:
+            self.assertEqual(f.read().splitlines(),
+                             ["ShowFolders file://" + self.folder])
+        self.assertFalse(os.path.exists(os.path.join(self.markers, "marker-folder.marker")))
 
     def test_link_item_opens_through_the_scheme_handler(self):
         self.run_probe("open", 3)
