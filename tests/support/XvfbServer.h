@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -19,24 +20,17 @@ public:
     int display() const { return m_display; }
     QByteArray name() const { return ":" + QByteArray::number(m_display); }
 
+    // Without a number, one from a range of our own: displays picked by -displayfd are the
+    // lowest free ones, which other test runs on the machine take again at once after a stop.
     void start(int display = -1)
     {
-        QStringList args { QStringLiteral("-screen"), QStringLiteral("0"),
-            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") };
-        if (display >= 0)
-            args.prepend(QStringLiteral(":%1").arg(display));
-        args << QStringLiteral("-displayfd") << QStringLiteral("1");
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("Xvfb"), args);
-        m_display = -1;
-        if (!m_process.waitForStarted(5000))
+        if (display >= 0) {
+            startOn(display);
             return;
-        QByteArray line;
-        while (!line.contains('\n') && m_process.waitForReadyRead(10000))
-            line += m_process.readAllStandardOutput();
-        bool ok = false;
-        const int number = line.trimmed().toInt(&ok);
-        m_display = ok ? number : -1;
+        }
+        const int base = 200 + int(QCoreApplication::applicationPid() % 500);
+        for (int i = 0; i < 20 && !isRunning(); ++i)
+            startOn(base + i);
     }
     void stop()
     {
@@ -50,6 +44,29 @@ public:
     }
 
 private:
+    void startOn(int display)
+    {
+        const QStringList args { QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("1") };
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("Xvfb"), args);
+        m_display = -1;
+        if (!m_process.waitForStarted(5000))
+            return;
+        // Xvfb writes the number once it listens, or exits when the display is taken.
+        QByteArray line;
+        while (!line.contains('\n') && m_process.waitForReadyRead(10000))
+            line += m_process.readAllStandardOutput();
+        bool ok = false;
+        const int number = line.trimmed().toInt(&ok);
+        if (ok) {
+            m_display = number;
+        } else {
+            m_process.waitForFinished(2000);
+        }
+    }
+
     QProcess m_process;
     int m_display = -1;
 };
