@@ -1,5 +1,6 @@
 #include "controllers/RunningAppMerge.h"
 
+#include "items/ImageCache.h"
 #include "items/MenuItemArray.h"
 #include "items/RunningAppMenuItem.h"
 
@@ -8,6 +9,21 @@
 #include <set>
 
 namespace {
+
+// Only the merge colours running-application icons, so it knows whether the icon cache may
+// hold coloured ones.
+bool s_colouredIconsCached = false;
+
+void dropCachedRunningAppIcons()
+{
+    ImageCache& cache = ImageCache::sharedCache();
+    const QList<QString> keys = cache.keys();
+    for (const QString& key : keys) {
+        if (key.startsWith(QLatin1String("RunningAppMenuItem")))
+            cache.removeImageForKey(key);
+    }
+    s_colouredIconsCached = false;
+}
 
 bool representedBy(const MenuItemArray& list, const RunningApplication& application)
 {
@@ -69,6 +85,9 @@ bool RunningAppMerge::apply(
     }
     list.removeObjectsAtIndexes(toRemove);
 
+    const bool coloured = settings.runningAppsStyle == 3;
+    if (!coloured && s_colouredIconsCached && !toAdd.isEmpty())
+        dropCachedRunningAppIcons();
     bool added = false;
     for (const RunningApplication& application : toAdd) {
         if (application.activationPolicy() != RunningApplication::ActivationPolicy::Regular)
@@ -77,8 +96,13 @@ bool RunningAppMerge::apply(
             continue;
         if (settings.runningAppsStyle == 1)
             continue;
+        // A new item comes desaturated, from the cache when it holds the icon; preparing it
+        // again for the same look costs milliseconds per application and every showing.
         auto item = std::make_shared<RunningAppMenuItem>(application);
-        item->setRenderColored(settings.runningAppsStyle == 3);
+        if (coloured) {
+            item->setRenderColored(true);
+            s_colouredIconsCached = true;
+        }
         list.addObject(std::move(item));
         added = true;
     }

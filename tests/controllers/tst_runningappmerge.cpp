@@ -7,6 +7,7 @@
 #include "items/RunningAppMenuItem.h"
 #include "settings/AppSettings.h"
 
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void blacklistingARunningApplicationKeepsItsItem();
     void fileManagerMatchedByDesktopId();
     void persistLeavesRunningItemsOut();
+    void iconsFollowTheStyle();
 
 private:
     QStringList names() const;
@@ -187,6 +189,41 @@ void tst_RunningAppMerge::persistLeavesRunningItemsOut()
     for (const MenuItemPtr& item : reread)
         stored << item->name();
     QCOMPARE(stored, QStringList({ "Mail", "Tools", "Editor" }));
+}
+
+void tst_RunningAppMerge::iconsFollowTheStyle()
+{
+    QPixmap red(64, 64);
+    red.fill(Qt::red);
+    RunningApplication painter
+        = runningApp(20, QStringLiteral("Painter"), QStringLiteral("/apps/painter.desktop"));
+    painter.setIcon(QIcon(red));
+    const auto centre = [this]() {
+        auto* item = dynamic_cast<RunningAppMenuItem*>(m_list->objectAtIndex(3).get());
+        const QImage image = item->image();
+        return std::make_pair(item->renderColored(), image.pixelColor(image.rect().center()));
+    };
+
+    m_settings.runningAppsStyle = 3;
+    QVERIFY(RunningAppMerge::apply(*m_list, { painter }, m_settings));
+    auto [colored, pixel] = centre();
+    QVERIFY(colored);
+    QVERIFY(pixel.red() > 200 && pixel.green() < 50);
+
+    // Quit and started again with grey icons: the coloured one in the cache must not return.
+    QVERIFY(RunningAppMerge::apply(*m_list, {}, m_settings));
+    m_settings.runningAppsStyle = 2;
+    QVERIFY(RunningAppMerge::apply(*m_list, { painter }, m_settings));
+    std::tie(colored, pixel) = centre();
+    QVERIFY(!colored);
+    QCOMPARE(pixel.red(), pixel.green());
+    QCOMPARE(pixel.green(), pixel.blue());
+
+    QVERIFY(RunningAppMerge::apply(*m_list, {}, m_settings));
+    m_settings.runningAppsStyle = 3;
+    QVERIFY(RunningAppMerge::apply(*m_list, { painter }, m_settings));
+    std::tie(colored, pixel) = centre();
+    QVERIFY(colored && pixel.red() > 200 && pixel.green() < 50);
 }
 
 QTEST_MAIN(tst_RunningAppMerge)
