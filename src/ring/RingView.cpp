@@ -1,20 +1,12 @@
 #include "ring/RingView.h"
 
 #include "foundation/MainQueue.h"
-#include "ring/RingDraggingInfo.h"
+#include "ring/RingDropTarget.h"
 #include "ring/RingGeometry.h"
 #include "ring/RingItem.h"
+#include "ring/RingPointerTracker.h"
 #include "ring/RingViewDataSource.h"
-#include "ring/RingViewDelegate.h"
 
-#include <QCursor>
-#include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QLineF>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -29,21 +21,12 @@ bool inRange(qint64 index, qint64 count)
     return index >= 0 && index < count;
 }
 
-Qt::DropAction dropActionFor(RingDragOperation operation, Qt::DropActions possible)
-{
-    if (operation == RingDragOperation::Generic) {
-        if (possible & Qt::LinkAction)
-            return Qt::LinkAction;
-        if (possible & Qt::MoveAction)
-            return Qt::MoveAction;
-    }
-    return Qt::CopyAction;
-}
-
 } // namespace
 
 RingView::RingView(QWidget* parent)
     : QWidget(parent)
+    , m_pointerTracker(std::make_unique<RingPointerTracker>(*this))
+    , m_dropTarget(std::make_unique<RingDropTarget>(*this))
 {
     setAcceptDrops(true);
     setEnabled(true);
@@ -64,6 +47,36 @@ void RingView::animationStep(double progress)
 }
 
 RingView::~RingView() = default;
+
+bool RingView::didDrag() const
+{
+    return m_pointerTracker->didDrag();
+}
+
+void RingView::setDidDrag(bool didDrag)
+{
+    m_pointerTracker->setDidDrag(didDrag);
+}
+
+RingItem* RingView::draggedItem() const
+{
+    return m_pointerTracker->draggedItem();
+}
+
+qint64 RingView::draggedItemOriginalSection() const
+{
+    return m_pointerTracker->draggedItemOriginalSection();
+}
+
+qint64 RingView::draggedItemOriginalPosition() const
+{
+    return m_pointerTracker->draggedItemOriginalPosition();
+}
+
+QPointF RingView::draggedItemLastPoint() const
+{
+    return m_pointerTracker->draggedItemLastPoint();
+}
 
 void RingView::setEnabled(bool enabled)
 {
@@ -205,9 +218,8 @@ void RingView::reloadData(bool immediately)
         cell->setParent(nullptr);
         cell->deleteLater();
     }
-    m_draggedItem = nullptr;
-    m_draggedItemSection = kNotFound;
-    m_draggedItemPosition = kNotFound;
+    m_pointerTracker->forgetDraggedItem();
+    closeGap();
 
     m_relativeSizes.clear();
     m_totalNumberOfItems = 0;
@@ -357,67 +369,48 @@ QPointF RingView::toWidgetPoint(QPointF viewPoint) const
     return RingGeometry::flipped(viewPoint, height());
 }
 
-QPointF RingView::pointerLocation() const
+void RingView::openGap(qint64 section, qint64 position)
 {
-    return toViewPoint(QPointF(mapFromGlobal(QCursor::pos())));
+    selectItem(nullptr);
+    m_draggedItemSection = section;
+    m_draggedItemPosition = position;
+    layoutSubviews();
 }
 
-RingView::ZoneKind RingView::zoneOf(double angle, double arc, double width, bool accepting)
+void RingView::closeGap()
 {
-    const auto between = [angle](double low, double high) { return low < angle && angle < high; };
-    if (accepting) {
-        if (between(arc, arc + width / 4))
-            return ZoneKind::GapBefore;
-        if (between(arc + width / 4, arc + 3 * width / 4))
-            return ZoneKind::Target;
-        if (between(arc + 3 * width / 4, arc + width))
-            return ZoneKind::GapAfter;
-        return ZoneKind::None;
-    }
-    if (between(arc, arc + width / 2))
-        return ZoneKind::GapBefore;
-    if (between(arc + width / 2, arc + width))
-        return ZoneKind::GapAfter;
-    return ZoneKind::None;
+    m_draggedItemSection = kNotFound;
+    m_draggedItemPosition = kNotFound;
 }
 
-// Pointer handling ------------------------------------------------------------------------
+void RingView::markTarget(RingItem* cell)
+{
+    closeGap();
+    // Laying out deselects every cell, so the target is marked afterwards.
+    layoutSubviews();
+    selectItem(cell);
+}
+
+// Qt's events, handed to the helper whose job they are ------------------------------------
 
 void RingView::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPointF point = toViewPoint(event->position());
-    if (m_pressed && (event->buttons() & Qt::LeftButton))
-        mouseDragged(point);
-    else if (m_hasTrackingArea)
-        mouseMoved(point);
-    event->accept();
+    m_pointerTracker->mouseMoveEvent(event);
 }
 
 void RingView::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF point = toViewPoint(event->position());
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        mouseDown(point, event->modifiers());
-    } else if (event->button() == Qt::RightButton) {
-        rightMouseDown(point);
-    }
-    event->accept();
+    m_pointerTracker->mousePressEvent(event);
 }
 
 void RingView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        mouseUp(toViewPoint(event->position()));
-    }
-    event->accept();
+    m_pointerTracker->mouseReleaseEvent(event);
 }
 
 void RingView::leaveEvent(QEvent* event)
 {
-    if (m_hasTrackingArea)
-        mouseExited();
+    m_pointerTracker->leaveEvent();
     QWidget::leaveEvent(event);
 }
 
@@ -427,378 +420,52 @@ void RingView::resizeEvent(QResizeEvent* event)
     layoutSubviews();
 }
 
-void RingView::mouseMoved(QPointF point)
-{
-    const QSizeF viewSize = size();
-    const double distance = QLineF(point, RingGeometry::centre(viewSize)).length();
-    if (distance < RingGeometry::kCentreDeadZone) {
-        m_relativeSizes.clear();
-        for (qint64 s = 0; s < m_sections.size(); ++s) {
-            for (qint64 p = 0; p < m_sections[s].size(); ++p)
-                setRelativeSize(1.0, s, p);
-        }
-        m_startArc = 0;
-        m_lastMouseOverItemIndex = -1;
-        layoutSubviews();
-        return;
-    }
-
-    const QList<QList<RingItem*>> sections = m_sections;
-    for (qint64 s = 0; s < sections.size(); ++s) {
-        for (qint64 p = 0; p < sections[s].size(); ++p) {
-            RingItem* cell = sections[s][p];
-            if (m_alwaysShowTitles) {
-                if (!cell->titleVisible())
-                    cell->showTitle();
-            } else if (cell->frame().contains(point)) {
-                if (m_dataSource && m_dataSource->shouldDisplayTitleOfItemForSection(this, s, p))
-                    cell->showTitle();
-                else
-                    cell->closeTitle();
-            } else {
-                cell->closeTitle();
-            }
-        }
-    }
-
-    const qint64 count = m_totalNumberOfItems;
-    qint64 slot = 0;
-    if (count > 0) {
-        slot = RingGeometry::slotAtAngle(RingGeometry::angleOfPoint(point, viewSize), count);
-        slot = std::min(slot, count - 1);
-    }
-    if (slot == m_lastMouseOverItemIndex)
-        return;
-    m_lastMouseOverItemIndex = slot;
-    m_mouseOverItemIndex = slot;
-    updateItemSizes();
-}
-
-void RingView::mouseExited()
-{
-    if (rect().contains(mapFromGlobal(QCursor::pos())))
-        return;
-    for (qint64 s = 0; s < m_sections.size(); ++s) {
-        for (qint64 p = 0; p < m_sections[s].size(); ++p) {
-            m_sections[s][p]->closeTitle();
-            setRelativeSize(1.0, s, p);
-        }
-    }
-    m_startArc = 0;
-    m_lastMouseOverItemIndex = -1;
-    layoutSubviews();
-}
-
-void RingView::mouseDown(QPointF point, Qt::KeyboardModifiers modifiers)
-{
-    // Qt's Meta is the key the desktop calls Control.
-    if (modifiers & Qt::MetaModifier) {
-        m_pressed = false;
-        rightMouseDown(point);
-        return;
-    }
-    m_draggedItem = nullptr;
-    m_didDrag = false;
-    m_zoomingEnabled = false;
-    for (qint64 s = 0; s < m_sections.size(); ++s) {
-        for (qint64 p = 0; p < m_sections[s].size(); ++p)
-            setRelativeSize(1.0, s, p);
-    }
-    for (qint64 s = 0; s < m_sections.size(); ++s) {
-        for (qint64 p = 0; p < m_sections[s].size(); ++p) {
-            RingItem* cell = m_sections[s][p];
-            if (cell->frame().contains(point)) {
-                m_draggedItemLastPoint = point;
-                m_draggedItem = cell;
-                m_draggedItemOriginalSection = s;
-                m_draggedItemOriginalPosition = p;
-            }
-        }
-    }
-    if (!m_draggedItem)
-        return;
-    m_startArc = 0;
-    m_draggedItem->raise();
-    for (QList<RingItem*>& section : m_sections)
-        section.removeAll(m_draggedItem);
-}
-
-void RingView::mouseDragged(QPointF point)
-{
-    if (!m_didDrag && QLineF(point, m_draggedItemLastPoint).length() < RingGeometry::kDragThreshold)
-        return;
-    m_didDrag = true;
-    mouseMoved(point);
-    if (!m_draggedItem)
-        return;
-    m_draggedItemLastPoint = point;
-
-    const QSizeF viewSize = size();
-    const double angle = RingGeometry::angleOfPoint(point, viewSize);
-    const QPointF onRing = RingGeometry::pointAtAngle(angle, radius(), viewSize);
-    const QSizeF cellSize = m_draggedItem->targetFrame().size();
-    m_draggedItem->setFrame(QRectF(onRing.x() - cellSize.width() / 2,
-        onRing.y() - cellSize.height() / 2, cellSize.width(), cellSize.height()));
-
-    const double total = sumOfRelativeSizes();
-    const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = m_startArc;
-    const QList<QList<RingItem*>> sections = m_sections;
-    for (qint64 s = 0; s < sections.size(); ++s) {
-        for (qint64 p = 0; p < sections[s].size(); ++p) {
-            const double a = relativeSizeOfItemInSection(s, p) * unit;
-            // Ask about the target as it was addressed before the lift.
-            const qint64 q
-                = (s == m_draggedItemOriginalSection && p >= m_draggedItemOriginalPosition) ? p + 1
-                                                                                            : p;
-            const bool accepting = m_delegate
-                && m_delegate->canDropItemInSection(
-                    this, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
-            const ZoneKind zone = zoneOf(angle, arc, a, accepting);
-            if (zone == ZoneKind::GapBefore || zone == ZoneKind::GapAfter) {
-                openGap(s, zone == ZoneKind::GapAfter ? p + 1 : p);
-                return;
-            }
-            if (zone == ZoneKind::Target) {
-                markTarget(sections[s][p]);
-                return;
-            }
-            arc += a;
-        }
-    }
-}
-
-void RingView::openGap(qint64 section, qint64 position)
-{
-    selectItem(nullptr);
-    m_draggedItemSection = section;
-    m_draggedItemPosition = position;
-    layoutSubviews();
-}
-
-void RingView::markTarget(RingItem* cell)
-{
-    m_draggedItemSection = kNotFound;
-    m_draggedItemPosition = kNotFound;
-    // Laying out deselects every cell, so the target is marked afterwards.
-    layoutSubviews();
-    selectItem(cell);
-}
-
-void RingView::mouseUp(QPointF point)
-{
-    m_zoomingEnabled = true;
-    if (m_draggedItem) {
-        RingItem* lifted = m_draggedItem;
-        const qint64 fromSection = m_draggedItemOriginalSection;
-        const qint64 fromPosition = m_draggedItemOriginalPosition;
-        const bool gapOpen
-            = m_draggedItemSection != kNotFound && m_draggedItemPosition != kNotFound;
-        if (!m_didDrag) {
-            m_sections[fromSection].insert(fromPosition, lifted);
-            m_draggedItemSection = kNotFound;
-            m_draggedItemPosition = kNotFound;
-            if (m_delegate)
-                m_delegate->didClickItemForSection(this, fromSection, fromPosition);
-        } else if (gapOpen) {
-            const qint64 toSection = m_draggedItemSection;
-            const qint64 toPosition = m_draggedItemPosition;
-            m_sections[toSection].insert(toPosition, lifted);
-            if (m_delegate)
-                m_delegate->didMoveItemFromSection(
-                    this, fromSection, fromPosition, toSection, toPosition);
-            m_draggedItemSection = kNotFound;
-            m_draggedItemPosition = kNotFound;
-        } else {
-            // Dropped onto the cell whose arc holds the centre of the slot under the pointer.
-            const qint64 count = m_totalNumberOfItems;
-            const double angle = RingGeometry::angleOfPoint(point, size());
-            const qint64 slot = RingGeometry::slotAtAngle(angle, count);
-            const double slotCentre = count > 0 ? RingGeometry::slotCentre(slot, count) : 0.0;
-            const double total = sumOfRelativeSizes();
-            const double unit = total > 0 ? kTwoPi / total : 0.0;
-            double arc = m_startArc;
-            for (qint64 s = 0; count > 0 && s < m_sections.size(); ++s) {
-                for (qint64 p = 0; p < m_sections[s].size(); ++p) {
-                    const double a = relativeSizeOfItemInSection(s, p) * unit;
-                    if (arc < slotCentre && slotCentre <= arc + a) {
-                        const qint64 q = (s == fromSection && p >= fromPosition) ? p + 1 : p;
-                        selectItem(nullptr);
-                        if (m_delegate)
-                            m_delegate->didDropItemInSection(this, fromSection, fromPosition, s, q);
-                        return;
-                    }
-                    arc += a;
-                }
-            }
-            // Nothing to drop onto (the lifted cell was the only one): it goes back home
-            // rather than staying outside every section.
-            m_sections[fromSection].insert(fromPosition, lifted);
-        }
-    }
-    m_lastMouseOverItemIndex = -1;
-    mouseMoved(point);
-    layoutSubviews();
-}
-
-void RingView::rightMouseDown(QPointF point)
-{
-    const qint64 count = m_totalNumberOfItems;
-    if (count <= 0)
-        return;
-    const double angle = RingGeometry::angleOfPoint(point, size());
-    const qint64 slot = std::min(RingGeometry::slotAtAngle(angle, count), count - 1);
-    const double slotCentre = RingGeometry::slotCentre(slot, count);
-    const double total = sumOfRelativeSizes();
-    const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = m_startArc;
-    const QList<QList<RingItem*>> sections = m_sections;
-    for (qint64 s = 0; s < sections.size(); ++s) {
-        for (qint64 p = 0; p < sections[s].size(); ++p) {
-            const double a = relativeSizeOfItemInSection(s, p) * unit;
-            if (sections[s][p]->frame().contains(point) && m_delegate) {
-                m_delegate->didRightClickItemForSection(this, s, p);
-                return;
-            }
-            if (arc < slotCentre && slotCentre < arc + a) {
-                if (m_delegate)
-                    m_delegate->didRightClickOutsideOfItemInSection(this, s, p);
-                return;
-            }
-            arc += a;
-        }
-    }
-}
-
-// Drags from other applications ----------------------------------------------------------
-
-RingDragOperation RingView::draggingEntered(const RingDraggingInfo&)
-{
-    return RingDragOperation::Copy;
-}
-
-RingDragOperation RingView::draggingUpdated(const RingDraggingInfo& info)
-{
-    const double angle = RingGeometry::angleOfPoint(info.draggingLocation(), size());
-    const double total = sumOfRelativeSizes();
-    const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = m_startArc;
-    const QList<QList<RingItem*>> sections = m_sections;
-    for (qint64 s = 0; s < sections.size(); ++s) {
-        for (qint64 p = 0; p < sections[s].size(); ++p) {
-            const double a = relativeSizeOfItemInSection(s, p) * unit;
-            const bool accepting = m_delegate && m_delegate->canDrop(this, info, s, p);
-            const ZoneKind zone = zoneOf(angle, arc, a, accepting);
-            if (zone == ZoneKind::GapBefore || zone == ZoneKind::GapAfter) {
-                openGap(s, zone == ZoneKind::GapAfter ? p + 1 : p);
-                return RingDragOperation::Copy;
-            }
-            if (zone == ZoneKind::Target) {
-                markTarget(sections[s][p]);
-                return RingDragOperation::Generic;
-            }
-            arc += a;
-        }
-    }
-    selectItem(nullptr);
-    return RingDragOperation::Copy;
-}
-
-void RingView::draggingExited(const RingDraggingInfo&)
-{
-    selectItem(nullptr);
-    m_draggedItemSection = kNotFound;
-    m_draggedItemPosition = kNotFound;
-    layoutSubviews();
-}
-
-bool RingView::prepareForDragOperation(const RingDraggingInfo&)
-{
-    return m_delegate != nullptr;
-}
-
-bool RingView::performDragOperation(const RingDraggingInfo& info)
-{
-    selectItem(nullptr);
-    m_draggedItemSection = kNotFound;
-    m_draggedItemPosition = kNotFound;
-    if (m_delegate) {
-        const double angle = RingGeometry::angleOfPoint(info.draggingLocation(), size());
-        const double total = sumOfRelativeSizes();
-        const double unit = total > 0 ? kTwoPi / total : 0.0;
-        double arc = m_startArc;
-        const QList<QList<RingItem*>> sections = m_sections;
-        for (qint64 s = 0; s < sections.size(); ++s) {
-            for (qint64 p = 0; p < sections[s].size(); ++p) {
-                const double a = relativeSizeOfItemInSection(s, p) * unit;
-                const bool accepting = m_delegate->canDrop(this, info, s, p);
-                const ZoneKind zone = zoneOf(angle, arc, a, accepting);
-                if (zone == ZoneKind::Target)
-                    return m_delegate->didDrop(this, info, s, p);
-                if (zone != ZoneKind::None && m_dataSource
-                    && m_dataSource->sectionSupportsDrop(this, s))
-                    return m_delegate->didReceiveDrag(
-                        this, info, s, zone == ZoneKind::GapAfter ? p + 1 : p);
-                arc += a;
-            }
-        }
-    }
-    if (m_dataSource && m_dataSource->sectionSupportsDrop(this, 0))
-        return m_delegate && m_delegate->didReceiveDrag(this, info, 0, 0);
-    return false;
-}
-
-void RingView::concludeDragOperation(const RingDraggingInfo&)
-{
-    selectItem(nullptr);
-    m_draggedItemSection = kNotFound;
-    m_draggedItemPosition = kNotFound;
-    layoutSubviews();
-}
-
 void RingView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!RingDraggingInfo::isAcceptable(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    const RingDraggingInfo info
-        = RingDraggingInfo::fromMimeData(event->mimeData(), toViewPoint(event->position()));
-    event->setDropAction(dropActionFor(draggingEntered(info), event->possibleActions()));
-    event->accept();
+    m_dropTarget->dragEnterEvent(event);
 }
 
 void RingView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!RingDraggingInfo::isAcceptable(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    const RingDraggingInfo info
-        = RingDraggingInfo::fromMimeData(event->mimeData(), toViewPoint(event->position()));
-    event->setDropAction(dropActionFor(draggingUpdated(info), event->possibleActions()));
-    // No answer rectangle: every move has to come back for the zone search.
-    event->accept();
+    m_dropTarget->dragMoveEvent(event);
 }
 
 void RingView::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    draggingExited(RingDraggingInfo());
-    event->accept();
+    m_dropTarget->dragLeaveEvent(event);
 }
 
 void RingView::dropEvent(QDropEvent* event)
 {
-    const RingDraggingInfo info
-        = RingDraggingInfo::fromMimeData(event->mimeData(), toViewPoint(event->position()));
-    if (info.isEmpty() || !prepareForDragOperation(info)) {
-        event->ignore();
-        return;
-    }
-    if (!performDragOperation(info)) {
-        event->ignore();
-        return;
-    }
-    concludeDragOperation(info);
-    event->acceptProposedAction();
+    m_dropTarget->dropEvent(event);
+}
+
+RingDragOperation RingView::draggingEntered(const RingDraggingInfo& info)
+{
+    return m_dropTarget->draggingEntered(info);
+}
+
+RingDragOperation RingView::draggingUpdated(const RingDraggingInfo& info)
+{
+    return m_dropTarget->draggingUpdated(info);
+}
+
+void RingView::draggingExited(const RingDraggingInfo& info)
+{
+    m_dropTarget->draggingExited(info);
+}
+
+bool RingView::prepareForDragOperation(const RingDraggingInfo& info)
+{
+    return m_dropTarget->prepareForDragOperation(info);
+}
+
+bool RingView::performDragOperation(const RingDraggingInfo& info)
+{
+    return m_dropTarget->performDragOperation(info);
+}
+
+void RingView::concludeDragOperation(const RingDraggingInfo& info)
+{
+    m_dropTarget->concludeDragOperation(info);
 }

@@ -8,8 +8,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class RingDraggingInfo;
+class RingDropTarget;
 class RingItem;
+class RingPointerTracker;
 class RingViewDataSource;
 class RingViewDelegate;
 class QVariantAnimation;
@@ -23,6 +27,9 @@ enum class RingDragOperation {
 // The ring of cells round the centre of the view. It owns the cells of the last reload but
 // no items: the data source supplies cells by section and position, and the delegate hears
 // what the user did by the same address.
+//
+// The view itself keeps the data model and lays the cells out; the pointer is handled by its
+// RingPointerTracker and drags from other applications by its RingDropTarget.
 //
 // All geometry (frames, pointer positions, angles) is in the view's coordinates with y
 // upwards; Qt's widget coordinates are converted where events arrive and frames are applied.
@@ -46,8 +53,8 @@ public:
     void setEnabled(bool enabled);
     bool zoomingEnabled() const { return m_zoomingEnabled; }
     void setZoomingEnabled(bool enabled) { m_zoomingEnabled = enabled; }
-    bool didDrag() const { return m_didDrag; }
-    void setDidDrag(bool didDrag) { m_didDrag = didDrag; }
+    bool didDrag() const;
+    void setDidDrag(bool didDrag);
 
     // Not owned; the owner clears them before it goes away.
     RingViewDataSource* dataSource() const { return m_dataSource; }
@@ -66,14 +73,14 @@ public:
     void setMouseOverItemIndex(qint64 index) { m_mouseOverItemIndex = index; }
     qint64 lastMouseOverItemIndex() const { return m_lastMouseOverItemIndex; }
     void setLastMouseOverItemIndex(qint64 index) { m_lastMouseOverItemIndex = index; }
-    RingItem* draggedItem() const { return m_draggedItem; }
-    qint64 draggedItemOriginalSection() const { return m_draggedItemOriginalSection; }
-    qint64 draggedItemOriginalPosition() const { return m_draggedItemOriginalPosition; }
+    RingItem* draggedItem() const;
+    qint64 draggedItemOriginalSection() const;
+    qint64 draggedItemOriginalPosition() const;
     qint64 draggedItemSection() const { return m_draggedItemSection; }
     void setDraggedItemSection(qint64 section) { m_draggedItemSection = section; }
     qint64 draggedItemPosition() const { return m_draggedItemPosition; }
     void setDraggedItemPosition(qint64 position) { m_draggedItemPosition = position; }
-    QPointF draggedItemLastPoint() const { return m_draggedItemLastPoint; }
+    QPointF draggedItemLastPoint() const;
 
     // Frame animations; reloads with the flag set always place cells at once.
     double animationDuration() const { return m_animationDuration; }
@@ -130,28 +137,23 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class ZoneKind { None, GapBefore, Target, GapAfter };
+    // They work on the data model below and lay out through the view.
+    friend class RingPointerTracker;
+    friend class RingDropTarget;
 
     void updateTrackingAreas();
-    void mouseMoved(QPointF point);
-    void mouseExited();
-    void mouseDown(QPointF point, Qt::KeyboardModifiers modifiers);
-    void mouseDragged(QPointF point);
-    void mouseUp(QPointF point);
-    void rightMouseDown(QPointF point);
+    // The insertion gap, shared by press-drags and drags from other applications.
     void openGap(qint64 section, qint64 position);
+    void closeGap();
     void markTarget(RingItem* cell);
-    QPointF pointerLocation() const;
     double sumOfRelativeSizes() const;
     int currentDurationMs() const;
-    static ZoneKind zoneOf(double angle, double arc, double width, bool accepting);
     void animationStep(double progress);
 
     bool m_magnifyItemsOnMouseOver = false;
     bool m_alwaysShowTitles = false;
     bool m_enabled = false;
     bool m_zoomingEnabled = true;
-    bool m_didDrag = false;
     RingViewDataSource* m_dataSource = nullptr;
     RingViewDelegate* m_delegate = nullptr;
     bool m_hasTrackingArea = false;
@@ -162,15 +164,12 @@ private:
     double m_startArc = 0;
     qint64 m_mouseOverItemIndex = kNotFound;
     qint64 m_lastMouseOverItemIndex = -1;
-    RingItem* m_draggedItem = nullptr;
-    qint64 m_draggedItemOriginalSection = kNotFound;
-    qint64 m_draggedItemOriginalPosition = kNotFound;
     qint64 m_draggedItemSection = kNotFound;
     qint64 m_draggedItemPosition = kNotFound;
-    QPointF m_draggedItemLastPoint;
     double m_animationDuration = kDefaultAnimationDuration;
     double m_groupDuration = -1; // a grouping's duration while one is open, else -1
     // One animation moves every cell, so that a new layout only sets new targets.
     QVariantAnimation* m_frameAnimation = nullptr;
-    bool m_pressed = false;
+    std::unique_ptr<RingPointerTracker> m_pointerTracker;
+    std::unique_ptr<RingDropTarget> m_dropTarget;
 };

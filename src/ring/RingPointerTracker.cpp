@@ -1,0 +1,294 @@
+#include "ring/RingPointerTracker.h"
+
+#include "ring/RingDropZone.h"
+#include "ring/RingGeometry.h"
+#include "ring/RingItem.h"
+#include "ring/RingView.h"
+#include "ring/RingViewDataSource.h"
+#include "ring/RingViewDelegate.h"
+
+#include <QCursor>
+#include <QLineF>
+#include <QMouseEvent>
+
+#include <numbers>
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+} // namespace
+
+RingPointerTracker::RingPointerTracker(RingView& view)
+    : m_view(view)
+{ }
+
+void RingPointerTracker::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF point = m_view.toViewPoint(event->position());
+    if (m_pressed && (event->buttons() & Qt::LeftButton))
+        mouseDragged(point);
+    else if (m_view.m_hasTrackingArea)
+        mouseMoved(point);
+    event->accept();
+}
+
+void RingPointerTracker::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF point = m_view.toViewPoint(event->position());
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        mouseDown(point, event->modifiers());
+    } else if (event->button() == Qt::RightButton) {
+        rightMouseDown(point);
+    }
+    event->accept();
+}
+
+void RingPointerTracker::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        mouseUp(m_view.toViewPoint(event->position()));
+    }
+    event->accept();
+}
+
+void RingPointerTracker::leaveEvent()
+{
+    if (m_view.m_hasTrackingArea)
+        mouseExited();
+}
+
+void RingPointerTracker::mouseMoved(QPointF point)
+{
+    RingView& view = m_view;
+    const QSizeF viewSize = view.size();
+    const double distance = QLineF(point, RingGeometry::centre(viewSize)).length();
+    if (distance < RingGeometry::kCentreDeadZone) {
+        view.m_relativeSizes.clear();
+        for (qint64 s = 0; s < view.m_sections.size(); ++s) {
+            for (qint64 p = 0; p < view.m_sections[s].size(); ++p)
+                view.setRelativeSize(1.0, s, p);
+        }
+        view.m_startArc = 0;
+        view.m_lastMouseOverItemIndex = -1;
+        view.layoutSubviews();
+        return;
+    }
+
+    const QList<QList<RingItem*>> sections = view.m_sections;
+    for (qint64 s = 0; s < sections.size(); ++s) {
+        for (qint64 p = 0; p < sections[s].size(); ++p) {
+            RingItem* cell = sections[s][p];
+            if (view.m_alwaysShowTitles) {
+                if (!cell->titleVisible())
+                    cell->showTitle();
+            } else if (cell->frame().contains(point)) {
+                if (view.m_dataSource
+                    && view.m_dataSource->shouldDisplayTitleOfItemForSection(&view, s, p))
+                    cell->showTitle();
+                else
+                    cell->closeTitle();
+            } else {
+                cell->closeTitle();
+            }
+        }
+    }
+
+    const qint64 count = view.m_totalNumberOfItems;
+    qint64 slot = 0;
+    if (count > 0) {
+        slot = RingGeometry::slotAtAngle(RingGeometry::angleOfPoint(point, viewSize), count);
+        slot = std::min(slot, count - 1);
+    }
+    if (slot == view.m_lastMouseOverItemIndex)
+        return;
+    view.m_lastMouseOverItemIndex = slot;
+    view.m_mouseOverItemIndex = slot;
+    view.updateItemSizes();
+}
+
+void RingPointerTracker::mouseExited()
+{
+    RingView& view = m_view;
+    if (view.rect().contains(view.mapFromGlobal(QCursor::pos())))
+        return;
+    for (qint64 s = 0; s < view.m_sections.size(); ++s) {
+        for (qint64 p = 0; p < view.m_sections[s].size(); ++p) {
+            view.m_sections[s][p]->closeTitle();
+            view.setRelativeSize(1.0, s, p);
+        }
+    }
+    view.m_startArc = 0;
+    view.m_lastMouseOverItemIndex = -1;
+    view.layoutSubviews();
+}
+
+void RingPointerTracker::mouseDown(QPointF point, Qt::KeyboardModifiers modifiers)
+{
+    RingView& view = m_view;
+    // Qt's Meta is the key the desktop calls Control.
+    if (modifiers & Qt::MetaModifier) {
+        m_pressed = false;
+        rightMouseDown(point);
+        return;
+    }
+    m_draggedItem = nullptr;
+    m_didDrag = false;
+    view.m_zoomingEnabled = false;
+    for (qint64 s = 0; s < view.m_sections.size(); ++s) {
+        for (qint64 p = 0; p < view.m_sections[s].size(); ++p)
+            view.setRelativeSize(1.0, s, p);
+    }
+    for (qint64 s = 0; s < view.m_sections.size(); ++s) {
+        for (qint64 p = 0; p < view.m_sections[s].size(); ++p) {
+            RingItem* cell = view.m_sections[s][p];
+            if (cell->frame().contains(point)) {
+                m_draggedItemLastPoint = point;
+                m_draggedItem = cell;
+                m_draggedItemOriginalSection = s;
+                m_draggedItemOriginalPosition = p;
+            }
+        }
+    }
+    if (!m_draggedItem)
+        return;
+    view.m_startArc = 0;
+    m_draggedItem->raise();
+    for (QList<RingItem*>& section : view.m_sections)
+        section.removeAll(m_draggedItem);
+}
+
+void RingPointerTracker::mouseDragged(QPointF point)
+{
+    RingView& view = m_view;
+    if (!m_didDrag && QLineF(point, m_draggedItemLastPoint).length() < RingGeometry::kDragThreshold)
+        return;
+    m_didDrag = true;
+    mouseMoved(point);
+    if (!m_draggedItem)
+        return;
+    m_draggedItemLastPoint = point;
+
+    // The lifted cell follows the circle, not the pointer.
+    const QSizeF viewSize = view.size();
+    const double angle = RingGeometry::angleOfPoint(point, viewSize);
+    const QPointF onRing = RingGeometry::pointAtAngle(angle, view.radius(), viewSize);
+    const QSizeF cellSize = m_draggedItem->targetFrame().size();
+    m_draggedItem->setFrame(QRectF(onRing.x() - cellSize.width() / 2,
+        onRing.y() - cellSize.height() / 2, cellSize.width(), cellSize.height()));
+
+    const double total = view.sumOfRelativeSizes();
+    const double unit = total > 0 ? kTwoPi / total : 0.0;
+    double arc = view.m_startArc;
+    const QList<QList<RingItem*>> sections = view.m_sections;
+    for (qint64 s = 0; s < sections.size(); ++s) {
+        for (qint64 p = 0; p < sections[s].size(); ++p) {
+            const double a = view.relativeSizeOfItemInSection(s, p) * unit;
+            // Ask about the target as it was addressed before the lift.
+            const qint64 q
+                = (s == m_draggedItemOriginalSection && p >= m_draggedItemOriginalPosition) ? p + 1
+                                                                                            : p;
+            const bool accepting = view.m_delegate
+                && view.m_delegate->canDropItemInSection(
+                    &view, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
+            const RingDropZone::Kind zone = RingDropZone::of(angle, arc, a, accepting);
+            if (zone == RingDropZone::Kind::GapBefore || zone == RingDropZone::Kind::GapAfter) {
+                view.openGap(s, zone == RingDropZone::Kind::GapAfter ? p + 1 : p);
+                return;
+            }
+            if (zone == RingDropZone::Kind::Target) {
+                view.markTarget(sections[s][p]);
+                return;
+            }
+            arc += a;
+        }
+    }
+}
+
+void RingPointerTracker::mouseUp(QPointF point)
+{
+    RingView& view = m_view;
+    view.m_zoomingEnabled = true;
+    if (m_draggedItem) {
+        RingItem* lifted = m_draggedItem;
+        const qint64 fromSection = m_draggedItemOriginalSection;
+        const qint64 fromPosition = m_draggedItemOriginalPosition;
+        const bool gapOpen
+            = view.m_draggedItemSection != kNotFound && view.m_draggedItemPosition != kNotFound;
+        if (!m_didDrag) {
+            view.m_sections[fromSection].insert(fromPosition, lifted);
+            view.closeGap();
+            if (view.m_delegate)
+                view.m_delegate->didClickItemForSection(&view, fromSection, fromPosition);
+        } else if (gapOpen) {
+            const qint64 toSection = view.m_draggedItemSection;
+            const qint64 toPosition = view.m_draggedItemPosition;
+            view.m_sections[toSection].insert(toPosition, lifted);
+            if (view.m_delegate)
+                view.m_delegate->didMoveItemFromSection(
+                    &view, fromSection, fromPosition, toSection, toPosition);
+            view.closeGap();
+        } else {
+            // Dropped onto the cell whose arc holds the centre of the slot under the pointer.
+            const qint64 count = view.m_totalNumberOfItems;
+            const double angle = RingGeometry::angleOfPoint(point, view.size());
+            const qint64 slot = RingGeometry::slotAtAngle(angle, count);
+            const double slotCentre = count > 0 ? RingGeometry::slotCentre(slot, count) : 0.0;
+            const double total = view.sumOfRelativeSizes();
+            const double unit = total > 0 ? kTwoPi / total : 0.0;
+            double arc = view.m_startArc;
+            for (qint64 s = 0; count > 0 && s < view.m_sections.size(); ++s) {
+                for (qint64 p = 0; p < view.m_sections[s].size(); ++p) {
+                    const double a = view.relativeSizeOfItemInSection(s, p) * unit;
+                    if (arc < slotCentre && slotCentre <= arc + a) {
+                        const qint64 q = (s == fromSection && p >= fromPosition) ? p + 1 : p;
+                        view.selectItem(nullptr);
+                        if (view.m_delegate)
+                            view.m_delegate->didDropItemInSection(
+                                &view, fromSection, fromPosition, s, q);
+                        return;
+                    }
+                    arc += a;
+                }
+            }
+            // Nothing to drop onto (the lifted cell was the only one): it goes back home
+            // rather than staying outside every section.
+            view.m_sections[fromSection].insert(fromPosition, lifted);
+        }
+    }
+    view.m_lastMouseOverItemIndex = -1;
+    mouseMoved(point);
+    view.layoutSubviews();
+}
+
+void RingPointerTracker::rightMouseDown(QPointF point)
+{
+    RingView& view = m_view;
+    const qint64 count = view.m_totalNumberOfItems;
+    if (count <= 0)
+        return;
+    const double angle = RingGeometry::angleOfPoint(point, view.size());
+    const qint64 slot = std::min(RingGeometry::slotAtAngle(angle, count), count - 1);
+    const double slotCentre = RingGeometry::slotCentre(slot, count);
+    const double total = view.sumOfRelativeSizes();
+    const double unit = total > 0 ? kTwoPi / total : 0.0;
+    double arc = view.m_startArc;
+    const QList<QList<RingItem*>> sections = view.m_sections;
+    for (qint64 s = 0; s < sections.size(); ++s) {
+        for (qint64 p = 0; p < sections[s].size(); ++p) {
+            const double a = view.relativeSizeOfItemInSection(s, p) * unit;
+            if (sections[s][p]->frame().contains(point) && view.m_delegate) {
+                view.m_delegate->didRightClickItemForSection(&view, s, p);
+                return;
+            }
+            if (arc < slotCentre && slotCentre < arc + a) {
+                if (view.m_delegate)
+                    view.m_delegate->didRightClickOutsideOfItemInSection(&view, s, p);
+                return;
+            }
+            arc += a;
+        }
+    }
+}
