@@ -312,7 +312,9 @@ void RingWindowController::persistItems()
 void RingWindowController::refreshWindowTint()
 {
     const QColor tint = settings().windowTintColor();
-    m_window->setTintColor(tint);
+    // Redrawing the disc for the tint it already has would cost milliseconds per showing.
+    if (m_window->tintColor() != RingWindow::storedTint(tint, m_window->blurView() != nullptr))
+        m_window->setTintColor(tint);
     m_closeButton->setDefaultColor(
         TintRule::isLight(tint) ? QColor(Qt::darkGray) : QColor(Qt::white));
     reloadRing(true);

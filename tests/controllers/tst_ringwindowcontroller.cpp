@@ -446,10 +446,12 @@ void tst_RingWindowController::settingsChangesReachTheShownRing()
     settings.setMagnifySettings(true);
     QVERIFY(m_controller->ringView()->magnifyItemsOnMouseOver());
 
-    settings.setWindowTintColor(QColor(Qt::black));
+    settings.setWindowTintColor(QColor(Qt::darkBlue));
     QCOMPARE(m_controller->closeButton()->defaultColor(), QColor(Qt::white));
+    QCOMPARE(m_controller->window()->tintColor(), RingWindow::storedTint(Qt::darkBlue, false));
     settings.setWindowTintColor(QColor(Qt::white));
     QCOMPARE(m_controller->closeButton()->defaultColor(), QColor(Qt::darkGray));
+    QCOMPARE(m_controller->window()->tintColor(), QColor(Qt::white));
 
     // A visible ring is resized about its centre; a hidden one waits for the next showing.
     settings.setMenuSizeSettings(2);
