@@ -48,12 +48,12 @@ RingDragOperation RingDropTarget::draggingUpdated(const RingDraggingInfo& info)
     const double angle = RingGeometry::angleOfPoint(info.draggingLocation(), view.size());
     const double total = view.sumOfRelativeSizes();
     const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = view.m_startArc;
-    const QList<QList<RingItem*>> sections = view.m_sections;
+    double arc = view.startArc();
+    const QList<QList<RingItem*>> sections = view.sections();
     for (qint64 s = 0; s < sections.size(); ++s) {
         for (qint64 p = 0; p < sections[s].size(); ++p) {
             const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-            const bool accepting = view.m_delegate && view.m_delegate->canDrop(&view, info, s, p);
+            const bool accepting = view.delegate() && view.delegate()->canDrop(&view, info, s, p);
             const RingDropZone::Kind zone = RingDropZone::of(angle, arc, a, accepting);
             if (zone == RingDropZone::Kind::GapBefore || zone == RingDropZone::Kind::GapAfter) {
                 view.openGap(s, zone == RingDropZone::Kind::GapAfter ? p + 1 : p);
@@ -79,7 +79,7 @@ void RingDropTarget::draggingExited(const RingDraggingInfo&)
 
 bool RingDropTarget::prepareForDragOperation(const RingDraggingInfo&)
 {
-    return m_view.m_delegate != nullptr;
+    return m_view.delegate() != nullptr;
 }
 
 bool RingDropTarget::performDragOperation(const RingDraggingInfo& info)
@@ -87,29 +87,29 @@ bool RingDropTarget::performDragOperation(const RingDraggingInfo& info)
     RingView& view = m_view;
     view.selectItem(nullptr);
     view.closeGap();
-    if (view.m_delegate) {
+    if (view.delegate()) {
         const double angle = RingGeometry::angleOfPoint(info.draggingLocation(), view.size());
         const double total = view.sumOfRelativeSizes();
         const double unit = total > 0 ? kTwoPi / total : 0.0;
-        double arc = view.m_startArc;
-        const QList<QList<RingItem*>> sections = view.m_sections;
+        double arc = view.startArc();
+        const QList<QList<RingItem*>> sections = view.sections();
         for (qint64 s = 0; s < sections.size(); ++s) {
             for (qint64 p = 0; p < sections[s].size(); ++p) {
                 const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-                const bool accepting = view.m_delegate->canDrop(&view, info, s, p);
+                const bool accepting = view.delegate()->canDrop(&view, info, s, p);
                 const RingDropZone::Kind zone = RingDropZone::of(angle, arc, a, accepting);
                 if (zone == RingDropZone::Kind::Target)
-                    return view.m_delegate->didDrop(&view, info, s, p);
-                if (zone != RingDropZone::Kind::None && view.m_dataSource
-                    && view.m_dataSource->sectionSupportsDrop(&view, s))
-                    return view.m_delegate->didReceiveDrag(
+                    return view.delegate()->didDrop(&view, info, s, p);
+                if (zone != RingDropZone::Kind::None && view.dataSource()
+                    && view.dataSource()->sectionSupportsDrop(&view, s))
+                    return view.delegate()->didReceiveDrag(
                         &view, info, s, zone == RingDropZone::Kind::GapAfter ? p + 1 : p);
                 arc += a;
             }
         }
     }
-    if (view.m_dataSource && view.m_dataSource->sectionSupportsDrop(&view, 0))
-        return view.m_delegate && view.m_delegate->didReceiveDrag(&view, info, 0, 0);
+    if (view.dataSource() && view.dataSource()->sectionSupportsDrop(&view, 0))
+        return view.delegate() && view.delegate()->didReceiveDrag(&view, info, 0, 0);
     return false;
 }
 

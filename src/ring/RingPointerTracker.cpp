@@ -28,7 +28,7 @@ void RingPointerTracker::mouseMoveEvent(QMouseEvent* event)
     const QPointF point = m_view.toViewPoint(event->position());
     if (m_pressed && (event->buttons() & Qt::LeftButton))
         mouseDragged(point);
-    else if (m_view.m_hasTrackingArea)
+    else if (m_view.hasTrackingArea())
         mouseMoved(point);
     event->accept();
 }
@@ -56,7 +56,7 @@ void RingPointerTracker::mouseReleaseEvent(QMouseEvent* event)
 
 void RingPointerTracker::leaveEvent()
 {
-    if (m_view.m_hasTrackingArea)
+    if (m_view.hasTrackingArea())
         mouseExited();
 }
 
@@ -66,27 +66,28 @@ void RingPointerTracker::mouseMoved(QPointF point)
     const QSizeF viewSize = view.size();
     const double distance = QLineF(point, RingGeometry::centre(viewSize)).length();
     if (distance < RingGeometry::kCentreDeadZone) {
-        view.m_relativeSizes.clear();
-        for (qint64 s = 0; s < view.m_sections.size(); ++s) {
-            for (qint64 p = 0; p < view.m_sections[s].size(); ++p)
+        view.clearRelativeSizes();
+        const QList<QList<RingItem*>>& sections = view.sections();
+        for (qint64 s = 0; s < sections.size(); ++s) {
+            for (qint64 p = 0; p < sections[s].size(); ++p)
                 view.setRelativeSize(1.0, s, p);
         }
-        view.m_startArc = 0;
-        view.m_lastMouseOverItemIndex = -1;
+        view.setStartArc(0);
+        view.setLastMouseOverItemIndex(-1);
         view.layoutSubviews();
         return;
     }
 
-    const QList<QList<RingItem*>> sections = view.m_sections;
+    const QList<QList<RingItem*>> sections = view.sections();
     for (qint64 s = 0; s < sections.size(); ++s) {
         for (qint64 p = 0; p < sections[s].size(); ++p) {
             RingItem* cell = sections[s][p];
-            if (view.m_alwaysShowTitles) {
+            if (view.alwaysShowTitles()) {
                 if (!cell->titleVisible())
                     cell->showTitle();
             } else if (cell->frame().contains(point)) {
-                if (view.m_dataSource
-                    && view.m_dataSource->shouldDisplayTitleOfItemForSection(&view, s, p))
+                if (view.dataSource()
+                    && view.dataSource()->shouldDisplayTitleOfItemForSection(&view, s, p))
                     cell->showTitle();
                 else
                     cell->closeTitle();
@@ -96,16 +97,16 @@ void RingPointerTracker::mouseMoved(QPointF point)
         }
     }
 
-    const qint64 count = view.m_totalNumberOfItems;
+    const qint64 count = view.totalNumberOfItems();
     qint64 slot = 0;
     if (count > 0) {
         slot = RingGeometry::slotAtAngle(RingGeometry::angleOfPoint(point, viewSize), count);
         slot = std::min(slot, count - 1);
     }
-    if (slot == view.m_lastMouseOverItemIndex)
+    if (slot == view.lastMouseOverItemIndex())
         return;
-    view.m_lastMouseOverItemIndex = slot;
-    view.m_mouseOverItemIndex = slot;
+    view.setLastMouseOverItemIndex(slot);
+    view.setMouseOverItemIndex(slot);
     view.updateItemSizes();
 }
 
@@ -114,14 +115,15 @@ void RingPointerTracker::mouseExited()
     RingView& view = m_view;
     if (view.rect().contains(view.mapFromGlobal(QCursor::pos())))
         return;
-    for (qint64 s = 0; s < view.m_sections.size(); ++s) {
-        for (qint64 p = 0; p < view.m_sections[s].size(); ++p) {
-            view.m_sections[s][p]->closeTitle();
+    const QList<QList<RingItem*>>& sections = view.sections();
+    for (qint64 s = 0; s < sections.size(); ++s) {
+        for (qint64 p = 0; p < sections[s].size(); ++p) {
+            sections[s][p]->closeTitle();
             view.setRelativeSize(1.0, s, p);
         }
     }
-    view.m_startArc = 0;
-    view.m_lastMouseOverItemIndex = -1;
+    view.setStartArc(0);
+    view.setLastMouseOverItemIndex(-1);
     view.layoutSubviews();
 }
 
@@ -136,14 +138,15 @@ void RingPointerTracker::mouseDown(QPointF point, Qt::KeyboardModifiers modifier
     }
     m_draggedItem = nullptr;
     m_didDrag = false;
-    view.m_zoomingEnabled = false;
-    for (qint64 s = 0; s < view.m_sections.size(); ++s) {
-        for (qint64 p = 0; p < view.m_sections[s].size(); ++p)
+    view.setZoomingEnabled(false);
+    const QList<QList<RingItem*>>& sections = view.sections();
+    for (qint64 s = 0; s < sections.size(); ++s) {
+        for (qint64 p = 0; p < sections[s].size(); ++p)
             view.setRelativeSize(1.0, s, p);
     }
-    for (qint64 s = 0; s < view.m_sections.size(); ++s) {
-        for (qint64 p = 0; p < view.m_sections[s].size(); ++p) {
-            RingItem* cell = view.m_sections[s][p];
+    for (qint64 s = 0; s < sections.size(); ++s) {
+        for (qint64 p = 0; p < sections[s].size(); ++p) {
+            RingItem* cell = sections[s][p];
             if (cell->frame().contains(point)) {
                 m_draggedItemLastPoint = point;
                 m_draggedItem = cell;
@@ -154,10 +157,9 @@ void RingPointerTracker::mouseDown(QPointF point, Qt::KeyboardModifiers modifier
     }
     if (!m_draggedItem)
         return;
-    view.m_startArc = 0;
+    view.setStartArc(0);
     m_draggedItem->raise();
-    for (QList<RingItem*>& section : view.m_sections)
-        section.removeAll(m_draggedItem);
+    view.removeFromSections(m_draggedItem);
 }
 
 void RingPointerTracker::mouseDragged(QPointF point)
@@ -181,8 +183,8 @@ void RingPointerTracker::mouseDragged(QPointF point)
 
     const double total = view.sumOfRelativeSizes();
     const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = view.m_startArc;
-    const QList<QList<RingItem*>> sections = view.m_sections;
+    double arc = view.startArc();
+    const QList<QList<RingItem*>> sections = view.sections();
     for (qint64 s = 0; s < sections.size(); ++s) {
         for (qint64 p = 0; p < sections[s].size(); ++p) {
             const double a = view.relativeSizeOfItemInSection(s, p) * unit;
@@ -190,8 +192,8 @@ void RingPointerTracker::mouseDragged(QPointF point)
             const qint64 q
                 = (s == m_draggedItemOriginalSection && p >= m_draggedItemOriginalPosition) ? p + 1
                                                                                             : p;
-            const bool accepting = view.m_delegate
-                && view.m_delegate->canDropItemInSection(
+            const bool accepting = view.delegate()
+                && view.delegate()->canDropItemInSection(
                     &view, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
             const RingDropZone::Kind zone = RingDropZone::of(angle, arc, a, accepting);
             if (zone == RingDropZone::Kind::GapBefore || zone == RingDropZone::Kind::GapAfter) {
@@ -210,43 +212,44 @@ void RingPointerTracker::mouseDragged(QPointF point)
 void RingPointerTracker::mouseUp(QPointF point)
 {
     RingView& view = m_view;
-    view.m_zoomingEnabled = true;
+    view.setZoomingEnabled(true);
     if (m_draggedItem) {
         RingItem* lifted = m_draggedItem;
         const qint64 fromSection = m_draggedItemOriginalSection;
         const qint64 fromPosition = m_draggedItemOriginalPosition;
         const bool gapOpen
-            = view.m_draggedItemSection != kNotFound && view.m_draggedItemPosition != kNotFound;
+            = view.draggedItemSection() != kNotFound && view.draggedItemPosition() != kNotFound;
         if (!m_didDrag) {
-            view.m_sections[fromSection].insert(fromPosition, lifted);
+            view.insertIntoSection(lifted, fromSection, fromPosition);
             view.closeGap();
-            if (view.m_delegate)
-                view.m_delegate->didClickItemForSection(&view, fromSection, fromPosition);
+            if (view.delegate())
+                view.delegate()->didClickItemForSection(&view, fromSection, fromPosition);
         } else if (gapOpen) {
-            const qint64 toSection = view.m_draggedItemSection;
-            const qint64 toPosition = view.m_draggedItemPosition;
-            view.m_sections[toSection].insert(toPosition, lifted);
-            if (view.m_delegate)
-                view.m_delegate->didMoveItemFromSection(
+            const qint64 toSection = view.draggedItemSection();
+            const qint64 toPosition = view.draggedItemPosition();
+            view.insertIntoSection(lifted, toSection, toPosition);
+            if (view.delegate())
+                view.delegate()->didMoveItemFromSection(
                     &view, fromSection, fromPosition, toSection, toPosition);
             view.closeGap();
         } else {
             // Dropped onto the cell whose arc holds the centre of the slot under the pointer.
-            const qint64 count = view.m_totalNumberOfItems;
+            const qint64 count = view.totalNumberOfItems();
             const double angle = RingGeometry::angleOfPoint(point, view.size());
             const qint64 slot = RingGeometry::slotAtAngle(angle, count);
             const double slotCentre = count > 0 ? RingGeometry::slotCentre(slot, count) : 0.0;
             const double total = view.sumOfRelativeSizes();
             const double unit = total > 0 ? kTwoPi / total : 0.0;
-            double arc = view.m_startArc;
-            for (qint64 s = 0; count > 0 && s < view.m_sections.size(); ++s) {
-                for (qint64 p = 0; p < view.m_sections[s].size(); ++p) {
+            double arc = view.startArc();
+            const QList<QList<RingItem*>>& sections = view.sections();
+            for (qint64 s = 0; count > 0 && s < sections.size(); ++s) {
+                for (qint64 p = 0; p < sections[s].size(); ++p) {
                     const double a = view.relativeSizeOfItemInSection(s, p) * unit;
                     if (arc < slotCentre && slotCentre <= arc + a) {
                         const qint64 q = (s == fromSection && p >= fromPosition) ? p + 1 : p;
                         view.selectItem(nullptr);
-                        if (view.m_delegate)
-                            view.m_delegate->didDropItemInSection(
+                        if (view.delegate())
+                            view.delegate()->didDropItemInSection(
                                 &view, fromSection, fromPosition, s, q);
                         return;
                     }
@@ -255,10 +258,10 @@ void RingPointerTracker::mouseUp(QPointF point)
             }
             // Nothing to drop onto (the lifted cell was the only one): it goes back home
             // rather than staying outside every section.
-            view.m_sections[fromSection].insert(fromPosition, lifted);
+            view.insertIntoSection(lifted, fromSection, fromPosition);
         }
     }
-    view.m_lastMouseOverItemIndex = -1;
+    view.setLastMouseOverItemIndex(-1);
     mouseMoved(point);
     view.layoutSubviews();
 }
@@ -266,7 +269,7 @@ void RingPointerTracker::mouseUp(QPointF point)
 void RingPointerTracker::rightMouseDown(QPointF point)
 {
     RingView& view = m_view;
-    const qint64 count = view.m_totalNumberOfItems;
+    const qint64 count = view.totalNumberOfItems();
     if (count <= 0)
         return;
     const double angle = RingGeometry::angleOfPoint(point, view.size());
@@ -274,18 +277,18 @@ void RingPointerTracker::rightMouseDown(QPointF point)
     const double slotCentre = RingGeometry::slotCentre(slot, count);
     const double total = view.sumOfRelativeSizes();
     const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = view.m_startArc;
-    const QList<QList<RingItem*>> sections = view.m_sections;
+    double arc = view.startArc();
+    const QList<QList<RingItem*>> sections = view.sections();
     for (qint64 s = 0; s < sections.size(); ++s) {
         for (qint64 p = 0; p < sections[s].size(); ++p) {
             const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-            if (sections[s][p]->frame().contains(point) && view.m_delegate) {
-                view.m_delegate->didRightClickItemForSection(&view, s, p);
+            if (sections[s][p]->frame().contains(point) && view.delegate()) {
+                view.delegate()->didRightClickItemForSection(&view, s, p);
                 return;
             }
             if (arc < slotCentre && slotCentre < arc + a) {
-                if (view.m_delegate)
-                    view.m_delegate->didRightClickOutsideOfItemInSection(&view, s, p);
+                if (view.delegate())
+                    view.delegate()->didRightClickOutsideOfItemInSection(&view, s, p);
                 return;
             }
             arc += a;

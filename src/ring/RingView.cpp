@@ -391,6 +391,17 @@ void RingView::markTarget(RingItem* cell)
     selectItem(cell);
 }
 
+void RingView::removeFromSections(RingItem* cell)
+{
+    for (QList<RingItem*>& section : m_sections)
+        section.removeAll(cell);
+}
+
+void RingView::insertIntoSection(RingItem* cell, qint64 section, qint64 position)
+{
+    m_sections[section].insert(position, cell);
+}
+
 // Qt's events, handed to the helper whose job they are ------------------------------------
 
 void RingView::mouseMoveEvent(QMouseEvent* event)

@@ -137,16 +137,22 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // They work on the data model below and lay out through the view.
+    // The helpers read the data model through the public accessors; these private steps are
+    // what they may change besides.
     friend class RingPointerTracker;
     friend class RingDropTarget;
 
-    void updateTrackingAreas();
     // The insertion gap, shared by press-drags and drags from other applications.
     void openGap(qint64 section, qint64 position);
     void closeGap();
     void markTarget(RingItem* cell);
+    // Taking the lifted cell out of its section and putting it back.
+    void removeFromSections(RingItem* cell);
+    void insertIntoSection(RingItem* cell, qint64 section, qint64 position);
+    void clearRelativeSizes() { m_relativeSizes.clear(); }
     double sumOfRelativeSizes() const;
+
+    void updateTrackingAreas();
     int currentDurationMs() const;
     void animationStep(double progress);
 
