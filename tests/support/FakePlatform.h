@@ -5,8 +5,10 @@
 #include "FakeCompositorWatch.h"
 #include "FakeHotKeyRegistrar.h"
 #include "FakeInputMonitor.h"
+#include "FakeKeyboardFocus.h"
 #include "FakeLaunchServices.h"
 #include "FakeLoginItems.h"
+#include "FakeMouseButtonState.h"
 #include "FakePreferences.h"
 #include "FakeScreens.h"
 #include "FakeWindowDesktops.h"
@@ -29,6 +31,8 @@ public:
         Workspace::setInstance(&workspace);
         Bookmarks::setInstance(&bookmarks);
         LaunchServices::setInstance(&launchServices);
+        KeyboardFocus::setInstance(&keyboardFocus);
+        MouseButtonState::setInstance(&mouseButtons);
     }
     ~FakePlatform()
     {
@@ -43,6 +47,8 @@ public:
         Workspace::setInstance(nullptr);
         Bookmarks::setInstance(nullptr);
         LaunchServices::setInstance(nullptr);
+        KeyboardFocus::setInstance(nullptr);
+        MouseButtonState::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
@@ -58,4 +64,6 @@ public:
     FakeWorkspace workspace;
     FakeBookmarks bookmarks;
     FakeLaunchServices launchServices;
+    FakeKeyboardFocus keyboardFocus;
+    FakeMouseButtonState mouseButtons;
 };
