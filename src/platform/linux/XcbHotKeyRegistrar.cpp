@@ -106,7 +106,9 @@ bool XcbHotKeyRegistrar::probe(const KeyCombo& combo)
     const GrabResult result = grabKeys(keycodes, modifiers);
     if (result == GrabResult::Grabbed) {
         ungrabKeys(keycodes, modifiers);
-        xcb_flush(m_connection->handle());
+        // Waited for, so that a combination answered as free is free for others already.
+        xcb_connection_t* c = m_connection->handle();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
     return result == GrabResult::Taken;
 }
