@@ -8,7 +8,6 @@ python3 bench/ring_show_bench.py ORVEX_BIN PROBE_BIN [--shows N] [--cycles N]
 
 import argparse
 import os
-import plistlib
 import subprocess
 import sys
 import time
@@ -17,27 +16,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "e2e"))
 
 import orvexe2e  # noqa: E402
+from orvexe2e import COMMAND, KEY_SPACE, OPTION, bookmark, shortcut_archive  # noqa: E402
 
 KEPT_ITEMS = 20
 RUNNING_APPS = 5
-KEY_SPACE, COMMAND, OPTION = 0x31, 0x100000, 0x80000
-
-
-def shortcut_archive(key_code, modifier_flags):
-    return plistlib.dumps({
-        "$archiver": "NSKeyedArchiver", "$version": 100000,
-        "$top": {"root": plistlib.UID(1)},
-        "$objects": ["$null",
-                     {"KeyCode": key_code, "ModifierFlags": modifier_flags,
-                      "$class": plistlib.UID(2)},
-                     {"$classname": "OrvexShortcut", "$classes": ["OrvexShortcut", "NSObject"]}],
-    }, fmt=plistlib.FMT_BINARY)
-
-
-def bookmark(path):
-    st = os.stat(path)
-    return plistlib.dumps({"path": path, "device": st.st_dev, "inode": st.st_ino},
-                          fmt=plistlib.FMT_BINARY)
 
 
 def prepare_home():
@@ -53,14 +35,10 @@ def prepare_home():
     records = []
     for i in range(KEPT_ITEMS):
         entry = os.path.join(applications, "orvex-bench-%02d.desktop" % i)
-        with open(entry, "w") as f:
-            f.write("[Desktop Entry]\nType=Application\nName=Bench %02d\nExec=true\n"
-                    "Icon=utilities-terminal\n" % i)
+        orvexe2e.write_desktop_entry(entry, "Bench %02d" % i, "true", Icon="utilities-terminal")
         records.append({"class": "AppMenuItem", "name": "Bench %02d" % i,
                         "bookmarkData": bookmark(entry)})
-    os.makedirs(os.path.join(home.data, "orvex"))
-    with open(os.path.join(home.data, "orvex", "menuItems.plist"), "wb") as f:
-        plistlib.dump(records, f)
+    home.write_items(records)
     return home
 
 

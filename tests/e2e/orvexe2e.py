@@ -9,6 +9,7 @@ private display itself and stops it at exit.
 import atexit
 import ctypes
 import json
+import math
 import os
 import plistlib
 import re
@@ -52,6 +53,12 @@ def wait_until(predicate, timeout=10.0, interval=0.05, message="condition"):
         time.sleep(interval)
 
 
+def wait_for_file(path, timeout=10.0, non_empty=False, message=None):
+    """Waits until a marker file is there (and, with non_empty, has something in it)."""
+    wait_until(lambda: os.path.exists(path) and (not non_empty or os.path.getsize(path) > 0),
+               timeout=timeout, message=message or path)
+
+
 # --- processes by PID -----------------------------------------------------------------------
 
 def pid_alive(pid):
@@ -89,6 +96,19 @@ def stop_pid(pid, expected_command=None, timeout=5.0):
             os.kill(pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
+
+
+def stop_process(process, timeout=5.0):
+    """Terminates a child process, kills it when it does not end in time, closes its pipe."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    if process.stdout:
+        process.stdout.close()
 
 
 # --- the virtual display --------------------------------------------------------------------
@@ -215,6 +235,8 @@ class _XlibFunctions:
         x.XKeysymToKeycode.argtypes = [c.c_void_p, c.c_ulong]
         x.XSync.argtypes = [c.c_void_p, c.c_int]
         x.XQueryPointer.argtypes = [c.c_void_p, c.c_ulong] + [c.c_void_p] * 7
+        x.XGrabKey.argtypes = [c.c_void_p, c.c_int, c.c_uint, c.c_ulong, c.c_int, c.c_int,
+                               c.c_int]
         t.XTestFakeKeyEvent.argtypes = [c.c_void_p, c.c_uint, c.c_int, c.c_ulong]
         t.XTestFakeButtonEvent.argtypes = [c.c_void_p, c.c_uint, c.c_int, c.c_ulong]
         t.XTestFakeMotionEvent.argtypes = [c.c_void_p, c.c_int, c.c_int, c.c_int, c.c_ulong]
@@ -222,6 +244,14 @@ class _XlibFunctions:
 
 
 _xlib = None
+
+
+def xlib():
+    """The process's one set of Xlib and XTest functions with their C signatures."""
+    global _xlib
+    _xlib = _xlib or _XlibFunctions()
+    return _xlib
+
 
 MODIFIER_KEYSYMS = {"ctrl": "Control_L", "control": "Control_L", "shift": "Shift_L",
                     "alt": "Alt_L", "super": "Super_L", "meta": "Super_L"}
@@ -231,9 +261,7 @@ class XInput:
     """Keys and pointer events sent through XTest on one display connection."""
 
     def __init__(self, display):
-        global _xlib
-        _xlib = _xlib or _XlibFunctions()
-        self._f = _xlib
+        self._f = xlib()
         self._dpy = self._f.x11.XOpenDisplay(display.encode())
         if not self._dpy:
             raise RuntimeError("cannot open display %s" % display)
@@ -346,6 +374,26 @@ def window_geometry(display, window):
             int(fields["Width"]), int(fields["Height"]))
 
 
+def active_window(display):
+    """The window the window manager names active, or None."""
+    out = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True,
+                         text=True, env=dict(os.environ, DISPLAY=display)).stdout
+    try:
+        return int(out.split("#")[1].split(",")[0].strip(), 16)
+    except (IndexError, ValueError):
+        return None
+
+
+def cell_centre(frame, count, position):
+    """Where the ring's geometry puts a cell: slot centres on a circle round the middle,
+    angle 0 at the top, clockwise."""
+    x, y, width, height = frame
+    radius = width * (0.34 if count > 10 else 0.305)
+    angle = 2 * math.pi * (position + 0.5) / count
+    return (round(x + width / 2 + radius * math.sin(angle)),
+            round(y + height / 2 - radius * math.cos(angle)))
+
+
 def window_property(display, window, prop):
     """xprop's text of one property, or None when the window does not have it."""
     out = subprocess.run(["xprop", "-id", str(window), prop], capture_output=True,
@@ -359,6 +407,40 @@ def screenshot(display, path):
     """The whole screen as a PNG (ImageMagick's import); answers whether it worked."""
     return subprocess.run(["import", "-display", display, "-window", "root", path],
                           capture_output=True).returncode == 0
+
+
+# --- what orvex stores: shortcuts, bookmarks, desktop entries ------------------------------
+
+# Modifier flags and virtual key codes as the stored shortcut holds them.
+SHIFT, CONTROL, OPTION, COMMAND = 0x20000, 0x40000, 0x80000, 0x100000
+KEY_SPACE = 0x31
+
+
+def shortcut_archive(key_code, modifier_flags):
+    """The "GlobalShortcut" value: a keyed archive whose root holds KeyCode and ModifierFlags."""
+    return plistlib.dumps({
+        "$archiver": "NSKeyedArchiver", "$version": 100000,
+        "$top": {"root": plistlib.UID(1)},
+        "$objects": ["$null",
+                     {"KeyCode": key_code, "ModifierFlags": modifier_flags,
+                      "$class": plistlib.UID(2)},
+                     {"$classname": "OrvexShortcut", "$classes": ["OrvexShortcut", "NSObject"]}],
+    }, fmt=plistlib.FMT_BINARY)
+
+
+def bookmark(path):
+    """A file bookmark as orvex stores it: the path and the file's identity."""
+    info = os.stat(path)
+    return plistlib.dumps({"path": os.path.abspath(path), "device": info.st_dev,
+                           "inode": info.st_ino}, fmt=plistlib.FMT_BINARY)
+
+
+def write_desktop_entry(path, name, exec_line, **keys):
+    """An application's desktop entry; further keys follow Exec in the order given."""
+    with open(path, "w") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=%s\nExec=%s\n" % (name, exec_line))
+        for key, value in keys.items():
+            f.write("%s=%s\n" % (key, value))
 
 
 # --- a throw-away home and the orvex process -----------------------------------------------
@@ -402,6 +484,16 @@ class Home:
                 return plistlib.load(f)
         except FileNotFoundError:
             return None
+
+    @property
+    def items_path(self):
+        return os.path.join(self.data, "orvex", "menuItems.plist")
+
+    def write_items(self, records):
+        """The kept item list orvex reads at launch (XML plist)."""
+        os.makedirs(os.path.dirname(self.items_path), exist_ok=True)
+        with open(self.items_path, "wb") as f:
+            plistlib.dump(records, f, fmt=plistlib.FMT_XML)
 
     def env(self, display):
         env = dict(os.environ)
@@ -477,13 +569,7 @@ class Orvex:
 
     def stop(self, timeout=10.0):
         """Ends orvex the way a session ends it (SIGTERM); answers the exit status."""
-        if self.running():
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=timeout)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process, timeout=timeout)
         self._log.close()
         return self.process.returncode
 
@@ -534,13 +620,7 @@ class E2ETestCase(unittest.TestCase):
         for orvex in self._orvexes:
             orvex.stop()
         for p in self._spawned:
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+            stop_process(p)
 
     def _failed(self):
         # The outcome's own flag is reset while tearDown runs; the result has the truth.

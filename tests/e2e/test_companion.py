@@ -5,15 +5,14 @@ URL and that hands it to the running one."""
 
 import json
 import os
-import plistlib
 import subprocess
 import time
 import urllib.parse
 
 import orvexe2e
-# The ring's shortcut archive and cell geometry, as the main ring's own tests use them.
-from test_main_ring import COMMAND, FADE, KEY_SPACE, OPTION, RING, SHORTCUT, cell_centre, \
-    shortcut_archive
+# The ring's size, fade and shortcut, as the main ring's own tests use them.
+from orvexe2e import COMMAND, KEY_SPACE, OPTION, cell_centre, shortcut_archive
+from test_main_ring import FADE, RING, SHORTCUT
 
 COMPANION_ENTRY = "orvex-test-companion.desktop"
 
@@ -45,9 +44,8 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.register(COMPANION_ENTRY, "%s %%u" % self.companion_bin, scheme)
 
     def register(self, entry, command, scheme):
-        with open(os.path.join(self.applications, entry), "w") as f:
-            f.write("[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nNoDisplay=true\n"
-                    "MimeType=x-scheme-handler/%s;\n" % (entry, command, scheme))
+        orvexe2e.write_desktop_entry(os.path.join(self.applications, entry), entry, command,
+                                     NoDisplay="true", MimeType="x-scheme-handler/%s;" % scheme)
         subprocess.run(["update-desktop-database", self.applications], check=True)
 
     def events(self, **match):
@@ -70,12 +68,6 @@ class CompanionTest(orvexe2e.E2ETestCase):
         env = self.home.env(self.display)
         env.update(self.env())
         subprocess.run(["gio", "open", url], env=env, check=True, timeout=15, capture_output=True)
-
-    def write_items(self, items):
-        path = os.path.join(self.home.data, "orvex", "menuItems.plist")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            plistlib.dump(items, f, fmt=plistlib.FMT_XML)
 
     def start(self):
         return self.start_orvex(self.home, env=self.env())
@@ -114,7 +106,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
     def test_a_stored_script_verifies_and_others_do_not(self):
         stored = 'display dialog "stored é"'
         member = "beep 2"
-        self.write_items([
+        self.home.write_items([
             {"class": "AppleScriptMenuItem", "name": "Stored", "imageKey": "",
              "script": stored},
             {"class": "CollectionMenuItem", "name": "Group", "subitems": [
@@ -147,7 +139,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.home.update_preferences(
             GlobalShortcut=shortcut_archive(KEY_SPACE, COMMAND | OPTION), menuSizeSettings=1,
             menuPositionSettings=1, showFinder=False, swiftMode=0, runningAppsStyle=1)
-        self.write_items([{"class": "AppleScriptMenuItem", "name": "Script %d" % i,
+        self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Script %d" % i,
                            "imageKey": "", "script": s} for i, s in enumerate(scripts)])
         self.register_companion()
         orvex = self.start()
@@ -200,9 +192,8 @@ class CompanionTest(orvexe2e.E2ETestCase):
         entry = "/usr/share/applications/debian-xterm.desktop"
         if not os.path.exists(entry):
             self.skipTest("no xterm desktop entry")
-        st = os.stat(entry)
-        self.write_items([{"class": "AppMenuItem", "name": "XTerm", "bookmarkData": plistlib.dumps(
-            {"path": entry, "device": st.st_dev, "inode": st.st_ino}, fmt=plistlib.FMT_BINARY)}])
+        self.home.write_items([{"class": "AppMenuItem", "name": "XTerm",
+                                "bookmarkData": orvexe2e.bookmark(entry)}])
         self.home.update_preferences(showFinder=False)  # else the Finder item comes first
         self.register_companion()
         xterm = self.spawn(["xterm", "-title", "companion-quit"])

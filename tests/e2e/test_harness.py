@@ -1,7 +1,5 @@
 """The harness itself: the display, its window manager, XTest input and window lookup."""
 
-import os
-
 import orvexe2e
 
 
@@ -34,8 +32,7 @@ class HarnessTest(orvexe2e.E2ETestCase):
         self.input.click(at=(x + w // 2, y + h // 2))
         for key in ["o", "k", "Return"]:
             self.input.key(key)
-        orvexe2e.wait_until(lambda: os.path.exists(marker) and open(marker).read(),
-                            message="the typed line")
+        orvexe2e.wait_for_file(marker, non_empty=True, message="the typed line")
         self.assertEqual(open(marker).read().strip(), "ok")
 
 

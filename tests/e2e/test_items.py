@@ -4,7 +4,6 @@ xterm is found in the window manager's list and brought to the front."""
 
 import json
 import os
-import plistlib
 import stat
 import subprocess
 import sys
@@ -17,26 +16,12 @@ MARKER_SCRIPT = """#!/bin/sh
 {{ echo launched; for a in "$@"; do echo "$a"; done; }} > "{markers}/{name}.marker"
 """
 
-ENTRY = """[Desktop Entry]
-Type=Application
-Name={title}
-Exec={script} {code}
-MimeType={mime}
-"""
-
 
 def probe_bin():
     path = os.environ.get("ITEM_PROBE")
     if not path or not os.access(path, os.X_OK):
         raise unittest.SkipTest("no item_probe (set ITEM_PROBE)")
     return path
-
-
-def bookmark(path):
-    """Bookmark data as orvex writes it: the path and the file's identity."""
-    info = os.stat(path)
-    return plistlib.dumps({"path": os.path.abspath(path), "device": info.st_dev,
-                           "inode": info.st_ino}, fmt=plistlib.FMT_BINARY)
 
 
 def gi_python():
@@ -46,17 +31,6 @@ def gi_python():
                 [python, "-c", "import gi"], capture_output=True).returncode == 0:
             return python
     raise unittest.SkipTest("no Python with the gi module (python3-gi)")
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-    if process.stdout:
-        process.stdout.close()
 
 
 class ItemsOnTheDesktop(e2e.E2ETestCase):
@@ -81,8 +55,7 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
                 f.write(MARKER_SCRIPT.format(markers=self.markers, name=name))
             os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
             entry = os.path.join(self.apps, name + ".desktop")
-            with open(entry, "w") as f:
-                f.write(ENTRY.format(title=title, script=script, code=code, mime=mime))
+            e2e.write_desktop_entry(entry, title, "%s %s" % (script, code), MimeType=mime)
             self.entries[name] = entry
         with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
             f.write("[Default Applications]\n"
@@ -98,18 +71,18 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         os.makedirs(self.folder)
         records = [
             {"class": "AppMenuItem", "name": "Marker App",
-             "bookmarkData": bookmark(self.entries["marker-app"])},
-            {"class": "FileMenuItem", "name": "notes.txt", "bookmarkData": bookmark(self.document)},
-            {"class": "FileMenuItem", "name": "Projects", "bookmarkData": bookmark(self.folder)},
+             "bookmarkData": e2e.bookmark(self.entries["marker-app"])},
+            {"class": "FileMenuItem", "name": "notes.txt",
+             "bookmarkData": e2e.bookmark(self.document)},
+            {"class": "FileMenuItem", "name": "Projects",
+             "bookmarkData": e2e.bookmark(self.folder)},
             {"class": "LinkMenuItem", "name": "Test link", "imageKey": "",
              "url": "orvextest://ring/item?x=1"},
             {"class": "CoreMenuItem", "name": "Finder"},
             {"class": "AppMenuItem", "name": "XTerm",
-             "bookmarkData": bookmark("/usr/share/applications/debian-xterm.desktop")},
+             "bookmarkData": e2e.bookmark("/usr/share/applications/debian-xterm.desktop")},
         ]
-        os.makedirs(os.path.join(self.home.data, "orvex"))
-        with open(os.path.join(self.home.data, "orvex", "menuItems.plist"), "wb") as f:
-            plistlib.dump(records, f, fmt=plistlib.FMT_XML)
+        self.home.write_items(records)
 
     def run_probe(self, *args, env=None):
         result = subprocess.run([self.probe] + [str(a) for a in args],
@@ -121,8 +94,7 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
 
     def marker(self, name):
         path = os.path.join(self.markers, name + ".marker")
-        e2e.wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0,
-                       timeout=10, message=path)
+        e2e.wait_for_file(path, non_empty=True)
         with open(path) as f:
             return f.read().splitlines()
 
@@ -142,13 +114,13 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         python = gi_python()
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
                                stdout=subprocess.PIPE, text=True)
-        self.addCleanup(stop, bus)
+        self.addCleanup(e2e.stop_process, bus)
         address = bus.stdout.readline().strip()
         calls = os.path.join(self.markers, "file-manager.log")
         manager = subprocess.Popen([python, os.path.join(e2e.HERE, "fake_file_manager.py"), calls],
                                    env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address),
                                    stdout=subprocess.PIPE, text=True)
-        self.addCleanup(stop, manager)
+        self.addCleanup(e2e.stop_process, manager)
         self.assertEqual(manager.stdout.readline().strip(), "ready")
 
         self.run_probe("open", 2, env={"DBUS_SESSION_BUS_ADDRESS": address})

@@ -2,57 +2,14 @@
 kept items and the running applications, clicks and keys open items, Escape gives the focus
 back, and the shortcut over the ring hides it."""
 
-import math
 import os
-import plistlib
-import subprocess
 import time
 
 import orvexe2e
 
 SHORTCUT = "ctrl+alt+space"
-KEY_SPACE = 0x31
-COMMAND, OPTION = 0x100000, 0x80000
 RING = 400
 FADE = 0.25
-
-
-def shortcut_archive(key_code, modifier_flags):
-    """The keyed archive the "GlobalShortcut" preference holds."""
-    return plistlib.dumps({
-        "$archiver": "NSKeyedArchiver", "$version": 100000,
-        "$top": {"root": plistlib.UID(1)},
-        "$objects": ["$null",
-                     {"KeyCode": key_code, "ModifierFlags": modifier_flags,
-                      "$class": plistlib.UID(2)},
-                     {"$classname": "OrvexShortcut", "$classes": ["OrvexShortcut", "NSObject"]}],
-    }, fmt=plistlib.FMT_BINARY)
-
-
-def bookmark(path):
-    """A file bookmark as orvex stores it: the path and the file's identity."""
-    st = os.stat(path)
-    return plistlib.dumps({"path": path, "device": st.st_dev, "inode": st.st_ino},
-                          fmt=plistlib.FMT_BINARY)
-
-
-def cell_centre(frame, count, position):
-    """Where the ring's geometry puts a cell: slot centres on a circle round the middle,
-    angle 0 at the top, clockwise."""
-    x, y, width, height = frame
-    radius = width * (0.34 if count > 10 else 0.305)
-    angle = 2 * math.pi * (position + 0.5) / count
-    return (round(x + width / 2 + radius * math.sin(angle)),
-            round(y + height / 2 - radius * math.cos(angle)))
-
-
-def active_window(display):
-    out = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True,
-                         text=True, env=dict(os.environ, DISPLAY=display)).stdout
-    try:
-        return int(out.split("#")[1].split(",")[0].strip(), 16)
-    except (IndexError, ValueError):
-        return None
 
 
 class MainRingTest(orvexe2e.E2ETestCase):
@@ -62,7 +19,8 @@ class MainRingTest(orvexe2e.E2ETestCase):
         super().setUp()
         self.home = self.new_home({
             "launchedBefore": True,
-            "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
+            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
+                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
             "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
             "swiftMode": 0, "runningAppsStyle": 2,
         })
@@ -74,14 +32,11 @@ class MainRingTest(orvexe2e.E2ETestCase):
             slug = name.lower().replace(" ", "-")
             marker = os.path.join(self.home.root, slug + ".launched")
             entry = os.path.join(applications, "orvex-%s.desktop" % slug)
-            with open(entry, "w") as f:
-                f.write("[Desktop Entry]\nType=Application\nName=%s\nExec=touch %s\n"
-                        % (name, marker))
+            orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
             self.markers[name] = marker
-            records.append({"class": "AppMenuItem", "name": name, "bookmarkData": bookmark(entry)})
-        os.makedirs(os.path.join(self.home.data, "orvex"))
-        with open(os.path.join(self.home.data, "orvex", "menuItems.plist"), "wb") as f:
-            plistlib.dump(records, f)
+            records.append({"class": "AppMenuItem", "name": name,
+                            "bookmarkData": orvexe2e.bookmark(entry)})
+        self.home.write_items(records)
 
         self.spawn(["xterm", "-T", "ring-front", "-geometry", "60x10+40+500"])
         self.xterm = orvexe2e.wait_for_window(self.display, name="^ring-front$")
@@ -97,7 +52,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
     def focus_xterm(self):
         x, y, w, h = orvexe2e.window_geometry(self.display, self.xterm)
         self.input.click(at=(x + w // 2, y + h // 2))
-        orvexe2e.wait_until(lambda: active_window(self.display) == self.xterm,
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == self.xterm,
                             message="the xterm to have the focus")
 
     def ring_windows(self):
@@ -124,8 +79,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
                             message="the ring to go away")
 
     def wait_launched(self, name):
-        orvexe2e.wait_until(lambda: os.path.exists(self.markers[name]), timeout=10,
-                            message="%s to be launched" % name)
+        orvexe2e.wait_for_file(self.markers[name], message="%s to be launched" % name)
 
     # --- tests ---------------------------------------------------------------------------
 
@@ -142,7 +96,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
     def test_click_launches_the_item_under_the_pointer_and_hides_the_ring(self):
         _, frame = self.show_ring()
         count = len(self.PROBES) + 1  # the kept items, then the running xterm
-        self.input.click(at=cell_centre(frame, count, 1))
+        self.input.click(at=orvexe2e.cell_centre(frame, count, 1))
         self.wait_launched("Probe B")
         self.wait_ring_gone()
         self.assertFalse(os.path.exists(self.markers["Probe A"]))
@@ -150,16 +104,16 @@ class MainRingTest(orvexe2e.E2ETestCase):
         # After the kept items stands the running xterm: clicking it brings it forward.
         self.input.move_pointer(900, 300)
         _, frame = self.show_ring(at=(900, 300))
-        self.assertNotEqual(active_window(self.display), self.xterm)
-        self.input.click(at=cell_centre(frame, count, 3))
+        self.assertNotEqual(orvexe2e.active_window(self.display), self.xterm)
+        self.input.click(at=orvexe2e.cell_centre(frame, count, 3))
         self.wait_ring_gone()
-        orvexe2e.wait_until(lambda: active_window(self.display) == self.xterm,
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == self.xterm,
                             message="the xterm brought forward")
 
     def test_arrow_keys_and_return_launch_and_escape_gives_the_focus_back(self):
         window, _ = self.show_ring()
         # The ring takes the keyboard although the xterm was in front.
-        orvexe2e.wait_until(lambda: active_window(self.display) == window,
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == window,
                             message="the ring to have the focus")
         for key in ("Right", "Right", "Right"):  # position 0, then 1, then 2
             self.input.key(key)
@@ -170,11 +124,11 @@ class MainRingTest(orvexe2e.E2ETestCase):
 
         self.focus_xterm()
         window, _ = self.show_ring()
-        orvexe2e.wait_until(lambda: active_window(self.display) == window,
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == window,
                             message="the ring to have the focus")
         self.input.key("Escape")
         self.wait_ring_gone()
-        orvexe2e.wait_until(lambda: active_window(self.display) == self.xterm,
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == self.xterm,
                             message="the xterm to have the focus again")
         self.assertFalse(os.path.exists(self.markers["Probe A"]))
         self.assertFalse(os.path.exists(self.markers["Probe B"]))

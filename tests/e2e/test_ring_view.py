@@ -94,22 +94,12 @@ class RingOnTheDesktop(e2e.E2ETestCase):
             [self.demo_path, "--magnify", "--cells", str(CELLS), "--size", str(SIZE),
              "--at", "%d,%d" % ORIGIN] + list(args),
             env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
-        self.addCleanup(self.stop, process)
+        self.addCleanup(e2e.stop_process, process)
         self.demo_log = out.name
         self.wait_for_demo("ready")
         window = e2e.wait_for_window(self.display, name="^ring_demo$")
         time.sleep(0.5)  # first paint
         return window
-
-    @staticmethod
-    def stop(process):
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
 
     def demo_lines(self):
         with open(self.demo_log) as f:
@@ -154,7 +144,7 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         self.assertIn("Window shape extents", shape)
 
         compositor = self.spawn(["xcompmgr"])
-        self.addCleanup(self.stop, compositor)
+        self.addCleanup(e2e.stop_process, compositor)
         self.wait_for_demo("compositing 1")
         shape = subprocess.run(["xwininfo", "-shape", "-id", str(window)], capture_output=True,
                                text=True, env=dict(os.environ, DISPLAY=self.display)).stdout
@@ -162,7 +152,7 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         time.sleep(0.5)
         self.assert_round(Screen(self.display))
 
-        self.stop(compositor)
+        e2e.stop_process(compositor)
         self.wait_for_demo("compositing 0")
         time.sleep(0.5)
         self.assert_round(Screen(self.display))

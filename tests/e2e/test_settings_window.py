@@ -6,7 +6,6 @@ application through its open panel. Screenshots of the settings window, the reco
 recording, the alert, the picker, the clip and the blacklist window are kept in the work
 directory for people to look at."""
 
-import ctypes
 import os
 import plistlib
 import re
@@ -14,11 +13,11 @@ import subprocess
 import time
 
 import orvexe2e
+from orvexe2e import COMMAND, OPTION
 
 SETTINGS_TITLE = "^Orvex Settings$"
 KVK_ANSI_K = 0x28
 KVK_ANSI_G = 0x05
-COMMAND, OPTION = 0x100000, 0x80000
 WHITE = (255, 255, 255)
 BLUE_SWATCH = (50, 120, 220)
 FINGER = (226, 184, 150)  # the skin of the help clip's fingers
@@ -102,20 +101,8 @@ class KeyGrabber:
     GRAB_MODE_ASYNC = 1
 
     def __init__(self, display, keysym, modifiers):
-        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11 = orvexe2e.xlib().x11
         x = self.x11
-        x.XOpenDisplay.restype = ctypes.c_void_p
-        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x.XDefaultRootWindow.restype = ctypes.c_ulong
-        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x.XStringToKeysym.restype = ctypes.c_ulong
-        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        x.XKeysymToKeycode.restype = ctypes.c_ubyte
-        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        x.XGrabKey.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_uint, ctypes.c_ulong,
-                               ctypes.c_int, ctypes.c_int, ctypes.c_int]
-        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.dpy = x.XOpenDisplay(display.encode())
         root = x.XDefaultRootWindow(self.dpy)
         code = x.XKeysymToKeycode(self.dpy, x.XStringToKeysym(keysym.encode()))

@@ -9,28 +9,13 @@ import plistlib
 import time
 
 import orvexe2e
+from orvexe2e import COMMAND, OPTION, SHIFT, shortcut_archive
 
 KVK_R = 0x0F
 KVK_T = 0x11
-SHIFT, CONTROL, OPTION, COMMAND = 0x20000, 0x40000, 0x80000, 0x100000
 
 SHORTCUT_SHOW = r"show request ShowEventShortcut"
 POINTER_SHOW = r"show request ShowEventTrackpad"
-
-
-def shortcut(key_code, flags):
-    """The "GlobalShortcut" value: a keyed archive whose root holds KeyCode and ModifierFlags."""
-    archive = {
-        "$archiver": "NSKeyedArchiver",
-        "$version": 100000,
-        "$top": {"root": plistlib.UID(1)},
-        "$objects": [
-            "$null",
-            {"KeyCode": key_code, "ModifierFlags": flags, "$class": plistlib.UID(2)},
-            {"$classname": "OrvexShortcut", "$classes": ["OrvexShortcut", "NSObject"]},
-        ],
-    }
-    return plistlib.dumps(archive, fmt=plistlib.FMT_BINARY)
 
 
 class TriggersTest(orvexe2e.E2ETestCase):
@@ -64,7 +49,7 @@ class TriggersTest(orvexe2e.E2ETestCase):
 
     def test_the_shortcut_posts_a_show_request_and_follows_the_preference(self):
         home = self.new_home({"launchedBefore": True, "gestureSettings": -1,
-                              "GlobalShortcut": shortcut(KVK_R, COMMAND | OPTION)})
+                              "GlobalShortcut": shortcut_archive(KVK_R, COMMAND | OPTION)})
         orvex = self.start_orvex(home)
         orvex.wait_for_log(r"global shortcut Ctrl\+Alt\+R registered")
         since = orvex.log_size()
@@ -72,7 +57,7 @@ class TriggersTest(orvexe2e.E2ETestCase):
         orvex.wait_for_log(SHORTCUT_SHOW, since=since)
 
         # Changed while orvex runs: the grab moves to the new chord.
-        home.update_preferences(GlobalShortcut=shortcut(KVK_T, COMMAND | SHIFT))
+        home.update_preferences(GlobalShortcut=shortcut_archive(KVK_T, COMMAND | SHIFT))
         orvex.wait_for_log(r"global shortcut Ctrl\+Shift\+T registered", since=since)
         since = orvex.log_size()
         self.input.key("ctrl+alt+r")
@@ -82,7 +67,7 @@ class TriggersTest(orvexe2e.E2ETestCase):
 
     def test_a_cleared_shortcut_grabs_nothing(self):
         home = self.new_home({"launchedBefore": True,
-                              "GlobalShortcut": shortcut(KVK_R, COMMAND | OPTION)})
+                              "GlobalShortcut": shortcut_archive(KVK_R, COMMAND | OPTION)})
         orvex = self.start_orvex(home)
         orvex.wait_for_log(r"global shortcut Ctrl\+Alt\+R registered")
         home.update_preferences(GlobalShortcut=plistlib.dumps({
