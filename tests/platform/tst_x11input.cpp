@@ -193,6 +193,25 @@ private Q_SLOTS:
         QVERIFY(!m_registrar->isTakenElsewhere(kShiftSuperF5));
     }
 
+    // A keyboard mapping change (as a switch between keyboards sends) just before the chord
+    // keeps the grab and loses no press.
+    void aMappingChangeLosesNoPress()
+    {
+        store(kCtrlAltR);
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        int minCode = 0, maxCode = 0;
+        XDisplayKeycodes(m_driver, &minCode, &maxCode);
+        KeySym sym = XK_F35;
+        XChangeKeyboardMapping(m_driver, maxCode, 1, &sym, 1);
+        chord({ XK_Control_L, XK_Alt_L, XK_r });
+        QTRY_COMPARE(m_presses, 1);
+        sym = NoSymbol;
+        XChangeKeyboardMapping(m_driver, maxCode, 1, &sym, 1);
+        chord({ XK_Control_L, XK_Alt_L, XK_r });
+        QTRY_COMPARE(m_presses, 2);
+        QCOMPARE(m_registrar->grabbedCombo(kKey), kCtrlAltR);
+    }
+
     void aHeldShortcutCountsOnce()
     {
         store(kCtrlAltR);
