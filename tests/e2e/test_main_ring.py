@@ -42,10 +42,6 @@ class MainRingTest(orvexe2e.E2ETestCase):
         self.xterm = orvexe2e.wait_for_window(self.display, name="^ring-front$")
         self.focus_xterm()
         self.orvex = self.start_orvex(self.home)
-        # The first key after the pointer's click switches the server to the keyboard device,
-        # which may cost that key; a user's keyboard has long been in use by then.
-        self.input.key("shift")
-        time.sleep(0.3)
 
     # --- helpers -------------------------------------------------------------------------
 
