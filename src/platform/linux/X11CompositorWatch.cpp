@@ -1,18 +1,15 @@
 #include "platform/linux/X11CompositorWatch.h"
 
 #include "foundation/Log.h"
+#include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbReply.h"
 
 #include <QGuiApplication>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 namespace {
-
-template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
 
 // The screen Qt's connection uses, from the display name (":0.1" is screen 1).
 int defaultScreenNumber()
@@ -46,18 +43,13 @@ X11CompositorWatch::X11CompositorWatch()
     const int screen = defaultScreenNumber();
     const xcb_window_t root = rootOfScreen(connection, screen);
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    ReplyPtr<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection,
-            xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr),
-        &free);
-    if (!atom || root == XCB_WINDOW_NONE)
+    const xcb_atom_t selection = internAtom(connection, name.constData());
+    if (selection == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)
         return;
-    m_selection = atom->atom;
+    m_selection = selection;
 
-    ReplyPtr<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(
-            connection, xcb_get_selection_owner(connection, m_selection), nullptr),
-        &free);
+    const auto owner = xcbReply(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, m_selection), nullptr));
     m_compositing = owner && owner->owner != XCB_WINDOW_NONE;
 
     const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
@@ -66,12 +58,9 @@ X11CompositorWatch::X11CompositorWatch()
         return;
     }
     // XFixes wants its version asked before any other request.
-    ReplyPtr<xcb_xfixes_query_version_reply_t> version(
-        xcb_xfixes_query_version_reply(connection,
-            xcb_xfixes_query_version(
-                connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-            nullptr),
-        &free);
+    const auto version = xcbReply(xcb_xfixes_query_version_reply(connection,
+        xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
     m_xfixesEventBase = xfixes->first_event;
     xcb_xfixes_select_selection_input(connection, root, m_selection,
         XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER

@@ -1,30 +1,21 @@
 #include "platform/linux/X11KeyboardFocus.h"
 
+#include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbReply.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <cstring>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
-        &free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 bool isViewable(xcb_connection_t* connection, xcb_window_t window)
 {
-    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> reply(
-        xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, window), nullptr),
-        &free);
+    const auto reply = xcbReply(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 

@@ -1,8 +1,9 @@
 #include "platform/linux/X11MouseButtonState.h"
 
+#include "platform/linux/XcbReply.h"
+
 #include <QGuiApplication>
 
-#include <memory>
 #include <xcb/xcb.h>
 
 Qt::MouseButtons X11MouseButtonState::pressedMouseButtons() const
@@ -14,9 +15,8 @@ Qt::MouseButtons X11MouseButtonState::pressedMouseButtons() const
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen)
         return Qt::NoButton;
-    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&free)> reply(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr),
-        &free);
+    const auto reply = xcbReply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
     if (!reply)
         return Qt::NoButton;
     Qt::MouseButtons buttons;

@@ -1,25 +1,16 @@
 #include "platform/linux/X11WindowDesktops.h"
 
+#include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbReply.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <xcb/xcb.h>
 
 namespace {
 
 constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
-        &free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 } // namespace
 
@@ -38,8 +29,8 @@ void X11WindowDesktops::showOnAllDesktops(QWindow* window)
 
     // A managed window moves only on request to the window manager.
     if (window->isVisible()) {
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr), &free);
+        const auto tree
+            = xcbReply(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
         if (tree) {
             xcb_client_message_event_t message {};
             message.response_type = XCB_CLIENT_MESSAGE;

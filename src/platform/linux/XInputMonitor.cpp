@@ -3,17 +3,12 @@
 #include "foundation/Log.h"
 #include "platform/linux/EvdevTouchpads.h"
 #include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReply.h"
 
-#include <cstdlib>
 #include <memory>
 #include <xcb/xinput.h>
 
 namespace {
-
-template<class T> std::unique_ptr<T, decltype(&std::free)> reply(T* raw)
-{
-    return { raw, &std::free };
-}
 
 constexpr quint32 kPinchMask = (1u << XCB_INPUT_GESTURE_PINCH_BEGIN)
     | (1u << XCB_INPUT_GESTURE_PINCH_UPDATE) | (1u << XCB_INPUT_GESTURE_PINCH_END);
@@ -79,8 +74,8 @@ bool XInputMonitor::setUpExtension()
         return false;
     }
     m_xiOpcode = ext->major_opcode;
-    auto version
-        = reply(xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 4), nullptr));
+    auto version = xcbReply(
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 4), nullptr));
     if (!version || version->major_version < 2) {
         ORVEX_WARN() << "the X server has no XInput 2: pointer triggers are off";
         return false;
@@ -139,7 +134,7 @@ QPoint XInputMonitor::queryPointer() const
         return {};
     xcb_connection_t* c = m_connection->handle();
     auto pointer
-        = reply(xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr));
+        = xcbReply(xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr));
     return pointer ? QPoint(pointer->root_x, pointer->root_y) : QPoint();
 }
 
@@ -168,7 +163,7 @@ void XInputMonitor::updateSelection()
         selection.bits = mask | kPinchMask;
         const xcb_void_cookie_t cookie
             = xcb_input_xi_select_events_checked(c, m_connection->root(), 1, &selection.header);
-        auto error = reply(xcb_request_check(c, cookie));
+        auto error = xcbReply(xcb_request_check(c, cookie));
         if (!error)
             return;
 

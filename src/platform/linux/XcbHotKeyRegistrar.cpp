@@ -5,6 +5,7 @@
 #include "foundation/VirtualKeys.h"
 #include "platform/linux/X11KeySymbols.h"
 #include "platform/linux/XcbConnection.h"
+#include "platform/linux/XcbReply.h"
 
 #include <QKeySequence>
 
@@ -15,13 +16,6 @@
 #include <xcb/xcb_keysyms.h>
 
 namespace {
-
-template<class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
-
-template<class T> XcbReply<T> reply(T* raw)
-{
-    return XcbReply<T>(raw, &std::free);
-}
 
 constexpr int kBadAccess = 10;
 // Key repeat starts later than this after a key went down.
@@ -138,7 +132,7 @@ XcbHotKeyRegistrar::GrabResult XcbHotKeyRegistrar::grabKeys(
     GrabResult result = GrabResult::Grabbed;
     QList<Attempt> granted;
     for (const Attempt& attempt : std::as_const(attempts)) {
-        if (auto error = reply(xcb_request_check(c, attempt.cookie))) {
+        if (auto error = xcbReply(xcb_request_check(c, attempt.cookie))) {
             if (result == GrabResult::Grabbed)
                 result = error->error_code == kBadAccess ? GrabResult::Taken : GrabResult::Failed;
         } else {
@@ -212,7 +206,8 @@ void XcbHotKeyRegistrar::loadKeyboardMapping()
         return;
     xcb_connection_t* c = m_connection->handle();
     m_keySymbols = xcb_key_symbols_alloc(c);
-    auto mapping = reply(xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr));
+    auto mapping
+        = xcbReply(xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr));
     if (!mapping || !m_keySymbols)
         return;
     const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(mapping.get());
