@@ -1,23 +1,17 @@
 #include "platform/linux/X11ClientList.h"
 
 #include "foundation/Log.h"
+#include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbReply.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
 #include <cstdlib>
-#include <cstring>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
 namespace {
-
-template<class Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template<class Reply> ReplyPtr<Reply> own(Reply* reply)
-{
-    return ReplyPtr<Reply>(reply, &std::free);
-}
 
 enum Atom {
     NetClientList,
@@ -105,13 +99,7 @@ X11ClientList::X11ClientList(QObject* parent)
         xcb_screen_next(&screens);
     connection->root = screens.data->root;
 
-    xcb_intern_atom_cookie_t cookies[AtomCount];
-    for (int i = 0; i < AtomCount; ++i)
-        cookies[i] = xcb_intern_atom(xcb, 0, uint16_t(std::strlen(kAtomNames[i])), kAtomNames[i]);
-    for (int i = 0; i < AtomCount; ++i) {
-        if (auto reply = own(xcb_intern_atom_reply(xcb, cookies[i], nullptr)))
-            connection->atoms[i] = reply->atom;
-    }
+    internAtoms(xcb, kAtomNames, AtomCount, connection->atoms);
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(xcb, connection->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(xcb);
@@ -140,7 +128,7 @@ void X11ClientList::processEvents() const
     bool listChanged = false;
     bool activeChanged = false;
     while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection->xcb)) {
-        const auto event = own(raw);
+        const auto event = xcbReply(raw);
         if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
@@ -166,7 +154,7 @@ QList<X11ClientList::Client> X11ClientList::clients() const
     if (!isConnected())
         return result;
     const Connection& c = *m_connection;
-    auto listReply = own(xcb_get_property_reply(
+    auto listReply = xcbReply(xcb_get_property_reply(
         c.xcb, c.property(c.root, c.atoms[NetClientList], XCB_ATOM_WINDOW, 4096), nullptr));
     if (!listReply || listReply->format != 32)
         return result;
@@ -193,11 +181,11 @@ QList<X11ClientList::Client> X11ClientList::clients() const
     for (const Pending& p : std::as_const(pending)) {
         Client client;
         client.window = p.window;
-        if (auto reply = own(xcb_get_property_reply(c.xcb, p.pid, nullptr))) {
+        if (auto reply = xcbReply(xcb_get_property_reply(c.xcb, p.pid, nullptr))) {
             if (reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4)
                 client.pid = *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
         }
-        if (auto reply = own(xcb_get_property_reply(c.xcb, p.wmClass, nullptr))) {
+        if (auto reply = xcbReply(xcb_get_property_reply(c.xcb, p.wmClass, nullptr))) {
             const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
             const int length = xcb_get_property_value_length(reply.get());
             const QList<QByteArray> parts = QByteArray(text, length).split('\0');
@@ -206,9 +194,9 @@ QList<X11ClientList::Client> X11ClientList::clients() const
             client.resourceClass
                 = parts.value(1).isEmpty() ? QString() : QString::fromLocal8Bit(parts.value(1));
         }
-        const auto stateReply = own(xcb_get_property_reply(c.xcb, p.state, nullptr));
-        const auto typeReply = own(xcb_get_property_reply(c.xcb, p.type, nullptr));
-        if (auto reply = own(xcb_get_property_reply(c.xcb, p.name, nullptr))) {
+        const auto stateReply = xcbReply(xcb_get_property_reply(c.xcb, p.state, nullptr));
+        const auto typeReply = xcbReply(xcb_get_property_reply(c.xcb, p.type, nullptr));
+        if (auto reply = xcbReply(xcb_get_property_reply(c.xcb, p.name, nullptr))) {
             client.title
                 = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
                     xcb_get_property_value_length(reply.get()));
@@ -234,7 +222,7 @@ QList<X11ClientList::Client> X11ClientList::clients() const
         pidCookies.append(xcb_res_query_client_ids(c.xcb, 1, &spec));
     }
     for (qsizetype i = 0; i < withoutPid.size(); ++i) {
-        auto reply = own(xcb_res_query_client_ids_reply(c.xcb, pidCookies[i], nullptr));
+        auto reply = xcbReply(xcb_res_query_client_ids_reply(c.xcb, pidCookies[i], nullptr));
         if (!reply)
             continue;
         for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
@@ -254,7 +242,7 @@ quint32 X11ClientList::activeWindow() const
     if (!isConnected())
         return 0;
     const Connection& c = *m_connection;
-    auto reply = own(xcb_get_property_reply(
+    auto reply = xcbReply(xcb_get_property_reply(
         c.xcb, c.property(c.root, c.atoms[NetActiveWindow], XCB_ATOM_WINDOW, 1), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return 0;
@@ -267,7 +255,7 @@ QImage X11ClientList::windowIcon(quint32 window) const
         return {};
     const Connection& c = *m_connection;
     // Up to 4 MB of icon data: several sizes, each a width, a height and ARGB pixels.
-    auto reply = own(xcb_get_property_reply(
+    auto reply = xcbReply(xcb_get_property_reply(
         c.xcb, c.property(window, c.atoms[NetWmIcon], XCB_ATOM_CARDINAL, 1 << 20), nullptr));
     if (!reply || reply->format != 32)
         return {};
@@ -315,7 +303,7 @@ bool X11ClientList::activateWindow(quint32 window)
     bool listChanged = false;
     bool activeChanged = false;
     while (xcb_generic_event_t* raw = xcb_wait_for_event(c.xcb)) {
-        const auto event = own(raw);
+        const auto event = xcbReply(raw);
         if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
