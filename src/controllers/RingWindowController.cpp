@@ -3,6 +3,7 @@
 #include "chrome/CloseButton.h"
 #include "controllers/RingHidePolicy.h"
 #include "controllers/RingPlacement.h"
+#include "controllers/RingWindowPool.h"
 #include "controllers/RunningAppMerge.h"
 #include "controllers/SwiftMode.h"
 #include "controllers/TintRule.h"
@@ -66,7 +67,7 @@ bool stillRunning(const RunningApplication& application)
 
 RingWindowController::RingWindowController()
 {
-    m_window = std::make_unique<RingWindow>();
+    m_window = RingWindowPool::take();
     m_canClose = true;
 
     m_ringView = new RingView(m_window.get());
@@ -112,6 +113,10 @@ RingWindowController::~RingWindowController()
     m_ringView->setDataSource(nullptr);
     m_ringView->setDelegate(nullptr);
     m_window->removeEventFilter(this);
+    // The window outlives this controller; what this one put on it goes with it.
+    delete m_ringView;
+    delete m_closeButton;
+    RingWindowPool::giveBack(std::move(m_window));
 }
 
 void RingWindowController::observeSettings()
