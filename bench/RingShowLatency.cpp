@@ -265,12 +265,6 @@ int main(int argc, char** argv)
     }
     XTestFakeMotionEvent(display.get(), -1, options.x, options.y, CurrentTime);
     RingProbe probe(display.get(), options);
-    // The first key after a device switch may be lost to the keyboard's remapping.
-    const KeyCode shift = XKeysymToKeycode(display.get(), XStringToKeysym("Shift_L"));
-    XTestFakeKeyEvent(display.get(), shift, True, CurrentTime);
-    XTestFakeKeyEvent(display.get(), shift, False, CurrentTime);
-    XSync(display.get(), False);
-    std::this_thread::sleep_for(300ms);
 
     // The first showing builds caches and loads fonts; it is not counted.
     if (!probe.showAndHide(true)) {
