@@ -82,6 +82,11 @@ QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
     QHash<qint64, qsizetype> byPid;
     const qint64 ownPid = QCoreApplication::applicationPid();
     const QList<X11ClientList::Client> clients = m_clients->clients();
+    m_windowPids.clear();
+    for (const X11ClientList::Client& client : clients) {
+        if (client.pid > 0)
+            m_windowPids.insert(client.window, client.pid);
+    }
     for (const X11ClientList::Client& client : clients) {
         if (client.pid <= 0)
             continue;
@@ -138,14 +143,13 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
     const quint32 active = m_clients->activeWindow();
     if (active == 0)
         return std::nullopt;
-    qint64 pid = 0;
-    for (const X11ClientList::Client& client : m_clients->clients()) {
-        if (client.window == active)
-            pid = client.pid;
-    }
+    // The window list as runningApplications() last read it: asked at every showing of the
+    // ring, it must not cost a look at every window.
+    const QList<RunningApplication> running = runningApplications();
+    const qint64 pid = m_windowPids.value(active, 0);
     if (pid <= 0)
         return std::nullopt;
-    for (const RunningApplication& application : runningApplications()) {
+    for (const RunningApplication& application : running) {
         if (application.processIdentifier() == pid)
             return application;
     }

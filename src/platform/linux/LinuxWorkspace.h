@@ -57,6 +57,8 @@ private:
     mutable QHash<QString, QIcon> m_iconCache;
     mutable QHash<quint32, QIcon> m_windowIcons;
     mutable QList<RunningApplication> m_running;
+    // The process of each client window, from the same reading as m_running.
+    mutable QHash<quint32, qint64> m_windowPids;
     mutable quint64 m_runningGeneration = 0;
     mutable bool m_runningValid = false;
 };

@@ -142,6 +142,8 @@ void X11ClientList::processEvents() const
     auto* self = const_cast<X11ClientList*>(this);
     if (listChanged)
         ++m_generation;
+    if (activeChanged)
+        m_activeWindow.reset();
     if (listChanged)
         Q_EMIT self->clientListChanged();
     if (activeChanged)
@@ -241,12 +243,19 @@ quint32 X11ClientList::activeWindow() const
 {
     if (!isConnected())
         return 0;
+    processEvents();
+    if (m_activeWindow)
+        return *m_activeWindow;
     const Connection& c = *m_connection;
     auto reply = xcbReply(xcb_get_property_reply(
         c.xcb, c.property(c.root, c.atoms[NetActiveWindow], XCB_ATOM_WINDOW, 1), nullptr));
+    // The root's property changes are selected since the connection was made, so a change
+    // after this reading arrives as an event and drops the value again.
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return 0;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+        m_activeWindow = 0;
+    else
+        m_activeWindow = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return *m_activeWindow;
 }
 
 QImage X11ClientList::windowIcon(quint32 window) const
@@ -317,6 +326,8 @@ bool X11ClientList::activateWindow(quint32 window)
     // Told later: the caller is in the middle of activating.
     if (listChanged)
         ++m_generation;
+    if (activeChanged)
+        m_activeWindow.reset();
     if (listChanged)
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT clientListChanged(); }, Qt::QueuedConnection);

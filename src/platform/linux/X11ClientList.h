@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -33,6 +34,7 @@ public:
     bool isConnected() const;
     // In the window manager's order (oldest first), docks and desktops left out.
     QList<Client> clients() const;
+    // Read once and then kept up to date by the root window's property changes.
     quint32 activeWindow() const;
     // The largest image of the window's _NET_WM_ICON; null when it has none.
     QImage windowIcon(quint32 window) const;
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<Connection> m_connection;
     QSocketNotifier* m_notifier = nullptr;
     mutable quint64 m_generation = 0;
+    mutable std::optional<quint32> m_activeWindow;
 };
