@@ -139,12 +139,15 @@ void RingItem::setImage(const QImage& image)
 void RingItem::setTitle(const QString& title)
 {
     m_title = title;
-    if (title.isNull()) {
-        m_titlePopover.reset();
-    } else {
-        m_titlePopover = std::make_unique<RingTitlePopover>(title);
-    }
+    m_titlePopover.reset();
     update();
+}
+
+RingTitlePopover* RingItem::titlePopover() const
+{
+    if (!m_titlePopover && !m_title.isNull())
+        m_titlePopover = std::make_unique<RingTitlePopover>(m_title);
+    return m_titlePopover.get();
 }
 
 void RingItem::setHighlightColor(const QColor& color)
@@ -159,13 +162,13 @@ void RingItem::setHighlightColor(const QColor& color)
 
 void RingItem::showTitle()
 {
-    if (!m_titlePopover || !parentWidget() || !window()->isVisible())
+    if (m_title.isNull() || !parentWidget() || !window()->isVisible())
         return;
     const QRectF frame
         = parentWidget() ? RingGeometry::flipped(m_frame, parentWidget()->height()) : m_frame;
     const QRect anchor(
         parentWidget()->mapToGlobal(frame.topLeft().toPoint()), frame.size().toSize());
-    m_titlePopover->showBelow(anchor);
+    titlePopover()->showBelow(anchor);
 }
 
 void RingItem::closeTitle()

@@ -53,7 +53,8 @@ public:
     QColor highlightColor() const { return m_highlightColor; }
     // An invalid colour leaves the dot and the title as they are.
     void setHighlightColor(const QColor& color);
-    RingTitlePopover* titlePopover() const { return m_titlePopover.get(); }
+    // Made on first use: most cells never show their title, and each popover is a window.
+    RingTitlePopover* titlePopover() const;
 
     void showTitle();
     void closeTitle();
@@ -86,7 +87,7 @@ private:
     QRectF m_startFrame;
     QRectF m_targetFrame;
     bool m_animatingFrame = false;
-    std::unique_ptr<RingTitlePopover> m_titlePopover;
+    mutable std::unique_ptr<RingTitlePopover> m_titlePopover;
     // The icon scaled for the present content box, so that repaints only copy it.
     QImage m_scaledImage;
 };
