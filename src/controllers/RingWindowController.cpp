@@ -282,7 +282,12 @@ void RingWindowController::fadeOutFinished()
 
 void RingWindowController::refreshItems(bool animated)
 {
-    const bool tookEverything = m_menuItems->refresh();
+    // The showing right after construction keeps what construction read while the file is
+    // as it was: reading it again would only give the same list.
+    const bool keepRead = m_itemsAsConstructed && m_menuItems->fileUnchangedSinceRefresh();
+    m_itemsAsConstructed = false;
+    const bool tookEverything
+        = keepRead ? m_menuItems->lastRefreshTookEverything() : m_menuItems->refresh();
     // The merge goes first so that the ring is loaded once, running applications included.
     QList<RunningApplication> running;
     if (Workspace* workspace = Workspace::instance()) {
@@ -301,6 +306,7 @@ void RingWindowController::mergeRunningApplications()
     Workspace* workspace = Workspace::instance();
     if (!workspace || !m_menuItems)
         return;
+    m_itemsAsConstructed = false;
     const QList<RunningApplication> running = workspace->runningApplications();
     const bool changed = RunningAppMerge::apply(*m_menuItems, running,
         { settings().blacklistedApplications(), settings().runningAppsStyle(),

@@ -124,6 +124,8 @@ private:
     std::optional<RunningApplication> m_lastFrontmostApp;
     std::optional<Clock::time_point> m_menuShownTimestamp;
     std::unique_ptr<MenuItemArray> m_menuItems;
+    // Until the list is first refreshed or merged, it is as construction read it.
+    bool m_itemsAsConstructed = true;
     std::unique_ptr<RingWindow> m_window;
     RingView* m_ringView = nullptr; // owned by the window
     CloseButton* m_closeButton = nullptr; // owned by the window

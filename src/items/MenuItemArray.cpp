@@ -9,10 +9,12 @@
 #include "settings/AppSettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,8 +67,24 @@ std::optional<QVariantList> MenuItemArray::readListFile()
     return std::nullopt;
 }
 
+MenuItemArray::FileStamp MenuItemArray::fileStamp() const
+{
+    struct stat info = {};
+    if (m_filePath.isEmpty() || ::stat(QFile::encodeName(m_filePath).constData(), &info) != 0)
+        return {};
+    return { true, quint64(info.st_ino), qint64(info.st_size),
+        qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec };
+}
+
+bool MenuItemArray::fileUnchangedSinceRefresh() const
+{
+    return fileStamp() == m_refreshStamp;
+}
+
 bool MenuItemArray::refresh()
 {
+    // Taken before reading: a change while reading counts as a change.
+    m_refreshStamp = fileStamp();
     bool mustSave = false;
     std::optional<QVariantList> records = readListFile();
     if (!records) {
@@ -115,6 +133,7 @@ bool MenuItemArray::refresh()
 
     if (mustSave)
         persist();
+    m_lastRefreshTookEverything = !dropped;
     return !dropped;
 }
 

@@ -23,6 +23,11 @@ public:
 
     // Reloads from disk. False when records were dropped and the caller should persist().
     bool refresh();
+    // Whether the file is still as the last refresh() found it (same file, size and time of
+    // change), so that a caller who changed nothing since can keep what it read.
+    bool fileUnchangedSinceRefresh() const;
+    // What the last refresh() answered.
+    bool lastRefreshTookEverything() const { return m_lastRefreshTookEverything; }
     // Writes every item but running applications, atomically, as an XML property list.
     void persist();
 
@@ -42,10 +47,22 @@ public:
     QList<MenuItemPtr>::const_iterator end() const { return m_menuItems.cend(); }
 
 private:
+    struct FileStamp
+    {
+        bool exists = false;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 changedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+
     std::optional<QVariantList> readListFile();
+    FileStamp fileStamp() const;
 
     QString m_filePath;
     // Set when an unreadable list file could not be moved aside: it is never written over.
     bool m_unreadableFileKept = false;
     QList<MenuItemPtr> m_menuItems;
+    FileStamp m_refreshStamp;
+    bool m_lastRefreshTookEverything = true;
 };
