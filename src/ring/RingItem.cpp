@@ -3,12 +3,15 @@
 #include "ring/RingGeometry.h"
 #include "ring/RingTitlePopover.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Room round the cell's frame for the parts drawn outside it.
@@ -20,6 +23,22 @@ constexpr double kSelectionBorderWidth = 2.0;
 QColor initialHighlightColor()
 {
     return QColor::fromRgbF(0.5, 0.5, 0.5);
+}
+
+// Smooth scaling a large icon takes a good part of a millisecond, and every showing of a ring
+// makes new cells for the same shared icons: the scaled copies are kept, by image and size.
+QImage scaledIcon(const QImage& image, QSize pixels)
+{
+    using Key = std::pair<qint64, std::pair<int, int>>;
+    static constexpr int kCacheKilobytes = 2048;
+    static QCache<Key, QImage> cache(kCacheKilobytes);
+    const Key key { image.cacheKey(), { pixels.width(), pixels.height() } };
+    if (const QImage* kept = cache.object(key))
+        return *kept;
+    const QImage scaled = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    cache.insert(key, new QImage(scaled), std::max<int>(1, int(scaled.sizeInBytes() / 1024)));
+    return scaled;
 }
 } // namespace
 
@@ -224,8 +243,7 @@ void RingItem::paintEvent(QPaintEvent*)
         const qreal ratio = devicePixelRatioF();
         const QSize pixels = (fitted * ratio).toSize();
         if (m_scaledImage.size() != pixels && !pixels.isEmpty()) {
-            m_scaledImage = m_image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            m_scaledImage = scaledIcon(m_image, pixels);
             m_scaledImage.setDevicePixelRatio(ratio);
         }
         if (!pixels.isEmpty())
