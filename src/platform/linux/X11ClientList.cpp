@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <cstdlib>
+#include <optional>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
@@ -67,6 +68,8 @@ struct X11ClientList::Connection
     xcb_connection_t* xcb = nullptr;
     xcb_window_t root = 0;
     xcb_atom_t atoms[AtomCount] = {};
+    // Asked as soon as the active window changes, so that its answer is there when wanted.
+    std::optional<xcb_get_property_cookie_t> activeRequest;
 
     ~Connection()
     {
@@ -143,7 +146,7 @@ void X11ClientList::processEvents() const
     if (listChanged)
         ++m_generation;
     if (activeChanged)
-        m_activeWindow.reset();
+        activeWindowChangedOnServer();
     if (listChanged)
         Q_EMIT self->clientListChanged();
     if (activeChanged)
@@ -246,9 +249,12 @@ quint32 X11ClientList::activeWindow() const
     processEvents();
     if (m_activeWindow)
         return *m_activeWindow;
-    const Connection& c = *m_connection;
-    auto reply = xcbReply(xcb_get_property_reply(
-        c.xcb, c.property(c.root, c.atoms[NetActiveWindow], XCB_ATOM_WINDOW, 1), nullptr));
+    Connection& c = *m_connection;
+    const xcb_get_property_cookie_t cookie = c.activeRequest
+        ? *c.activeRequest
+        : c.property(c.root, c.atoms[NetActiveWindow], XCB_ATOM_WINDOW, 1);
+    c.activeRequest.reset();
+    auto reply = xcbReply(xcb_get_property_reply(c.xcb, cookie, nullptr));
     // The root's property changes are selected since the connection was made, so a change
     // after this reading arrives as an event and drops the value again.
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
@@ -256,6 +262,17 @@ quint32 X11ClientList::activeWindow() const
     else
         m_activeWindow = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
     return *m_activeWindow;
+}
+
+void X11ClientList::activeWindowChangedOnServer() const
+{
+    m_activeWindow.reset();
+    // An answer to a request sent before this change may be older than it.
+    Connection& c = *m_connection;
+    if (c.activeRequest)
+        xcb_discard_reply(c.xcb, c.activeRequest->sequence);
+    c.activeRequest = c.property(c.root, c.atoms[NetActiveWindow], XCB_ATOM_WINDOW, 1);
+    xcb_flush(c.xcb);
 }
 
 QImage X11ClientList::windowIcon(quint32 window) const
@@ -327,7 +344,7 @@ bool X11ClientList::activateWindow(quint32 window)
     if (listChanged)
         ++m_generation;
     if (activeChanged)
-        m_activeWindow.reset();
+        activeWindowChangedOnServer();
     if (listChanged)
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT clientListChanged(); }, Qt::QueuedConnection);

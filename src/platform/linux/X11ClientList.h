@@ -52,6 +52,8 @@ Q_SIGNALS:
 
 private:
     struct Connection;
+    // Drops the known active window and asks the server for the new one without waiting.
+    void activeWindowChangedOnServer() const;
     std::unique_ptr<Connection> m_connection;
     QSocketNotifier* m_notifier = nullptr;
     mutable quint64 m_generation = 0;

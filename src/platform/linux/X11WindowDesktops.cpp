@@ -21,7 +21,13 @@ void X11WindowDesktops::showOnAllDesktops(QWindow* window)
     if (!connection || !window)
         return;
     const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t desktop = internAtom(connection, "_NET_WM_DESKTOP");
+    // Interned once per connection: the ring asks at every showing, before it is mapped.
+    static xcb_connection_t* internedFor = nullptr;
+    static xcb_atom_t desktop = XCB_ATOM_NONE;
+    if (internedFor != connection || desktop == XCB_ATOM_NONE) {
+        desktop = internAtom(connection, "_NET_WM_DESKTOP");
+        internedFor = connection;
+    }
     if (desktop == XCB_ATOM_NONE)
         return;
     xcb_change_property(
