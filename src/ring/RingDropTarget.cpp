@@ -14,11 +14,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-#include <numbers>
-
 namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 Qt::DropAction dropActionFor(RingDragOperation operation, Qt::DropActions possible)
 {
@@ -46,27 +42,16 @@ RingDragOperation RingDropTarget::draggingUpdated(const RingDraggingInfo& info)
 {
     RingView& view = m_view;
     const double angle = RingGeometry::angleOfPoint(info.draggingLocation(), view.size());
-    const double total = view.sumOfRelativeSizes();
-    const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = view.startArc();
-    const QList<QList<RingItem*>> sections = view.sections();
-    for (qint64 s = 0; s < sections.size(); ++s) {
-        for (qint64 p = 0; p < sections[s].size(); ++p) {
-            const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-            const bool accepting = view.delegate() && view.delegate()->canDrop(&view, info, s, p);
-            const RingDropZone::Kind zone = RingDropZone::of(angle, arc, a, accepting);
-            if (zone == RingDropZone::Kind::GapBefore || zone == RingDropZone::Kind::GapAfter) {
-                view.openGap(s, zone == RingDropZone::Kind::GapAfter ? p + 1 : p);
-                return RingDragOperation::Copy;
-            }
-            if (zone == RingDropZone::Kind::Target) {
-                view.markTarget(sections[s][p]);
-                return RingDragOperation::Generic;
-            }
-            arc += a;
-        }
-    }
-    view.selectItem(nullptr);
+    RingDropZone::Kind found = RingDropZone::Kind::None;
+    view.findCellArc([&](qint64 s, qint64 p, double arc, double width) {
+        const bool accepting = view.delegate() && view.delegate()->canDrop(&view, info, s, p);
+        found = RingDropZone::of(angle, arc, width, accepting);
+        return view.applyDropZone(found, s, p);
+    });
+    if (found == RingDropZone::Kind::Target)
+        return RingDragOperation::Generic;
+    if (found == RingDropZone::Kind::None)
+        view.selectItem(nullptr);
     return RingDragOperation::Copy;
 }
 
@@ -89,24 +74,24 @@ bool RingDropTarget::performDragOperation(const RingDraggingInfo& info)
     view.closeGap();
     if (view.delegate()) {
         const double angle = RingGeometry::angleOfPoint(info.draggingLocation(), view.size());
-        const double total = view.sumOfRelativeSizes();
-        const double unit = total > 0 ? kTwoPi / total : 0.0;
-        double arc = view.startArc();
-        const QList<QList<RingItem*>> sections = view.sections();
-        for (qint64 s = 0; s < sections.size(); ++s) {
-            for (qint64 p = 0; p < sections[s].size(); ++p) {
-                const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-                const bool accepting = view.delegate()->canDrop(&view, info, s, p);
-                const RingDropZone::Kind zone = RingDropZone::of(angle, arc, a, accepting);
-                if (zone == RingDropZone::Kind::Target)
-                    return view.delegate()->didDrop(&view, info, s, p);
-                if (zone != RingDropZone::Kind::None && view.dataSource()
-                    && view.dataSource()->sectionSupportsDrop(&view, s))
-                    return view.delegate()->didReceiveDrag(
-                        &view, info, s, zone == RingDropZone::Kind::GapAfter ? p + 1 : p);
-                arc += a;
+        bool accepted = false;
+        const bool decided = view.findCellArc([&](qint64 s, qint64 p, double arc, double width) {
+            const bool accepting = view.delegate()->canDrop(&view, info, s, p);
+            const RingDropZone::Kind zone = RingDropZone::of(angle, arc, width, accepting);
+            if (zone == RingDropZone::Kind::Target) {
+                accepted = view.delegate()->didDrop(&view, info, s, p);
+                return true;
             }
-        }
+            if (zone != RingDropZone::Kind::None && view.dataSource()
+                && view.dataSource()->sectionSupportsDrop(&view, s)) {
+                accepted = view.delegate()->didReceiveDrag(
+                    &view, info, s, zone == RingDropZone::Kind::GapAfter ? p + 1 : p);
+                return true;
+            }
+            return false;
+        });
+        if (decided)
+            return accepted;
     }
     if (view.dataSource() && view.dataSource()->sectionSupportsDrop(&view, 0))
         return view.delegate() && view.delegate()->didReceiveDrag(&view, info, 0, 0);

@@ -11,14 +11,6 @@
 #include <QLineF>
 #include <QMouseEvent>
 
-#include <numbers>
-
-namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
-
-} // namespace
-
 RingPointerTracker::RingPointerTracker(RingView& view)
     : m_view(view)
 { }
@@ -181,32 +173,15 @@ void RingPointerTracker::mouseDragged(QPointF point)
     m_draggedItem->setFrame(QRectF(onRing.x() - cellSize.width() / 2,
         onRing.y() - cellSize.height() / 2, cellSize.width(), cellSize.height()));
 
-    const double total = view.sumOfRelativeSizes();
-    const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = view.startArc();
-    const QList<QList<RingItem*>> sections = view.sections();
-    for (qint64 s = 0; s < sections.size(); ++s) {
-        for (qint64 p = 0; p < sections[s].size(); ++p) {
-            const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-            // Ask about the target as it was addressed before the lift.
-            const qint64 q
-                = (s == m_draggedItemOriginalSection && p >= m_draggedItemOriginalPosition) ? p + 1
-                                                                                            : p;
-            const bool accepting = view.delegate()
-                && view.delegate()->canDropItemInSection(
-                    &view, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
-            const RingDropZone::Kind zone = RingDropZone::of(angle, arc, a, accepting);
-            if (zone == RingDropZone::Kind::GapBefore || zone == RingDropZone::Kind::GapAfter) {
-                view.openGap(s, zone == RingDropZone::Kind::GapAfter ? p + 1 : p);
-                return;
-            }
-            if (zone == RingDropZone::Kind::Target) {
-                view.markTarget(sections[s][p]);
-                return;
-            }
-            arc += a;
-        }
-    }
+    view.findCellArc([&](qint64 s, qint64 p, double arc, double width) {
+        // Ask about the target as it was addressed before the lift.
+        const qint64 q
+            = (s == m_draggedItemOriginalSection && p >= m_draggedItemOriginalPosition) ? p + 1 : p;
+        const bool accepting = view.delegate()
+            && view.delegate()->canDropItemInSection(
+                &view, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
+        return view.applyDropZone(RingDropZone::of(angle, arc, width, accepting), s, p);
+    });
 }
 
 void RingPointerTracker::mouseUp(QPointF point)
@@ -238,24 +213,19 @@ void RingPointerTracker::mouseUp(QPointF point)
             const double angle = RingGeometry::angleOfPoint(point, view.size());
             const qint64 slot = RingGeometry::slotAtAngle(angle, count);
             const double slotCentre = count > 0 ? RingGeometry::slotCentre(slot, count) : 0.0;
-            const double total = view.sumOfRelativeSizes();
-            const double unit = total > 0 ? kTwoPi / total : 0.0;
-            double arc = view.startArc();
-            const QList<QList<RingItem*>>& sections = view.sections();
-            for (qint64 s = 0; count > 0 && s < sections.size(); ++s) {
-                for (qint64 p = 0; p < sections[s].size(); ++p) {
-                    const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-                    if (arc < slotCentre && slotCentre <= arc + a) {
-                        const qint64 q = (s == fromSection && p >= fromPosition) ? p + 1 : p;
-                        view.selectItem(nullptr);
-                        if (view.delegate())
-                            view.delegate()->didDropItemInSection(
-                                &view, fromSection, fromPosition, s, q);
-                        return;
-                    }
-                    arc += a;
-                }
-            }
+            const bool dropped
+                = count > 0 && view.findCellArc([&](qint64 s, qint64 p, double arc, double width) {
+                      if (!(arc < slotCentre && slotCentre <= arc + width))
+                          return false;
+                      const qint64 q = (s == fromSection && p >= fromPosition) ? p + 1 : p;
+                      view.selectItem(nullptr);
+                      if (view.delegate())
+                          view.delegate()->didDropItemInSection(
+                              &view, fromSection, fromPosition, s, q);
+                      return true;
+                  });
+            if (dropped)
+                return;
             // Nothing to drop onto (the lifted cell was the only one): it goes back home
             // rather than staying outside every section.
             view.insertIntoSection(lifted, fromSection, fromPosition);
@@ -275,23 +245,17 @@ void RingPointerTracker::rightMouseDown(QPointF point)
     const double angle = RingGeometry::angleOfPoint(point, view.size());
     const qint64 slot = std::min(RingGeometry::slotAtAngle(angle, count), count - 1);
     const double slotCentre = RingGeometry::slotCentre(slot, count);
-    const double total = view.sumOfRelativeSizes();
-    const double unit = total > 0 ? kTwoPi / total : 0.0;
-    double arc = view.startArc();
     const QList<QList<RingItem*>> sections = view.sections();
-    for (qint64 s = 0; s < sections.size(); ++s) {
-        for (qint64 p = 0; p < sections[s].size(); ++p) {
-            const double a = view.relativeSizeOfItemInSection(s, p) * unit;
-            if (sections[s][p]->frame().contains(point) && view.delegate()) {
-                view.delegate()->didRightClickItemForSection(&view, s, p);
-                return;
-            }
-            if (arc < slotCentre && slotCentre < arc + a) {
-                if (view.delegate())
-                    view.delegate()->didRightClickOutsideOfItemInSection(&view, s, p);
-                return;
-            }
-            arc += a;
+    view.findCellArc([&](qint64 s, qint64 p, double arc, double width) {
+        if (sections[s][p]->frame().contains(point) && view.delegate()) {
+            view.delegate()->didRightClickItemForSection(&view, s, p);
+            return true;
         }
-    }
+        if (arc < slotCentre && slotCentre < arc + width) {
+            if (view.delegate())
+                view.delegate()->didRightClickOutsideOfItemInSection(&view, s, p);
+            return true;
+        }
+        return false;
+    });
 }

@@ -391,6 +391,24 @@ void RingView::markTarget(RingItem* cell)
     selectItem(cell);
 }
 
+bool RingView::applyDropZone(RingDropZone::Kind zone, qint64 section, qint64 position)
+{
+    switch (zone) {
+    case RingDropZone::Kind::GapBefore:
+        openGap(section, position);
+        return true;
+    case RingDropZone::Kind::GapAfter:
+        openGap(section, position + 1);
+        return true;
+    case RingDropZone::Kind::Target:
+        markTarget(m_sections[section][position]);
+        return true;
+    case RingDropZone::Kind::None:
+        return false;
+    }
+    return false;
+}
+
 void RingView::removeFromSections(RingItem* cell)
 {
     for (QList<RingItem*>& section : m_sections)

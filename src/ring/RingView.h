@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/NotFound.h"
+#include "ring/RingDropZone.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <numbers>
 
 class RingDraggingInfo;
 class RingDropTarget;
@@ -151,6 +153,11 @@ private:
     void insertIntoSection(RingItem* cell, qint64 section, qint64 position);
     void clearRelativeSizes() { m_relativeSizes.clear(); }
     double sumOfRelativeSizes() const;
+    // Walks the cells in ring order with the arc each covers (start, width) until the visitor
+    // answers true; answers whether one did.
+    template<class Visitor> bool findCellArc(Visitor&& visit) const;
+    // Opens the gap or marks the target the zone names; answers whether it named either.
+    bool applyDropZone(RingDropZone::Kind zone, qint64 section, qint64 position);
 
     void updateTrackingAreas();
     int currentDurationMs() const;
@@ -179,3 +186,20 @@ private:
     std::unique_ptr<RingPointerTracker> m_pointerTracker;
     std::unique_ptr<RingDropTarget> m_dropTarget;
 };
+
+template<class Visitor> bool RingView::findCellArc(Visitor&& visit) const
+{
+    const double total = sumOfRelativeSizes();
+    const double unit = total > 0 ? 2 * std::numbers::pi / total : 0.0;
+    double arc = m_startArc;
+    const QList<QList<RingItem*>> sections = m_sections; // visitors may change the view
+    for (qint64 s = 0; s < sections.size(); ++s) {
+        for (qint64 p = 0; p < sections[s].size(); ++p) {
+            const double width = relativeSizeOfItemInSection(s, p) * unit;
+            if (visit(s, p, arc, width))
+                return true;
+            arc += width;
+        }
+    }
+    return false;
+}
