@@ -12,6 +12,7 @@
 #include "platform/InputMonitor.h"
 #include "platform/Preferences.h"
 #include "platform/Screens.h"
+#include "settings/ActivationTriggers.h"
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
 
@@ -142,8 +143,11 @@ void AppDelegate::orvexShouldShow(const Notification& notification)
 {
     const bool shortcut
         = notification.userInfo.value(ShowEventType).toString() == ShowEventShortcut;
+    // The key press carries the pointer already: no round trip to the server for it.
+    const QVariant pressLocation = notification.userInfo.value(ShowEventLocation);
     const QPointF point
-        = showPoint(mouseLocation(), AppSettings::sharedInstance().menuPositionSettings());
+        = showPoint(pressLocation.isValid() ? pressLocation.toPointF() : mouseLocation(),
+            AppSettings::sharedInstance().menuPositionSettings());
 
     const bool insideVisibleRing = m_windowController
         && frameHolds(m_windowController->windowFrame(), point)

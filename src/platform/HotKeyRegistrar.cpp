@@ -5,6 +5,8 @@
 #include "foundation/VirtualKeys.h"
 #include "platform/Preferences.h"
 
+#include <utility>
+
 HotKeyRegistrar::HotKeyRegistrar(QObject* parent)
     : QObject(parent)
 { }
@@ -53,7 +55,7 @@ bool HotKeyRegistrar::isTakenElsewhere(const KeyCombo& combo)
     return probe(combo);
 }
 
-void HotKeyRegistrar::comboPressed(const KeyCombo& combo)
+void HotKeyRegistrar::comboPressed(const KeyCombo& combo, std::optional<QPoint> pointerLocation)
 {
     // Copy the handlers first: one of them may change the registrations.
     QList<Handler> handlers;
@@ -61,8 +63,10 @@ void HotKeyRegistrar::comboPressed(const KeyCombo& combo)
         if (registration.combo == combo && registration.handler)
             handlers.append(registration.handler);
     }
+    const std::optional<QPoint> outer = std::exchange(m_pressLocation, pointerLocation);
     for (const Handler& handler : std::as_const(handlers))
         handler();
+    m_pressLocation = outer;
 }
 
 void HotKeyRegistrar::regrabAll()

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 
 #include <functional>
 #include <optional>
@@ -33,6 +34,10 @@ public:
     // The program's own registrations are neither counted nor disturbed.
     bool isTakenElsewhere(const KeyCombo& combo);
 
+    // While a handler runs: where the pointer was on the desktop at the press, when the
+    // system reported it with the press. Spares the handler asking for it again.
+    std::optional<QPoint> pressLocation() const { return m_pressLocation; }
+
 protected:
     // Grabs the combination system-wide; false when the system refuses it (logged there).
     virtual bool grab(const KeyCombo& combo) = 0;
@@ -41,7 +46,7 @@ protected:
     virtual bool probe(const KeyCombo& combo) = 0;
 
     // Called by implementations when a grabbed combination was pressed.
-    void comboPressed(const KeyCombo& combo);
+    void comboPressed(const KeyCombo& combo, std::optional<QPoint> pointerLocation = {});
     // Releases and grabs every registered combination again, after the system lost them.
     void regrabAll();
 
@@ -56,4 +61,5 @@ private:
     void release(Registration& registration);
 
     QHash<QString, Registration> m_registrations;
+    std::optional<QPoint> m_pressLocation;
 };

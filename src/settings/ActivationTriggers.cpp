@@ -60,8 +60,10 @@ void ActivationTriggers::startHandlers()
 
     m_registrar = HotKeyRegistrar::instance();
     if (m_registrar) {
-        m_registrar->registerShortcut(
-            kShortcutPreferenceKey, [this] { postShowRequest(ShowEventShortcut); });
+        m_registrar->registerShortcut(kShortcutPreferenceKey, [this] {
+            postShowRequest(
+                ShowEventShortcut, m_registrar ? m_registrar->pressLocation() : std::nullopt);
+        });
     } else {
         ORVEX_WARN() << "global shortcut: no hot-key service";
     }
@@ -224,11 +226,13 @@ void ActivationTriggers::magnify()
     });
 }
 
-void ActivationTriggers::postShowRequest(const QString& eventType)
+void ActivationTriggers::postShowRequest(const QString& eventType, std::optional<QPoint> location)
 {
     ORVEX_LOG() << "show request" << eventType;
-    NotificationCenter::defaultCenter().post(
-        OrvexShouldShowNotification, m_settings, { { ShowEventType, eventType } });
+    QVariantMap userInfo { { ShowEventType, eventType } };
+    if (location)
+        userInfo.insert(ShowEventLocation, QPointF(*location));
+    NotificationCenter::defaultCenter().post(OrvexShouldShowNotification, m_settings, userInfo);
 }
 
 void ActivationTriggers::postHideRequest()

@@ -7,11 +7,19 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 class AppSettings;
 class HotKeyRegistrar;
 class QTimer;
+
+// User-information key of a shortcut's show request: where the pointer was at the press
+// (QPointF, desktop coordinates), when the key event told.
+inline const QString ShowEventLocation = QStringLiteral("ShowEventLocation");
 
 // The activation triggers owned by the settings store: the global shortcut, which always
 // runs, and the one pointer trigger the gesture setting chooses, fed by the listen-only
@@ -54,7 +62,7 @@ private:
     void gesture(const TouchList& touching);
     void magnify();
 
-    void postShowRequest(const QString& eventType);
+    void postShowRequest(const QString& eventType, std::optional<QPoint> location = {});
     void postHideRequest();
 
     AppSettings* m_settings;

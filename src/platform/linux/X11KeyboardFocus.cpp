@@ -1,7 +1,6 @@
 #include "platform/linux/X11KeyboardFocus.h"
 
 #include "platform/linux/XcbAtoms.h"
-#include "platform/linux/XcbReply.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,17 +8,6 @@
 
 #include <cstring>
 #include <xcb/xcb.h>
-
-namespace {
-
-bool isViewable(xcb_connection_t* connection, xcb_window_t window)
-{
-    const auto reply = xcbReply(xcb_get_window_attributes_reply(
-        connection, xcb_get_window_attributes(connection, window), nullptr));
-    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
-} // namespace
 
 void X11KeyboardFocus::takeFocus(QWindow* window)
 {
@@ -69,8 +57,13 @@ void X11KeyboardFocus::activateNow(QWindow* window)
     xcb_send_event(connection, 0, screen->root,
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&message));
-    // Setting the focus on a window that is not viewable is a BadMatch error.
-    if (isViewable(connection, target))
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+    // Setting the focus on a window that is not viewable is a BadMatch error. An exposed
+    // window is viewable; should it have gone meanwhile, the error is dropped unseen instead
+    // of asking the server first and waiting for its answer.
+    if (window->isExposed()) {
+        const xcb_void_cookie_t cookie = xcb_set_input_focus_checked(
+            connection, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+        xcb_discard_reply(connection, cookie.sequence);
+    }
     xcb_flush(connection);
 }

@@ -285,7 +285,7 @@ void XcbHotKeyRegistrar::handleEvent(const xcb_generic_event_t* event)
     for (const Grab& grab : std::as_const(m_grabs)) {
         if (grab.modifiers == state && grab.keycodes.contains(press->detail)) {
             m_lastPressTime = press->time;
-            comboPressed(grab.combo);
+            comboPressed(grab.combo, QPoint(press->root_x, press->root_y));
             return;
         }
     }
