@@ -12,7 +12,6 @@
 #include "platform/InputMonitor.h"
 #include "platform/Preferences.h"
 #include "platform/Screens.h"
-#include "settings/ActivationTriggers.h"
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
 

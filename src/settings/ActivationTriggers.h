@@ -17,10 +17,6 @@ class AppSettings;
 class HotKeyRegistrar;
 class QTimer;
 
-// User-information key of a shortcut's show request: where the pointer was at the press
-// (QPointF, desktop coordinates), when the key event told.
-inline const QString ShowEventLocation = QStringLiteral("ShowEventLocation");
-
 // The activation triggers owned by the settings store: the global shortcut, which always
 // runs, and the one pointer trigger the gesture setting chooses, fed by the listen-only
 // input taps. They post show requests, and a hide request on every left-button release. A

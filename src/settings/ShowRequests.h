@@ -12,3 +12,7 @@ inline const QString OrvexShouldHideNotification = QStringLiteral("OrvexShouldHi
 inline const QString ShowEventType = QStringLiteral("ShowEventType");
 inline const QString ShowEventShortcut = QStringLiteral("ShowEventShortcut");
 inline const QString ShowEventTrackpad = QStringLiteral("ShowEventTrackpad");
+
+// Where the pointer was when the shortcut was pressed (QPointF, desktop coordinates), when the
+// key event told; saves asking the server again.
+inline const QString ShowEventLocation = QStringLiteral("ShowEventLocation");
