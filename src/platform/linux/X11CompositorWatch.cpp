@@ -1,6 +1,7 @@
 #include "platform/linux/X11CompositorWatch.h"
 
 #include "foundation/Log.h"
+#include "platform/linux/QtXcbConnection.h"
 #include "platform/linux/XcbAtoms.h"
 #include "platform/linux/XcbReply.h"
 
@@ -34,8 +35,7 @@ xcb_window_t rootOfScreen(xcb_connection_t* connection, int number)
 
 X11CompositorWatch::X11CompositorWatch()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection) {
         ORVEX_LOG() << "no X connection: windows are shaped as without a compositor";
         return;

@@ -1,9 +1,9 @@
 #include "platform/linux/X11KeyboardFocus.h"
 
+#include "platform/linux/QtXcbConnection.h"
 #include "platform/linux/XcbAtoms.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <cstring>
@@ -38,8 +38,7 @@ bool X11KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
 
 void X11KeyboardFocus::activateNow(QWindow* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection)
         return;
     const auto target = xcb_window_t(window->winId());

@@ -1,15 +1,13 @@
 #include "platform/linux/X11MouseButtonState.h"
 
+#include "platform/linux/QtXcbConnection.h"
 #include "platform/linux/XcbReply.h"
-
-#include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
 Qt::MouseButtons X11MouseButtonState::pressedMouseButtons() const
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection)
         return Qt::NoButton;
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;

@@ -1,9 +1,9 @@
 #include "platform/linux/X11WindowDesktops.h"
 
+#include "platform/linux/QtXcbConnection.h"
 #include "platform/linux/XcbAtoms.h"
 #include "platform/linux/XcbReply.h"
 
-#include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -16,8 +16,7 @@ constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
 
 void X11WindowDesktops::showOnAllDesktops(QWindow* window)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection || !window)
         return;
     const auto id = xcb_window_t(window->winId());
