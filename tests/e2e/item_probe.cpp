@@ -7,11 +7,8 @@
 //   item_probe frontmost         prints the frontmost application's PID
 //   item_probe activate PID      activates that application
 //   item_probe watch SECONDS     prints "changed" on every change of the running list
+#include "ProbeItemServices.h"
 #include "items/MenuItemArray.h"
-#include "platform/linux/FileBookmarks.h"
-#include "platform/linux/GioLaunchServices.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/PlistPreferences.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -53,14 +50,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    PlistPreferences preferences;
-    LinuxWorkspace workspace;
-    FileBookmarks bookmarks;
-    GioLaunchServices launchServices;
-    Preferences::setInstance(&preferences);
-    Workspace::setInstance(&workspace);
-    Bookmarks::setInstance(&bookmarks);
-    LaunchServices::setInstance(&launchServices);
+    ProbeItemServices services;
 
     const QString command = args.first();
     const QString argument = args.value(1);
@@ -85,25 +75,25 @@ int main(int argc, char** argv)
     }
     if (command == QLatin1String("running")) {
         QJsonArray list;
-        for (const RunningApplication& application : workspace.runningApplications())
+        for (const RunningApplication& application : services.workspace.runningApplications())
             list.append(describe(application));
         print(QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
         return 0;
     }
     if (command == QLatin1String("frontmost")) {
-        const auto front = workspace.frontmostApplication();
+        const auto front = services.workspace.frontmostApplication();
         print(front ? QString::number(front->processIdentifier()) : QStringLiteral("none"));
         return 0;
     }
     if (command == QLatin1String("activate")) {
-        for (const RunningApplication& application : workspace.runningApplications()) {
+        for (const RunningApplication& application : services.workspace.runningApplications()) {
             if (application.processIdentifier() == argument.toLongLong())
-                return workspace.activate(application) ? 0 : 1;
+                return services.workspace.activate(application) ? 0 : 1;
         }
         return 1;
     }
     if (command == QLatin1String("watch")) {
-        QObject::connect(&workspace, &Workspace::runningApplicationsChanged,
+        QObject::connect(&services.workspace, &Workspace::runningApplicationsChanged,
             [] { print(QStringLiteral("changed")); });
         print(QStringLiteral("watching"));
         QTimer::singleShot(int(argument.toDouble() * 1000), &app, &QCoreApplication::quit);

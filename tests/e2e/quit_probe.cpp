@@ -2,13 +2,10 @@
 // Linux services and the real companion channel:   quit_probe INDEX
 // It stands in for the context menu, so the end-to-end test reaches the item side and the
 // companion without it.
+#include "ProbeItemServices.h"
 #include "items/MenuItemArray.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
-#include "platform/linux/FileBookmarks.h"
-#include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/GioUrlSchemes.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/PlistPreferences.h"
 
 #include <QGuiApplication>
 
@@ -25,15 +22,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    PlistPreferences preferences;
-    LinuxWorkspace workspace;
-    FileBookmarks bookmarks;
-    GioLaunchServices launchServices;
+    ProbeItemServices services;
     GioUrlSchemes urlSchemes;
-    Preferences::setInstance(&preferences);
-    Workspace::setInstance(&workspace);
-    Bookmarks::setInstance(&bookmarks);
-    LaunchServices::setInstance(&launchServices);
     UrlSchemes::setInstance(&urlSchemes);
 
     KTSchemeCommunicationCenter& channel = KTSchemeCommunicationCenter::defaultCenter();
