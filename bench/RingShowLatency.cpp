@@ -28,6 +28,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+constexpr auto kPixelPollInterval = 250us;
+
 struct Options
 {
     long pid = 0;
@@ -114,11 +116,14 @@ public:
             return std::nullopt;
         showing.map = ms(Clock::now() - start);
         if (measurePixels) {
+            // Read every quarter millisecond rather than back to back: a probe that never
+            // rests keeps the X server answering it while the program it measures waits.
             while (Clock::now() < start + 3s) {
                 if (changed(before, row())) {
                     showing.pixels = ms(Clock::now() - start);
                     break;
                 }
+                std::this_thread::sleep_for(kPixelPollInterval);
             }
             if (showing.pixels < 0)
                 return std::nullopt;

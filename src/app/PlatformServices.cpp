@@ -13,7 +13,7 @@
 #include "platform/linux/X11CompositorWatch.h"
 #include "platform/linux/X11KeyboardFocus.h"
 #include "platform/linux/X11MouseButtonState.h"
-#include "platform/linux/X11WindowDesktops.h"
+#include "platform/linux/X11WindowShape.h"
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbHotKeyRegistrar.h"
@@ -32,7 +32,7 @@ PlatformServices::PlatformServices()
     install<LaunchServices>(std::make_unique<GioLaunchServices>());
     install<Workspace>(std::make_unique<LinuxWorkspace>());
     install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
-    install<WindowDesktops>(std::make_unique<X11WindowDesktops>());
+    install<WindowShape>(std::make_unique<X11WindowShape>());
     // Input listening and the global shortcut share one X connection of their own, owned by
     // the monitor, which outlives the registrar.
     auto* xcb = new XcbConnection;

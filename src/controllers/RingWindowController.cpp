@@ -146,12 +146,13 @@ void RingWindowController::showWindowAtScreenPosition(QPointF position)
     m_lastSwiftItemIndex = -1;
 
     if (Workspace* workspace = Workspace::instance()) {
-        // Shown again while visible, the ring itself is in front: keep the application that
-        // was in front before it, so that Escape still returns there.
+        // Shown again while visible, the ring itself is in front, or nothing is where the
+        // window manager does not manage the ring: keep the application that was in front
+        // before it, so that Escape still returns there.
         const auto frontmost = workspace->frontmostApplication();
-        const bool isSelf
-            = frontmost && frontmost->processIdentifier() == QCoreApplication::applicationPid();
-        if (!(isSelf && m_lastFrontmostApp))
+        const bool ringInFront
+            = !frontmost || frontmost->processIdentifier() == QCoreApplication::applicationPid();
+        if (!(ringInFront && m_lastFrontmostApp))
             m_lastFrontmostApp = frontmost;
     }
 
@@ -176,9 +177,12 @@ void RingWindowController::showWindowAtScreenPosition(QPointF position)
 
     m_window->show();
     m_window->raise();
-    m_window->activateWindow();
+    // The platform's focus service acts once the window is mapped; asking the toolkit as
+    // well would only add a wait for the display.
     if (KeyboardFocus* focus = KeyboardFocus::instance())
         focus->takeFocus(m_window->windowHandle());
+    else
+        m_window->activateWindow();
     m_ringView->setEnabled(true);
     installKeyMonitor();
 }

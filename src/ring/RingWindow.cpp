@@ -1,7 +1,7 @@
 #include "ring/RingWindow.h"
 
 #include "platform/CompositorWatch.h"
-#include "platform/WindowDesktops.h"
+#include "platform/WindowShape.h"
 #include "ring/BezelView.h"
 
 #include <QPainter>
@@ -18,7 +18,11 @@ constexpr double kBlurredBlackAlpha = 0.5;
 } // namespace
 
 RingWindow::RingWindow()
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+    // Left alone by the window manager, as popups are: it is above managed windows and on
+    // every desktop by itself, and it maps without the window manager's handling, which costs
+    // several milliseconds at every showing. A stays-on-top state would mean nothing to it
+    // and cost a round trip to the display at every showing.
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::BypassWindowManagerHint)
 {
     // Must be set before the native window exists to get a visual with alpha.
     setAttribute(Qt::WA_TranslucentBackground);
@@ -121,25 +125,43 @@ void RingWindow::updateMask()
     m_strokeView->setGeometry(rect());
     m_strokeView->setImage(strokeImage(
         size(), m_tintColor, m_backgroundBlurred, devicePixelRatioF(), !m_compositingActive));
-    if (m_compositingActive) {
-        clearMask();
-    } else {
-        // Without a compositor transparent pixels are black: cut the window round instead.
-        const int inset = 1;
-        setMask(QRegion(rect().adjusted(inset, inset, -inset, -inset), QRegion::Ellipse));
+    updateShape();
+}
+
+void RingWindow::updateShape()
+{
+    // Without a compositor transparent pixels are black: cut the window round instead.
+    const QRect disc = rect().adjusted(kShapeInset, kShapeInset, -kShapeInset, -kShapeInset);
+    WindowShape* shape = WindowShape::instance();
+    if (!shape) {
+        if (m_compositingActive)
+            clearMask();
+        else
+            setMask(QRegion(disc, QRegion::Ellipse));
+        return;
     }
+    // The display cuts the outline: a widget mask would clip every paint to it. The cut
+    // is made once the window is mapped and taken off when it is hidden: mapped already cut,
+    // the window would be exposed in one rectangle per row of the disc and painted through
+    // that region, which costs milliseconds at every showing. Until the cut a moment later
+    // its unpainted corners still show what lies beneath.
+    QWindow* handle = windowHandle();
+    if (!handle)
+        return;
+    if (m_compositingActive || !isVisible())
+        shape->clear(handle);
+    else
+        shape->setEllipse(handle, disc);
+}
+
+void RingWindow::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    updateShape();
 }
 
 void RingWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     updateMask();
-}
-
-void RingWindow::showEvent(QShowEvent* event)
-{
-    // Window managers drop the desktop of a withdrawn window, so it is given at every showing.
-    if (WindowDesktops* desktops = WindowDesktops::instance())
-        desktops->showOnAllDesktops(windowHandle());
-    QWidget::showEvent(event);
 }

@@ -5,13 +5,15 @@
 
 class BezelView;
 
-// The borderless, round window a ring is shown in: above ordinary windows, on every desktop,
-// able to take the keyboard focus. It draws the disc (tinted fill and a thin white edge); the
-// controllers put the ring view and the close button on top of it as children.
+// The borderless, round window a ring is shown in: a popup above ordinary windows and on
+// every desktop, which the window manager leaves alone, able to take the keyboard focus. It draws
+// the disc (tinted fill and a thin white edge); the controllers put the ring view and the close
+// button on top of it as children.
 //
 // X11 offers no blur behind a window, so backgroundBlurred is false and the fill alone draws
 // the disc. With a compositing manager the window has per-pixel alpha and a soft edge; without
-// one it is cut round with a mask, so that it is never a black square. It follows the
+// one it is cut round (through the platform's WindowShape where there is one, else a widget
+// mask), so that it is never a black square. It follows the
 // compositor starting and stopping.
 class RingWindow : public QWidget
 {
@@ -22,6 +24,8 @@ public:
     static constexpr double kStrokeInset = 1.5;
     static constexpr double kStrokeWidth = 1.0;
     static constexpr double kMaskInset = 2.0;
+    // The round cut without a compositor lies this many pixels inside the frame.
+    static constexpr int kShapeInset = 1;
 
     RingWindow();
     ~RingWindow() override;
@@ -54,11 +58,14 @@ public:
     static QImage strokeImage(QSize size, const QColor& tint, bool backgroundBlurred,
         qreal devicePixelRatio = 1.0, bool forMask = false);
 
+    void setVisible(bool visible) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
+    void updateShape();
+
     bool m_backgroundBlurred = false;
     QColor m_tintColor;
     BezelView* m_strokeView = nullptr;

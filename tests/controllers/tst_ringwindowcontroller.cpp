@@ -53,6 +53,7 @@ private Q_SLOTS:
     void closeButtonWaitsAfterFadeIn();
     void clickOpensAndHidesWithoutReactivation();
     void escapeHidesAndReactivates();
+    void showingAgainKeepsTheApplicationBeforeTheRing();
     void arrowKeysWrapAndAreDamped();
     void returnOpensHighlightedItem();
     void leavesOtherWindowsAndHeldButtonsAlone();
@@ -316,6 +317,25 @@ void tst_RingWindowController::escapeHidesAndReactivates()
     m_workspace.setRunningApplications({});
     sendKey(m_controller->window(), Qt::Key_Escape);
     QCOMPARE(m_workspace.activated.size(), 1);
+}
+
+void tst_RingWindowController::showingAgainKeepsTheApplicationBeforeTheRing()
+{
+    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    show();
+    // Shown again while it has the keyboard, the ring itself or nothing (a window the window
+    // manager does not manage has the focus) is in front: Escape still returns to the xterm.
+    const QList<std::optional<RunningApplication>> inFront {
+        runningApp(QCoreApplication::applicationPid(), QStringLiteral("Orvex")), std::nullopt
+    };
+    for (const auto& frontmost : inFront) {
+        m_workspace.setFrontmostApplication(frontmost);
+        show();
+        QCOMPARE(m_controller->lastFrontmostApp()->processIdentifier(), 100);
+    }
+    sendKey(m_controller->window(), Qt::Key_Escape);
+    QCOMPARE(m_workspace.activated.size(), 1);
+    QCOMPARE(m_workspace.activated.first().processIdentifier(), 100);
 }
 
 void tst_RingWindowController::arrowKeysWrapAndAreDamped()

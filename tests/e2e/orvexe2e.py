@@ -374,6 +374,16 @@ def window_geometry(display, window):
             int(fields["Width"]), int(fields["Height"]))
 
 
+def focus_window(display):
+    """The window that has the keyboard focus, whether or not the window manager manages it."""
+    out = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True,
+                         env=dict(os.environ, DISPLAY=display)).stdout
+    try:
+        return int(out.strip())
+    except ValueError:
+        return None
+
+
 def active_window(display):
     """The window the window manager names active, or None."""
     out = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True,

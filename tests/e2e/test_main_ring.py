@@ -99,8 +99,9 @@ class MainRingTest(orvexe2e.E2ETestCase):
 
         # After the kept items stands the running xterm: clicking it brings it forward.
         self.input.move_pointer(900, 300)
-        _, frame = self.show_ring(at=(900, 300))
-        self.assertNotEqual(orvexe2e.active_window(self.display), self.xterm)
+        window, frame = self.show_ring(at=(900, 300))
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == window,
+                            message="the ring to have the focus")
         self.input.click(at=orvexe2e.cell_centre(frame, count, 3))
         self.wait_ring_gone()
         orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == self.xterm,
@@ -109,7 +110,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
     def test_arrow_keys_and_return_launch_and_escape_gives_the_focus_back(self):
         window, _ = self.show_ring()
         # The ring takes the keyboard although the xterm was in front.
-        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == window,
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == window,
                             message="the ring to have the focus")
         for key in ("Right", "Right", "Right"):  # position 0, then 1, then 2
             self.input.key(key)
@@ -120,7 +121,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
 
         self.focus_xterm()
         window, _ = self.show_ring()
-        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == window,
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == window,
                             message="the ring to have the focus")
         self.input.key("Escape")
         self.wait_ring_gone()

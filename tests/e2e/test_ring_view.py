@@ -1,6 +1,6 @@
 """The ring on the real display: a ring window with a ring view fed by the test program
 ring_demo. The window is round whether or not a compositing manager runs, stays above an
-xterm, and the magnification follows the pointer moved through XTest."""
+xterm and on every desktop, and the magnification follows the pointer moved through XTest."""
 
 import math
 import os
@@ -116,23 +116,38 @@ class RingOnTheDesktop(e2e.E2ETestCase):
                        (x + SIZE - 5, y + SIZE - 5)]:
             self.assertEqual(screen.at(*corner), GREEN, "corner %r" % (corner,))
         # ...while the centre shows the light disc, and the edge of the disc is white.
-        r, g, b = screen.at(x + SIZE // 2, y + SIZE // 2)
-        self.assertTrue(min(r, g, b) > 200 and not (g == 255 and r == 0), (r, g, b))
+        self.assert_disc_at_centre(screen)
         self.assertNotEqual(screen.at(x + SIZE // 2, y + 3), GREEN)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + list(args), env=dict(os.environ, DISPLAY=self.display),
+                       capture_output=True)
+
+    def assert_disc_at_centre(self, screen):
+        r, g, b = screen.at(ORIGIN[0] + SIZE // 2, ORIGIN[1] + SIZE // 2)
+        self.assertTrue(min(r, g, b) > 200 and not (g == 255 and r == 0), (r, g, b))
 
     def test_window_is_round_and_stays_above(self):
         window = self.start_demo()
-        self.assertIn("_NET_WM_STATE_ABOVE",
-                      e2e.window_property(self.display, window, "_NET_WM_STATE") or "")
-        self.assertEqual(e2e.window_property(self.display, window, "_NET_WM_DESKTOP"),
-                         "4294967295")
+        # A popup the window manager leaves alone.
+        info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                              env=dict(os.environ, DISPLAY=self.display)).stdout
+        self.assertIn("Override Redirect State: yes", info)
         self.assert_round(Screen(self.display))
 
         # Activating the xterm does not bring it over the ring.
-        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.backdrop)],
-                       env=dict(os.environ, DISPLAY=self.display), capture_output=True)
-        subprocess.run(["xdotool", "windowraise", str(self.backdrop)],
-                       env=dict(os.environ, DISPLAY=self.display), capture_output=True)
+        self.xdotool("windowactivate", "--sync", str(self.backdrop))
+        self.xdotool("windowraise", str(self.backdrop))
+        time.sleep(0.3)
+        self.assert_round(Screen(self.display))
+
+        # On another desktop the xterm goes and the ring stays.
+        self.xdotool("set_desktop", "1")
+        e2e.wait_for_no_window(self.display, name="^ring-backdrop$")
+        time.sleep(0.3)
+        self.assert_disc_at_centre(Screen(self.display))
+        self.xdotool("set_desktop", "0")
+        e2e.wait_for_window(self.display, name="^ring-backdrop$")
         time.sleep(0.3)
         self.assert_round(Screen(self.display))
 

@@ -3,7 +3,7 @@
 // Cell k is a solid square of its own hue, so a screenshot tells the cells apart.
 
 #include "platform/linux/X11CompositorWatch.h"
-#include "platform/linux/X11WindowDesktops.h"
+#include "platform/linux/X11WindowShape.h"
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
 #include "ring/RingViewDataSource.h"
@@ -92,8 +92,8 @@ int main(int argc, char** argv)
 
     X11CompositorWatch compositor;
     CompositorWatch::setInstance(&compositor);
-    X11WindowDesktops desktops;
-    WindowDesktops::setInstance(&desktops);
+    X11WindowShape shape;
+    WindowShape::setInstance(&shape);
 
     DemoRing ring(parser.value("cells").toInt());
     RingWindow window;
@@ -130,6 +130,6 @@ int main(int argc, char** argv)
 
     const int result = QApplication::exec();
     CompositorWatch::setInstance(nullptr);
-    WindowDesktops::setInstance(nullptr);
+    WindowShape::setInstance(nullptr);
     return result;
 }

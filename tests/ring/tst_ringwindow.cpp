@@ -73,11 +73,10 @@ void TestRingWindow::aWindowWithoutBlur()
     QCOMPARE(window.geometry(), QRect(200, 200, 400, 400));
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
-    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(flags.testFlag(Qt::BypassWindowManagerHint));
     QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(m_platform.windowDesktops.windows.last(), window.windowHandle());
     compareColour(window.tintColor(), Qt::white);
 
     // Without blur a non-white tint is darkened by 0.2 in brightness, down to no less than 0.
@@ -102,18 +101,38 @@ void TestRingWindow::roundWithAndWithoutCompositor()
     m_platform.compositorWatch.setCompositing(false);
     RingWindow window;
     QVERIFY(!window.compositingActive());
-    // Without a compositor the window is cut round: corners out, the centre in.
-    QVERIFY(!window.mask().isEmpty());
-    QVERIFY(!window.mask().contains(QPoint(3, 3)));
-    QVERIFY(!window.mask().contains(QPoint(396, 396)));
-    QVERIFY(window.mask().contains(QPoint(200, 200)));
-    QVERIFY(window.mask().contains(QPoint(200, 2)));
+    // Without a compositor the display cuts the shown window round, one pixel inside its
+    // frame; the widget itself is not masked, so painting is not clipped.
+    const auto& shapes = m_platform.windowShape.ellipses;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(shapes.value(window.windowHandle()), QRect(1, 1, 398, 398));
+    QVERIFY(window.mask().isEmpty());
+    // Hidden, it is whole again, so that its next showing is exposed in one piece.
+    window.hide();
+    QVERIFY(!shapes.contains(window.windowHandle()));
+    window.show();
 
     m_platform.compositorWatch.setCompositing(true);
     QVERIFY(window.compositingActive());
-    QVERIFY(window.mask().isEmpty());
+    QVERIFY(!shapes.contains(window.windowHandle()));
     m_platform.compositorWatch.setCompositing(false);
-    QVERIFY(!window.mask().isEmpty());
+    QCOMPARE(shapes.value(window.windowHandle()), QRect(1, 1, 398, 398));
+
+    {
+        // Where the platform cannot cut windows, a widget mask does: corners out, centre in.
+        WindowShape::setInstance(nullptr);
+        RingWindow masked;
+        QVERIFY(!masked.mask().contains(QPoint(3, 3)));
+        QVERIFY(!masked.mask().contains(QPoint(396, 396)));
+        QVERIFY(masked.mask().contains(QPoint(200, 200)));
+        QVERIFY(masked.mask().contains(QPoint(200, 2)));
+        m_platform.compositorWatch.setCompositing(true);
+        QVERIFY(masked.mask().isEmpty());
+        m_platform.compositorWatch.setCompositing(false);
+        QVERIFY(!masked.mask().isEmpty());
+        WindowShape::setInstance(&m_platform.windowShape);
+    }
 
     // Cut by the mask, the corners are edge-white; with per-pixel alpha they are clear.
     QCOMPARE(window.strokeView()->image().pixelColor(2, 2), QColor(Qt::white));
@@ -135,8 +154,7 @@ void TestRingWindow::resizingRedrawsTheEdge()
     window.resize(500, 500);
     QCOMPARE(window.strokeView()->image().size(), QSize(500, 500));
     QCOMPARE(window.strokeView()->geometry(), QRect(0, 0, 500, 500));
-    QVERIFY(window.mask().contains(QPoint(250, 2)));
-    QVERIFY(!window.mask().contains(QPoint(4, 4)));
+    QCOMPARE(m_platform.windowShape.ellipses.value(window.windowHandle()), QRect(1, 1, 498, 498));
     const QImage image = window.strokeView()->image();
     // Red darkened to brightness 0.8, filled at 0.95.
     compareColour(image.pixelColor(250, 250), QColor::fromRgbF(0.8, 0, 0, 0.95));

@@ -11,7 +11,7 @@
 #include "FakeMouseButtonState.h"
 #include "FakePreferences.h"
 #include "FakeScreens.h"
-#include "FakeWindowDesktops.h"
+#include "FakeWindowShape.h"
 #include "FakeWorkspace.h"
 
 // Installs the fake platform services for the lifetime of a test object.
@@ -27,7 +27,7 @@ public:
         Screens::setInstance(&screens);
         Accessibility::setInstance(&accessibility);
         CompositorWatch::setInstance(&compositorWatch);
-        WindowDesktops::setInstance(&windowDesktops);
+        WindowShape::setInstance(&windowShape);
         Workspace::setInstance(&workspace);
         Bookmarks::setInstance(&bookmarks);
         LaunchServices::setInstance(&launchServices);
@@ -43,7 +43,7 @@ public:
         Screens::setInstance(nullptr);
         Accessibility::setInstance(nullptr);
         CompositorWatch::setInstance(nullptr);
-        WindowDesktops::setInstance(nullptr);
+        WindowShape::setInstance(nullptr);
         Workspace::setInstance(nullptr);
         Bookmarks::setInstance(nullptr);
         LaunchServices::setInstance(nullptr);
@@ -60,7 +60,7 @@ public:
     FakeScreens screens;
     FakeAccessibility accessibility;
     FakeCompositorWatch compositorWatch;
-    FakeWindowDesktops windowDesktops;
+    FakeWindowShape windowShape;
     FakeWorkspace workspace;
     FakeBookmarks bookmarks;
     FakeLaunchServices launchServices;

@@ -7,8 +7,9 @@
 
 // Activates the window the way a pager does (_NET_ACTIVE_WINDOW with source 2), which
 // window managers honour without their focus-stealing checks, and sets the input focus
-// itself for window managers that ignore the message. Waits for the window's first expose
-// when it is not mapped yet.
+// itself for window managers that ignore the message; a window the window manager does not
+// manage only gets the input focus. Waits for the window's first expose when it is not
+// mapped yet.
 class X11KeyboardFocus : public QObject, public KeyboardFocus
 {
     Q_OBJECT

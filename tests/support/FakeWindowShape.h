@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/WindowShape.h"
+
+#include <QHash>
+#include <QRect>
+
+class QWindow;
+
+// Records the round cut each window has on the display.
+class FakeWindowShape : public WindowShape
+{
+public:
+    void setEllipse(QWindow* window, const QRect& bounds) override { ellipses[window] = bounds; }
+    void clear(QWindow* window) override { ellipses.remove(window); }
+
+    QHash<QWindow*, QRect> ellipses;
+};
