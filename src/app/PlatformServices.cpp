@@ -13,6 +13,7 @@
 #include "platform/linux/X11CompositorWatch.h"
 #include "platform/linux/X11KeyboardFocus.h"
 #include "platform/linux/X11MouseButtonState.h"
+#include "platform/linux/X11WindowMapping.h"
 #include "platform/linux/X11WindowShape.h"
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XcbConnection.h"
@@ -33,6 +34,7 @@ PlatformServices::PlatformServices()
     install<Workspace>(std::make_unique<LinuxWorkspace>());
     install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
     install<WindowShape>(std::make_unique<X11WindowShape>());
+    install<WindowMapping>(std::make_unique<X11WindowMapping>());
     // Input listening and the global shortcut share one X connection of their own, owned by
     // the monitor, which outlives the registrar.
     auto* xcb = new XcbConnection;

@@ -75,6 +75,8 @@ RingWindowController::RingWindowController()
     m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings());
     m_ringView->setDataSource(this);
     m_ringView->setDelegate(this);
+    // The kept window may still count as shown while it is off the screen.
+    m_ringView->show();
     reloadRing(true);
 
     const QSize size = m_window->size();
@@ -82,6 +84,7 @@ RingWindowController::RingWindowController()
                                         size.height() / 2 - CloseButton::kRingButtonSize / 2,
                                         CloseButton::kRingButtonSize, CloseButton::kRingButtonSize),
         m_window.get());
+    m_closeButton->show();
     m_closeButton->raise();
     QPointer<RingWindowController> weakSelf(this);
     m_closeButton->setMouseClickBlock([weakSelf](QEvent*) {
@@ -172,11 +175,12 @@ void RingWindowController::showWindowAtScreenPosition(QPointF position)
         position, side, int(frames.size()), QRectF(mainFrame), settings().swiftMode());
     m_window->setGeometry(RingPlacement::frameAround(centre, side).toRect());
 
+    // On the display first: the server maps the window while the items are read, and the
+    // ring is painted with them once its exposure comes back.
+    m_window->orderFront();
     refreshItems(true);
     fadeTo(1.0);
 
-    m_window->show();
-    m_window->raise();
     // The platform's focus service acts once the window is mapped; asking the toolkit as
     // well would only add a wait for the display.
     if (KeyboardFocus* focus = KeyboardFocus::instance())
@@ -271,7 +275,7 @@ void RingWindowController::fadeInFinished()
 void RingWindowController::fadeOutFinished()
 {
     m_ringView->resetLayout();
-    m_window->hide();
+    m_window->orderOut();
     // Posted from the event loop: the owner drops this controller on it, which must not
     // happen inside the animation's own signal. A show request in between cancels it.
     MainQueue::async(this, [this] {

@@ -51,7 +51,7 @@ void RingWindowPool::giveBack(std::unique_ptr<RingWindow> window)
 {
     if (!window)
         return;
-    window->hide();
+    window->orderOut();
     Kept& k = kept();
     if (k.window)
         return;

@@ -1,6 +1,7 @@
 #include "ring/RingWindow.h"
 
 #include "platform/CompositorWatch.h"
+#include "platform/WindowMapping.h"
 #include "platform/WindowShape.h"
 #include "ring/BezelView.h"
 
@@ -148,14 +149,51 @@ void RingWindow::updateShape()
     QWindow* handle = windowHandle();
     if (!handle)
         return;
-    if (m_compositingActive || !isVisible())
+    if (m_compositingActive || !isOnScreen())
         shape->clear(handle);
     else
         shape->setEllipse(handle, disc);
 }
 
+void RingWindow::orderFront()
+{
+    WindowMapping* mapping = WindowMapping::instance();
+    if (!mapping || !m_orderedOut) {
+        show();
+        raise();
+        return;
+    }
+    m_orderedOut = false;
+    mapping->map(windowHandle());
+    updateShape();
+}
+
+void RingWindow::orderOut()
+{
+    WindowMapping* mapping = WindowMapping::instance();
+    if (!mapping || !isVisible() || !windowHandle()) {
+        hide();
+        return;
+    }
+    if (m_orderedOut)
+        return;
+    m_orderedOut = true;
+    mapping->unmap(windowHandle());
+    updateShape();
+}
+
+bool RingWindow::isOnScreen() const
+{
+    return isVisible() && !m_orderedOut;
+}
+
 void RingWindow::setVisible(bool visible)
 {
+    if (visible && m_orderedOut) {
+        orderFront();
+        return;
+    }
+    m_orderedOut = false;
     QWidget::setVisible(visible);
     updateShape();
 }

@@ -58,6 +58,15 @@ public:
     static QImage strokeImage(QSize size, const QColor& tint, bool backgroundBlurred,
         qreal devicePixelRatio = 1.0, bool forMask = false);
 
+    // Puts the window on the screen and takes it off. The first showing goes through the
+    // toolkit; after it, where the platform maps windows itself (WindowMapping), the window
+    // stays shown to the toolkit and only goes on and off the display, which spares the
+    // toolkit's waits for the display at every showing and hiding. show() and hide() still
+    // work; children added while the window is off the display must be shown explicitly.
+    void orderFront();
+    void orderOut();
+    bool isOnScreen() const;
+
     void setVisible(bool visible) override;
 
 protected:
@@ -70,4 +79,5 @@ private:
     QColor m_tintColor;
     BezelView* m_strokeView = nullptr;
     bool m_compositingActive = false;
+    bool m_orderedOut = false;
 };

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "FakeWindowMapping.h"
 #include "ring/BezelView.h"
 #include "ring/RingWindow.h"
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void aWindowWithoutBlur();
     void roundWithAndWithoutCompositor();
     void resizingRedrawsTheEdge();
+    void goesOnAndOffTheDisplayWithoutTheToolkit();
     void bezelIsNeverHit();
 
 private:
@@ -142,6 +144,45 @@ void TestRingWindow::roundWithAndWithoutCompositor()
     compareColour(image.pixelColor(200, 200), QColor::fromRgbF(1, 1, 1, 0.95));
     QCOMPARE(image.pixelColor(200, 1).red(), 255);
     m_platform.compositorWatch.setCompositing(false);
+}
+
+void TestRingWindow::goesOnAndOffTheDisplayWithoutTheToolkit()
+{
+    FakeWindowMapping mapping;
+    WindowMapping::setInstance(&mapping);
+    const auto& shapes = m_platform.windowShape.ellipses;
+    {
+        RingWindow window;
+        // The first showing is the toolkit's.
+        window.orderFront();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWindow* handle = window.windowHandle();
+        QVERIFY(mapping.mapped.isEmpty());
+        QVERIFY(window.isOnScreen() && shapes.contains(handle));
+
+        // Then only the display sees it go and come; to the toolkit it stays shown.
+        window.orderOut();
+        window.orderOut();
+        QCOMPARE(mapping.unmapped, QList<QWindow*> { handle });
+        QVERIFY(window.isVisible() && !window.isOnScreen());
+        QVERIFY(!shapes.contains(handle));
+        window.orderFront();
+        QCOMPARE(mapping.mapped, QList<QWindow*> { handle });
+        QVERIFY(window.isOnScreen() && shapes.contains(handle));
+
+        // show() and hide() keep their meaning while it is off the display.
+        window.orderOut();
+        window.show();
+        QCOMPARE(mapping.mapped.size(), 2);
+        QVERIFY(window.isOnScreen());
+        window.orderOut();
+        window.hide();
+        QVERIFY(!window.isVisible() && !window.isOnScreen());
+        window.orderFront();
+        QVERIFY(window.isVisible() && window.isOnScreen());
+        QCOMPARE(mapping.mapped.size(), 2);
+    }
+    WindowMapping::setInstance(nullptr);
 }
 
 void TestRingWindow::resizingRedrawsTheEdge()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/PlatformService.h"
+
+class QWindow;
+
+// Puts a window the toolkit has shown on the display and takes it off again, without the
+// toolkit's showing and hiding: those set up the window for a window manager and wait for
+// the display each time, which a popup shown at every keystroke need not pay again.
+class WindowMapping : public PlatformService<WindowMapping>
+{
+public:
+    virtual ~WindowMapping() = default;
+
+    virtual void map(QWindow* window) = 0;
+    virtual void unmap(QWindow* window) = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/WindowMapping.h"
+
+#include <QList>
+
+class QWindow;
+
+// Records which windows were put on and taken off the display.
+class FakeWindowMapping : public WindowMapping
+{
+public:
+    void map(QWindow* window) override { mapped.append(window); }
+    void unmap(QWindow* window) override { unmapped.append(window); }
+
+    QList<QWindow*> mapped;
+    QList<QWindow*> unmapped;
+};
