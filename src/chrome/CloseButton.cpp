@@ -1,13 +1,18 @@
 #include "chrome/CloseButton.h"
 
+#include <QCache>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 constexpr double kCircleInset = 1.0;
 constexpr double kLineWidth = 1.0;
+constexpr int kDrawnButtonsKept = 8;
 } // namespace
 
 CloseButton::CloseButton(QWidget* parent)
@@ -54,10 +59,24 @@ void CloseButton::setHighlightColor(const QColor& color)
 
 void CloseButton::setStrokeColor(const QColor& color)
 {
+    const qreal ratio = devicePixelRatioF();
+    const bool drawn = !m_image.isNull() && m_image.size() == size() * ratio;
+    if (drawn && color == m_strokeColor)
+        return;
     m_strokeColor = color;
     if (!color.isValid())
         return;
-    m_image = drawImage(size(), color, devicePixelRatioF());
+    // A button is made at every showing of the ring, always in one of a few colours.
+    using Key = std::pair<quint64, quint64>;
+    static QCache<Key, QImage> drawnButtons(kDrawnButtonsKept);
+    const Key key { quint64(width()) << 32 | quint32(height()),
+        quint64(color.rgba()) << 32 | quint32(std::lround(ratio * 100)) };
+    if (const QImage* kept = drawnButtons.object(key)) {
+        m_image = *kept;
+    } else {
+        m_image = drawImage(size(), color, ratio);
+        drawnButtons.insert(key, new QImage(m_image));
+    }
     m_imageView->setPixmap(QPixmap::fromImage(m_image));
 }
 

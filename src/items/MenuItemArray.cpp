@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 #include "settings/AppSettings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 namespace {
 
 const QString kFinder = QStringLiteral("Finder");
+constexpr qint64 kSettledNs = 100'000'000;
 
 QString defaultFilePath()
 {
@@ -48,15 +50,33 @@ MenuItemArray::MenuItemArray(const QString& filePath)
     refresh();
 }
 
-std::optional<QVariantList> MenuItemArray::readListFile()
+std::optional<QVariantList> MenuItemArray::readListFile(const FileStamp& stamp)
 {
+    // The records last read are kept while their file is unchanged: every showing of the ring
+    // reads the list, and parsing it again would cost more than the rest of the showing.
+    struct Kept
+    {
+        QString path;
+        FileStamp stamp;
+        QVariantList records;
+    };
+    static Kept kept;
+
     m_unreadableFileKept = false;
     if (m_filePath.isEmpty() || !QFileInfo::exists(m_filePath))
         return std::nullopt;
+    if (stamp.exists && kept.stamp == stamp && kept.path == m_filePath)
+        return kept.records;
     QString error;
     const std::optional<QVariant> contents = PropertyList::readFile(m_filePath, &error);
-    if (contents && contents->typeId() == QMetaType::QVariantList)
+    if (contents && contents->typeId() == QMetaType::QVariantList) {
+        // File times advance in clock ticks: a file changed just now could be changed again
+        // within the same tick, at the same size, and look unchanged. Such a read is not kept.
+        const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+        if (stamp.exists && nowNs - stamp.changedNs > kSettledNs)
+            kept = { m_filePath, stamp, contents->toList() };
         return contents->toList();
+    }
     // A user's ring must not be lost to one bad byte: keep the file for them to recover.
     ORVEX_WARN() << "item list" << m_filePath << "is not a list of items:"
                  << (error.isEmpty() ? QStringLiteral("wrong root type") : error);
@@ -86,7 +106,7 @@ bool MenuItemArray::refresh()
     // Taken before reading: a change while reading counts as a change.
     m_refreshStamp = fileStamp();
     bool mustSave = false;
-    std::optional<QVariantList> records = readListFile();
+    std::optional<QVariantList> records = readListFile(m_refreshStamp);
     if (!records) {
         mustSave = true;
         const Preferences* preferences = Preferences::instance();

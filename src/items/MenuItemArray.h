@@ -56,7 +56,8 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
 
-    std::optional<QVariantList> readListFile();
+    // The stamp is the file's as taken before reading.
+    std::optional<QVariantList> readListFile(const FileStamp& stamp);
     FileStamp fileStamp() const;
 
     QString m_filePath;

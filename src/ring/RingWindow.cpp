@@ -141,18 +141,21 @@ void RingWindow::updateShape()
             setMask(QRegion(disc, QRegion::Ellipse));
         return;
     }
-    // The display cuts the outline: a widget mask would clip every paint to it. The cut
-    // is made once the window is mapped and taken off when it is hidden: mapped already cut,
-    // the window would be exposed in one rectangle per row of the disc and painted through
-    // that region, which costs milliseconds at every showing. Until the cut a moment later
-    // its unpainted corners still show what lies beneath.
+    // The display cuts the outline: a widget mask would clip every paint to it. The cut is
+    // kept while the window is off the screen and sent only when it changes: cutting the
+    // window anew costs the display server milliseconds at every showing.
     QWindow* handle = windowHandle();
     if (!handle)
         return;
-    if (m_compositingActive || !isOnScreen())
+    const QRect wanted = m_compositingActive ? QRect() : disc;
+    if (m_shapeSent && wanted == m_sentShape)
+        return;
+    m_shapeSent = true;
+    m_sentShape = wanted;
+    if (wanted.isNull())
         shape->clear(handle);
     else
-        shape->setEllipse(handle, disc);
+        shape->setEllipse(handle, wanted);
 }
 
 void RingWindow::orderFront()
@@ -165,7 +168,6 @@ void RingWindow::orderFront()
     }
     m_orderedOut = false;
     mapping->map(windowHandle());
-    updateShape();
 }
 
 void RingWindow::orderOut()
@@ -179,7 +181,6 @@ void RingWindow::orderOut()
         return;
     m_orderedOut = true;
     mapping->unmap(windowHandle());
-    updateShape();
 }
 
 bool RingWindow::isOnScreen() const

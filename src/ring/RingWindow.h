@@ -80,4 +80,7 @@ private:
     BezelView* m_strokeView = nullptr;
     bool m_compositingActive = false;
     bool m_orderedOut = false;
+    // What the display was last told of the outline; a null rectangle is no cut.
+    bool m_shapeSent = false;
+    QRect m_sentShape;
 };

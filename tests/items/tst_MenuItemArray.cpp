@@ -170,6 +170,27 @@ private Q_SLOTS:
         QCOMPARE(namesInFile(m_path), (QStringList { "a", "b" }));
     }
 
+    void listRewrittenInPlaceIsReadAgain()
+    {
+        // Same size, same file, within one tick of the file clock: still read again.
+        setShowFinder(false);
+        const QString other = m_dir.filePath("other.plist");
+        QVERIFY(PropertyList::writeFile(other, QVariantList { link("c"), link("d") }));
+        QFile written(other);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray replacement = written.readAll();
+        QVERIFY(PropertyList::writeFile(m_path, QVariantList { link("a"), link("b") }));
+        for (int round = 0; round < 2; ++round) {
+            MenuItemArray list(m_path);
+            QCOMPARE(names(list), (QStringList { "a", "b" }));
+        }
+        MenuItemArray list(m_path);
+        writeRaw(replacement);
+        QVERIFY(list.refresh());
+        QCOMPARE(names(list), (QStringList { "c", "d" }));
+        QCOMPARE(names(MenuItemArray(m_path)), (QStringList { "c", "d" }));
+    }
+
     void containerOperations()
     {
         setShowFinder(false);

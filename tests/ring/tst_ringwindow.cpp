@@ -110,10 +110,12 @@ void TestRingWindow::roundWithAndWithoutCompositor()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(shapes.value(window.windowHandle()), QRect(1, 1, 398, 398));
     QVERIFY(window.mask().isEmpty());
-    // Hidden, it is whole again, so that its next showing is exposed in one piece.
+    // The cut stays while the window is hidden and is not sent again for the next showing.
+    const int sent = m_platform.windowShape.calls;
     window.hide();
-    QVERIFY(!shapes.contains(window.windowHandle()));
     window.show();
+    QCOMPARE(shapes.value(window.windowHandle()), QRect(1, 1, 398, 398));
+    QCOMPARE(m_platform.windowShape.calls, sent);
 
     m_platform.compositorWatch.setCompositing(true);
     QVERIFY(window.compositingActive());
@@ -165,7 +167,6 @@ void TestRingWindow::goesOnAndOffTheDisplayWithoutTheToolkit()
         window.orderOut();
         QCOMPARE(mapping.unmapped, QList<QWindow*> { handle });
         QVERIFY(window.isVisible() && !window.isOnScreen());
-        QVERIFY(!shapes.contains(handle));
         window.orderFront();
         QCOMPARE(mapping.mapped, QList<QWindow*> { handle });
         QVERIFY(window.isOnScreen() && shapes.contains(handle));

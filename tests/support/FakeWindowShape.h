@@ -11,8 +11,17 @@ class QWindow;
 class FakeWindowShape : public WindowShape
 {
 public:
-    void setEllipse(QWindow* window, const QRect& bounds) override { ellipses[window] = bounds; }
-    void clear(QWindow* window) override { ellipses.remove(window); }
+    void setEllipse(QWindow* window, const QRect& bounds) override
+    {
+        ellipses[window] = bounds;
+        ++calls;
+    }
+    void clear(QWindow* window) override
+    {
+        ellipses.remove(window);
+        ++calls;
+    }
 
     QHash<QWindow*, QRect> ellipses;
+    int calls = 0;
 };
