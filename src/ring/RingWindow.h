@@ -5,16 +5,15 @@
 
 class BezelView;
 
-// The borderless, round window a ring is shown in: a popup above ordinary windows and on
-// every desktop, which the window manager leaves alone, able to take the keyboard focus. It draws
-// the disc (tinted fill and a thin white edge); the controllers put the ring view and the close
+// The borderless, round window a ring is shown in: a popup the window manager leaves alone,
+// above ordinary windows and on every desktop, able to take the keyboard focus. It draws the
+// disc (tinted fill and a thin white edge); the controllers put the ring view and the close
 // button on top of it as children.
 //
 // X11 offers no blur behind a window, so backgroundBlurred is false and the fill alone draws
 // the disc. With a compositing manager the window has per-pixel alpha and a soft edge; without
 // one it is cut round (through the platform's WindowShape where there is one, else a widget
-// mask), so that it is never a black square. It follows the
-// compositor starting and stopping.
+// mask), so that it is never a black square. It follows the compositor starting and stopping.
 class RingWindow : public QWidget
 {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include "platform/WindowMapping.h"
 
-// Maps and unmaps the X window itself. Meant for windows the window manager does not
-// manage, which need no withdrawal protocol.
+// Maps the X window itself, on top of its siblings, and unmaps it. Meant for windows the
+// window manager does not manage, which need no withdrawal protocol.
 class X11WindowMapping : public WindowMapping
 {
 public:
