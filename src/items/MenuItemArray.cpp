@@ -73,9 +73,10 @@ std::optional<QVariantList> MenuItemArray::readListFile(const FileStamp& stamp)
         // File times advance in clock ticks: a file changed just now could be changed again
         // within the same tick, at the same size, and look unchanged. Such a read is not kept.
         const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+        QVariantList records = contents->toList();
         if (stamp.exists && nowNs - stamp.changedNs > kSettledNs)
-            kept = { m_filePath, stamp, contents->toList() };
-        return contents->toList();
+            kept = { m_filePath, stamp, records };
+        return records;
     }
     // A user's ring must not be lost to one bad byte: keep the file for them to recover.
     ORVEX_WARN() << "item list" << m_filePath << "is not a list of items:"
