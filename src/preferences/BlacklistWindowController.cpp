@@ -1,6 +1,7 @@
 #include "preferences/BlacklistWindowController.h"
 
 #include "chrome/CloseButton.h"
+#include "items/DroppedItems.h"
 #include "preferences/BlacklistTableModel.h"
 #include "preferences/DialogPresenter.h"
 #include "settings/AppSettings.h"
@@ -76,9 +77,8 @@ int BlacklistWindowController::runModal()
 
 bool BlacklistWindowController::shouldEnablePath(const QString& path)
 {
-    if (QFileInfo(path).isDir())
-        return true;
-    return path.contains(QLatin1String(".app")) || path.endsWith(QLatin1String(".desktop"));
+    // Folders stay open to browse into.
+    return QFileInfo(path).isDir() || DroppedItems::isApplicationPath(path);
 }
 
 QString BlacklistWindowController::startingDirectory()

@@ -153,29 +153,75 @@ private Q_SLOTS:
 
     void droppedPaths_data()
     {
+        // What to make at the path: "file", "executable", "dir", or "dir+AppRun" (a directory
+        // holding an executable AppRun), "dir+plainAppRun" (one that is not executable).
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("identityPrefix");
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<bool>("isApplication");
         QTest::newRow("desktop entry") << "tool.desktop"
-                                       << "AppMenuItem";
-        QTest::newRow("bundle") << "Foo.app"
-                                << "AppMenuItem";
-        QTest::newRow("inside a bundle") << "Foo.app/Contents"
-                                         << "AppMenuItem";
+                                       << "file" << true;
         QTest::newRow("desktop entry name inside") << "x.desktop.txt"
-                                                   << "FileMenuItem";
+                                                   << "file" << false;
+        QTest::newRow("directory ending in .app") << "Foo.app"
+                                                  << "dir" << true;
+        QTest::newRow("directory ending in .app, slash") << "Foo.app/"
+                                                         << "dir" << true;
+        QTest::newRow("inside a .app directory") << "Foo.app/Contents"
+                                                 << "dir" << false;
+        QTest::newRow("file ending in .app") << "notes.app"
+                                             << "file" << false;
+        QTest::newRow("document with .app in its name") << "my.appointments.pdf"
+                                                        << "file" << false;
+        QTest::newRow("under a dot-appdata folder") << ".appdata/notes.txt"
+                                                    << "file" << false;
+        QTest::newRow("dot-appdata folder") << ".appdata"
+                                            << "dir" << false;
+        QTest::newRow("AppDir") << "Tool.AppDir"
+                                << "dir+AppRun" << true;
+        QTest::newRow("any directory with AppRun") << "tool-dir"
+                                                   << "dir+AppRun" << true;
+        QTest::newRow("AppRun not executable") << "Plain.AppDir"
+                                               << "dir+plainAppRun" << false;
+        QTest::newRow("executable AppImage") << "Tool-x86_64.AppImage"
+                                             << "executable" << true;
+        QTest::newRow("AppImage, lower case") << "tool.appimage"
+                                              << "executable" << true;
+        QTest::newRow("AppImage not executable") << "Tool.AppImage"
+                                                 << "file" << false;
+        QTest::newRow("executable program") << "tool"
+                                            << "executable" << false;
         QTest::newRow("document") << "report.pdf"
-                                  << "FileMenuItem";
+                                  << "file" << false;
+        QTest::newRow("folder") << "folder"
+                                << "dir" << false;
     }
 
     void droppedPaths()
     {
         QFETCH(QString, path);
-        QFETCH(QString, identityPrefix);
-        QDir().mkpath(m_dir.filePath("Foo.app/Contents"));
+        QFETCH(QString, make);
+        QFETCH(bool, isApplication);
         const QString full = m_dir.filePath(path);
-        if (!QFileInfo::exists(full))
-            write(path, "x");
-        QCOMPARE(DroppedItems::itemForPath(full)->identity(), identityPrefix + full);
+        const QString clean = QDir::cleanPath(full);
+        if (make.startsWith("dir")) {
+            QVERIFY(QDir().mkpath(clean));
+            if (make != "dir") {
+                QFile appRun(clean + "/AppRun");
+                QVERIFY(appRun.open(QIODevice::WriteOnly));
+                appRun.write("#!/bin/sh\n");
+                if (make == "dir+AppRun")
+                    appRun.setPermissions(appRun.permissions() | QFile::ExeOwner);
+            }
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(clean).absolutePath()));
+            QFile file(clean);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (make == "executable")
+                file.setPermissions(file.permissions() | QFile::ExeOwner);
+        }
+        QCOMPARE(DroppedItems::isApplicationPath(full), isApplication);
+        const QString kind = isApplication ? "AppMenuItem" : "FileMenuItem";
+        QCOMPARE(DroppedItems::itemForPath(full)->identity(), kind + clean);
     }
 
 private:

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QTest::newRow("folder") << "Documents" << true << true;
         QTest::newRow("bundle folder") << "Tool.app" << true << true;
         QTest::newRow("desktop entry") << "firefox.desktop" << false << true;
-        QTest::newRow(".app inside the path") << "My.app.tar" << false << true;
+        QTest::newRow(".app inside the name") << "My.app.tar" << false << false;
         QTest::newRow("text file") << "notes.txt" << false << false;
         QTest::newRow("executable") << "run.sh" << false << false;
     }

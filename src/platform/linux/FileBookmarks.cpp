@@ -2,6 +2,7 @@
 
 #include "foundation/PropertyList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QVariantMap>
@@ -36,7 +37,7 @@ std::optional<FileIdentity> identityOf(const QString& path, int* errorNumber)
 
 QByteArray FileBookmarks::createBookmark(const QString& path, QString* error)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     int errorNumber = 0;
     const auto identity = identityOf(absolute, &errorNumber);
     if (!identity) {
