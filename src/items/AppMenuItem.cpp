@@ -7,6 +7,8 @@
 #include "items/ScopedFileAccess.h"
 #include "platform/Workspace.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kClassName = QStringLiteral("AppMenuItem");
@@ -91,6 +93,13 @@ bool AppMenuItem::representsRunningApplication(const RunningApplication& applica
     const QString executable = application.executablePath();
     if (executable.isEmpty() || !executable.startsWith(m_path))
         return false;
+    // Only at a path boundary: /opt/Foo holds nothing of /opt/FooBar, nor /usr/bin/python3
+    // of /usr/bin/python3.11.
+    const QStringView rest = QStringView(executable).mid(m_path.size());
+    if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('/')) && !m_path.endsWith(QLatin1Char('/')))
+        return false;
     // An application nested inside the directory is not this application.
-    return !executable.mid(m_path.size()).contains(QLatin1String(".app"));
+    const QList<QStringView> folders = rest.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return std::none_of(folders.begin(), folders.end() - (folders.isEmpty() ? 0 : 1),
+        [](QStringView folder) { return folder.endsWith(QLatin1String(".app")); });
 }

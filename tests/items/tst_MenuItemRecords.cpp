@@ -262,29 +262,48 @@ private Q_SLOTS:
 
     void representsRunningApplication_data()
     {
+        QTest::addColumn<QString>("itemPath");
         QTest::addColumn<QString>("bundle");
         QTest::addColumn<QString>("executable");
         QTest::addColumn<bool>("represents");
-        QTest::newRow("executable inside") << ""
+        const QString foo = "/Applications/Foo.app";
+        QTest::newRow("executable inside") << foo << ""
                                            << "/Applications/Foo.app/Contents/MacOS/Foo" << true;
         QTest::newRow("nested application")
-            << ""
+            << foo << ""
             << "/Applications/Foo.app/Contents/Library/Bar.app/Contents/MacOS/Bar" << false;
-        QTest::newRow("elsewhere") << ""
+        QTest::newRow("elsewhere") << foo << ""
                                    << "/usr/bin/foo" << false;
-        QTest::newRow("no executable") << ""
+        QTest::newRow("no executable") << foo << ""
                                        << "" << false;
-        QTest::newRow("matched desktop entry is the item's") << "/Applications/Foo.app"
-                                                             << "/usr/bin/foo" << true;
+        QTest::newRow("matched desktop entry is the item's")
+            << foo << foo << "/usr/bin/foo" << true;
+        QTest::newRow("directory name continues") << "/opt/Foo"
+                                                  << ""
+                                                  << "/opt/FooBar/bin/foobar" << false;
+        QTest::newRow("directory") << "/opt/Foo"
+                                   << ""
+                                   << "/opt/Foo/bin/foo" << true;
+        QTest::newRow("file name continues") << "/usr/bin/python3"
+                                             << ""
+                                             << "/usr/bin/python3.11" << false;
+        QTest::newRow("the executable itself") << "/usr/bin/python3"
+                                               << ""
+                                               << "/usr/bin/python3" << true;
+        QTest::newRow(".app inside a name is no nested application")
+            << "/opt/Foo"
+            << ""
+            << "/opt/Foo/lib/my.appdata/run" << true;
     }
 
     void representsRunningApplication()
     {
+        QFETCH(QString, itemPath);
         QFETCH(QString, bundle);
         QFETCH(QString, executable);
         QFETCH(bool, represents);
         const MenuItemPtr item = MenuItem::withDictionaryRepresentation(
-            bookmarkRecord("AppMenuItem", "/Applications/Foo.app", "Foo"));
+            bookmarkRecord("AppMenuItem", itemPath, "Foo"));
         QCOMPARE(item->representsRunningApplication(runningApp(1, "Foo", bundle, executable)),
             represents);
     }
