@@ -1,6 +1,7 @@
 #include "controllers/RingWindowController.h"
 
 #include "chrome/CloseButton.h"
+#include "controllers/RingDropPolicy.h"
 #include "controllers/RingHidePolicy.h"
 #include "controllers/RingPlacement.h"
 #include "controllers/RingWindowPool.h"
@@ -466,7 +467,15 @@ void RingWindowController::didRightClickItemForSection(RingView*, qint64, qint64
 
 void RingWindowController::didRightClickOutsideOfItemInSection(RingView*, qint64, qint64) { }
 
-void RingWindowController::didMoveItemFromSection(RingView*, qint64, qint64, qint64, qint64) { }
+void RingWindowController::didMoveItemFromSection(
+    RingView*, qint64, qint64 fromPosition, qint64, qint64 toPosition)
+{
+    // The view shows the new order already; when the list cannot follow, it shows the list's.
+    if (RingDropPolicy(*m_menuItems).moveItem(fromPosition, toPosition))
+        persistItems();
+    else
+        reloadRing(true);
+}
 
 bool RingWindowController::canDropItemInSection(RingView*, qint64, qint64, qint64, qint64)
 {

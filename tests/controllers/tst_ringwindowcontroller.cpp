@@ -10,15 +10,20 @@
 #include "foundation/PropertyList.h"
 #include "items/MenuItemArray.h"
 #include "items/RunningAppMenuItem.h"
+#include "ring/RingGeometry.h"
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
 #include "ring/RingWindow.h"
 #include "settings/AppSettings.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <numbers>
 
 using namespace std::chrono_literals;
 
@@ -62,8 +67,14 @@ private Q_SLOTS:
     void settingsChangesReachTheShownRing();
     void corruptListWhileShownIsRecovered();
     void cellsFollowTintAndTitleSettings();
+    void draggedCellMovesTheItemAndIsStored();
+    void movedRunningApplicationReturnsToTheEnd();
 
 private:
+    // Presses the cell at from, drags it round the ring until the gap opens at to (counted
+    // without it) and releases it there.
+    void dragCell(qint64 from, qint64 to);
+    QStringList namesInFile() const;
     void show(QPointF point = QPointF(600, 500));
     void waitForFade();
     QStringList cellTitles() const;
@@ -519,6 +530,69 @@ void tst_RingWindowController::cellsFollowTintAndTitleSettings()
     QCOMPARE(cell->highlightColor(), QColor(Qt::white));
     QVERIFY(!cell->alwaysShowTitle());
     QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
+}
+
+void tst_RingWindowController::dragCell(qint64 from, qint64 to)
+{
+    RingView* view = m_controller->ringView();
+    const auto send = [view](QEvent::Type type, QPointF viewPoint, Qt::MouseButtons held) {
+        const QPointF local = view->toWidgetPoint(viewPoint);
+        QMouseEvent event(type, local, view->mapToGlobal(local), Qt::LeftButton, held, {});
+        QApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, view->itemForSection(0, from)->frame().center(), Qt::LeftButton);
+    for (int step = 0; step < 360; ++step) {
+        const double angle = step * std::numbers::pi / 180;
+        const QPointF point = RingGeometry::pointAtAngle(angle, view->radius(), view->size());
+        send(QEvent::MouseMove, point, Qt::LeftButton);
+        if (view->draggedItemSection() == 0 && view->draggedItemPosition() == to) {
+            send(QEvent::MouseButtonRelease, point, Qt::NoButton);
+            return;
+        }
+    }
+    QFAIL("the gap never opened there");
+}
+
+QStringList tst_RingWindowController::namesInFile() const
+{
+    QStringList result;
+    const auto contents = PropertyList::readFile(MenuItemArray().filePath());
+    for (const QVariant& record : contents.value_or(QVariant()).toList())
+        result.append(record.toMap().value("name").toString());
+    return result;
+}
+
+void tst_RingWindowController::draggedCellMovesTheItemAndIsStored()
+{
+    show();
+    waitForFade();
+    // Launchpad, lifted, is dropped in front of Mail: four cells on, counted without it.
+    dragCell(1, 4);
+    const QStringList moved { "Finder", "App Store", "iTunes", "Safari", "Launchpad", "Mail" };
+    QCOMPARE(cellTitles(), moved);
+    QCOMPARE(namesInFile(), moved);
+    // The cell under the pointer is the item that opens.
+    RingView* view = m_controller->ringView();
+    QCOMPARE(view->itemForSection(0, 4)->title(), QStringLiteral("Launchpad"));
+    const QPointF centre = view->toWidgetPoint(view->itemForSection(0, 4)->frame().center());
+    QTest::mouseClick(view, Qt::LeftButton, {}, centre.toPoint());
+    QCOMPARE(m_workspace.launchedNames, QStringList { "Launchpad" });
+}
+
+void tst_RingWindowController::movedRunningApplicationReturnsToTheEnd()
+{
+    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    show();
+    waitForFade();
+    m_controller->didMoveItemFromSection(m_controller->ringView(), 0, 6, 0, 0);
+    QCOMPARE(m_controller->menuItems().objectAtIndex(0)->name(), QStringLiteral("XTerm"));
+    QCOMPARE(namesInFile(), kSeed);
+    m_controller->refreshItems(false);
+    QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
+
+    // A move the list cannot follow leaves it alone, and the ring shows the list again.
+    m_controller->didMoveItemFromSection(m_controller->ringView(), 0, 9, 0, 0);
+    QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
 }
 
 QTEST_MAIN(tst_RingWindowController)
