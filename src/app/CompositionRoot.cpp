@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "controllers/RingWindowController.h"
+#include "editors/EditorRunners.h"
 #include "foundation/Log.h"
 #include "preferences/SettingsWindowController.h"
 
@@ -96,6 +97,7 @@ int CompositionRoot::run(int argc, char** argv)
     }
 
     PlatformServices services;
+    EditorRunners::install();
     DesktopEntryInstaller desktopEntry;
     desktopEntry.install(OrvexApplication::applicationFilePath());
 

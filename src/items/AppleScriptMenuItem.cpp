@@ -80,14 +80,13 @@ void AppleScriptMenuItem::open()
 
 void AppleScriptMenuItem::startEditing(QWidget* superview, std::function<void()> completion)
 {
-    Q_UNUSED(superview)
     const ItemEditors::ScriptEditorRunner& runner = ItemEditors::scriptEditorRunner();
     if (!runner) {
         ORVEX_WARN() << "no script editor available";
         return;
     }
-    runner(m_script, QStringLiteral("Apple Script - %1").arg(RecordValues::orPlaceholder(m_name)),
-        image(),
+    runner(superview, m_script,
+        QStringLiteral("Script - %1").arg(RecordValues::orPlaceholder(m_name)), image(),
         [this, completion = std::move(completion)](const QString& text, const QImage& image) {
             m_script = text;
             if (!image.isNull())

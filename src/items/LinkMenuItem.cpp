@@ -63,13 +63,12 @@ void LinkMenuItem::open()
 
 void LinkMenuItem::startEditing(QWidget* superview, std::function<void()> completion)
 {
-    Q_UNUSED(superview)
     const ItemEditors::LinkEditorRunner& runner = ItemEditors::linkEditorRunner();
     if (!runner) {
         ORVEX_WARN() << "no link editor available";
         return;
     }
-    runner(m_urlString, image(),
+    runner(superview, m_urlString, image(),
         [this, completion = std::move(completion)](const QString& text, const QImage& image) {
             m_urlString = text;
             if (!image.isNull())

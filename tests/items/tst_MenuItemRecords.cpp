@@ -402,11 +402,12 @@ private Q_SLOTS:
     void editingTakesOverTheResult()
     {
         QFETCH(bool, saved);
-        ItemEditors::setScriptEditorRunner([saved](const QString& script, const QString& title,
-                                               const QImage&, const ItemEditors::Finish& finish) {
-            QCOMPARE(title, "Apple Script - Greeting");
-            finish(saved ? QString("say hi") : script, QImage());
-        });
+        ItemEditors::setScriptEditorRunner(
+            [saved](QWidget*, const QString& script, const QString& title, const QImage&,
+                const ItemEditors::Finish& finish) {
+                QCOMPARE(title, "Script - Greeting");
+                finish(saved ? QString("say hi") : script, QImage());
+            });
         AppleScriptMenuItem item("Greeting");
         int completions = 0;
         item.startEditing(nullptr, [&] { ++completions; });
@@ -414,7 +415,7 @@ private Q_SLOTS:
         QCOMPARE(item.script(), saved ? QString("say hi") : AppleScriptMenuItem::defaultScript());
 
         ItemEditors::setLinkEditorRunner(
-            [](const QString&, const QImage& image, const ItemEditors::Finish& finish) {
+            [](QWidget*, const QString&, const QImage& image, const ItemEditors::Finish& finish) {
                 QVERIFY(!image.isNull()); // the "Bookmark" artwork
                 finish("https://example.org", QImage());
             });

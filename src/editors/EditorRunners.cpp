@@ -1,0 +1,47 @@
+#include "editors/EditorRunners.h"
+
+#include "chrome/KTSheetWindowController.h"
+#include "editors/LinkEditorViewController.h"
+#include "editors/ScriptEditorViewController.h"
+#include "items/ItemEditors.h"
+
+namespace {
+
+QWidget* windowOf(QWidget* superview)
+{
+    return superview ? superview->window() : nullptr;
+}
+
+// Shows `editor` in a sheet; the editor's finish closes it, and a sheet closed by the window
+// manager discards.
+template<typename Editor>
+void runInSheet(Editor* editor, QWidget* superview, const ItemEditors::Finish& finish,
+    void (Editor::*setHandler)(typename Editor::FinishHandler))
+{
+    auto* sheet = new KTSheetWindowController(editor, windowOf(superview));
+    (editor->*setHandler)([sheet, finish](const QString& text, const QImage& image) {
+        finish(text, image);
+        sheet->close();
+    });
+    QObject::connect(sheet, &KTSheetWindowController::windowWillClose, editor,
+        [editor] { editor->discardClicked(); });
+    sheet->runModal(Editor::kSheetSize, windowOf(superview));
+    editor->setFocus();
+}
+
+} // namespace
+
+void EditorRunners::install()
+{
+    ItemEditors::setLinkEditorRunner([](QWidget* superview, const QString& urlString,
+                                         const QImage& image, ItemEditors::Finish finish) {
+        runInSheet(new LinkEditorViewController(urlString, image), superview, finish,
+            &LinkEditorViewController::setLinkEditorFinishHandler);
+    });
+    ItemEditors::setScriptEditorRunner(
+        [](QWidget* superview, const QString& script, const QString& title, const QImage& image,
+            ItemEditors::Finish finish) {
+            runInSheet(new ScriptEditorViewController(script, title, image), superview, finish,
+                &ScriptEditorViewController::setScriptEditorFinishHandler);
+        });
+}

@@ -1,0 +1,329 @@
+#include "editors/DroppedImage.h"
+#include "editors/EditorRunners.h"
+#include "editors/LinkEditorViewController.h"
+#include "editors/ScriptEditorViewController.h"
+#include "items/ItemEditors.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Finished
+{
+    QString text;
+    QImage image;
+};
+
+QImage redSquare()
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+// A drop on an editor's image well, as the window system would deliver it.
+void dropOn(QWidget* editor, QMimeData* mime)
+{
+    QWidget* well = editor->findChild<QWidget*>(QStringLiteral("imageView"));
+    QVERIFY(well);
+    const QPoint centre = well->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(well, &enter);
+    QDropEvent drop(centre, Qt::CopyAction, mime, Qt::LeftButton, {});
+    QApplication::sendEvent(well, &drop);
+}
+
+QMimeData* fileDrop(const QString& path)
+{
+    auto* mime = new QMimeData;
+    mime->setUrls({ QUrl::fromLocalFile(path) });
+    return mime;
+}
+
+} // namespace
+
+class tst_Editors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linkEditorFinishes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("dropImage");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<bool>("expectImage");
+        QTest::newRow("save keeps the stored image")
+            << "https://example.org/b" << false << true << "https://example.org/b" << false;
+        QTest::newRow("save with a dropped image")
+            << "https://example.org/b" << true << true << "https://example.org/b" << true;
+        QTest::newRow("discard drops the dropped image")
+            << "https://example.org/b" << true << false << "https://qt.io" << false;
+        QTest::newRow("an empty address is saved as it is") << "" << false << true << "" << false;
+        QTest::newRow("text is passed on as typed")
+            << " mailto:a@b.org" << false << true << " mailto:a@b.org" << false;
+    }
+
+    void linkEditorFinishes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, dropImage);
+        QFETCH(bool, save);
+        QFETCH(QString, expectedText);
+        QFETCH(bool, expectImage);
+
+        LinkEditorViewController editor("https://qt.io", QImage());
+        QCOMPARE(editor.urlText(), "https://qt.io");
+        QList<Finished> finished;
+        editor.setLinkEditorFinishHandler([&](const QString& text, const QImage& image) {
+            finished.append({ text, image });
+        });
+        editor.setUrlText(typed);
+        if (dropImage) {
+            auto* mime = new QMimeData;
+            mime->setImageData(redSquare());
+            dropOn(&editor, mime);
+            delete mime;
+            QVERIFY(editor.imageChanged());
+        }
+        save ? editor.saveClicked() : editor.discardClicked();
+        save ? editor.saveClicked() : editor.discardClicked(); // told once only
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0].text, expectedText);
+        QCOMPARE(!finished[0].image.isNull(), expectImage);
+    }
+
+    void linkEditorRefusesUnsafeAndRelativeAddresses_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("javascript") << "javascript:alert(1)";
+        QTest::newRow("javascript, upper case") << "JavaScript:alert(1)";
+        QTest::newRow("data") << "data:text/html,<b>x</b>";
+        QTest::newRow("relative") << "example.org/page";
+        QTest::newRow("path only") << "/home/user";
+    }
+
+    void linkEditorRefusesUnsafeAndRelativeAddresses()
+    {
+        QFETCH(QString, typed);
+        LinkEditorViewController editor("https://qt.io", QImage());
+        int finished = 0;
+        editor.setLinkEditorFinishHandler([&](const QString&, const QImage&) { ++finished; });
+        editor.setUrlText(typed);
+        editor.saveClicked();
+        QCOMPARE(finished, 0);
+        QVERIFY(!editor.message().isEmpty());
+        // The old address is still there to go back to.
+        editor.discardClicked();
+        QCOMPARE(finished, 1);
+    }
+
+    void withoutHandlerNothingHappens()
+    {
+        LinkEditorViewController link("https://qt.io", QImage());
+        link.saveClicked();
+        link.discardClicked();
+        ScriptEditorViewController script("echo hi", "Script - x", QImage());
+        script.saveClicked();
+        script.discardClicked();
+    }
+
+    void scriptEditorFinishes_data()
+    {
+        QTest::addColumn<bool>("dropImage");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << false << true;
+        QTest::newRow("save with image") << true << true;
+        QTest::newRow("discard") << true << false;
+    }
+
+    void scriptEditorFinishes()
+    {
+        QFETCH(bool, dropImage);
+        QFETCH(bool, save);
+        const QString base = QString::fromUtf8("echo 'caf\xc3\xa9'\xc2\xa0# no-break space\n");
+        ScriptEditorViewController editor(base, "Script - Greeting", redSquare());
+        QCOMPARE(editor.titleText(), "Script - Greeting");
+        QCOMPARE(editor.scriptText(), base);
+        QVERIFY(!editor.hasUnsavedChanges());
+        QList<Finished> finished;
+        editor.setScriptEditorFinishHandler([&](const QString& text, const QImage& image) {
+            finished.append({ text, image });
+        });
+        auto* text = editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"));
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText("notify-send hi\n");
+        QVERIFY(editor.hasUnsavedChanges());
+        if (dropImage) {
+            auto* mime = new QMimeData;
+            mime->setImageData(redSquare());
+            dropOn(&editor, mime);
+            delete mime;
+        }
+        save ? editor.saveClicked() : editor.discardClicked();
+        editor.saveClicked();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0].text, save ? base + "notify-send hi\n" : base);
+        QCOMPARE(!finished[0].image.isNull(), save && dropImage);
+    }
+
+    void pastedNulCharactersAreDropped()
+    {
+        ScriptEditorViewController editor("", "Script - x", QImage());
+        auto* text = editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"));
+        // Invalid UTF-8 arrives as replacement characters; NUL would be stored as it is.
+        QGuiApplication::clipboard()->setText(
+            QString::fromUtf8("a\0b\xff", 4) + QStringLiteral("c"));
+        text->paste();
+        QCOMPARE(editor.scriptText(),
+            QString::fromUtf8("ab\xef\xbf\xbd"
+                              "c"));
+    }
+
+    void droppedImageFiles_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("png") << QByteArray("png");
+        QTest::newRow("jpeg") << QByteArray("jpeg");
+        QTest::newRow("tiff") << QByteArray("tif");
+        QTest::newRow("svg") << QByteArray("svg");
+    }
+
+    void droppedImageFiles()
+    {
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture." + QString::fromLatin1(format));
+        if (format == "svg") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                       "<rect width='16' height='16' fill='red'/></svg>");
+        } else {
+            QImageWriter writer(path, format);
+            QVERIFY2(writer.write(redSquare()), qPrintable(writer.errorString()));
+        }
+        const DroppedImage::Result result = DroppedImage::readFile(path);
+        QVERIFY2(!result.image.isNull(), qPrintable(result.refusal));
+        QCOMPARE(result.image.size(), QSize(format == "svg" ? 16 : 8, format == "svg" ? 16 : 8));
+    }
+
+    void refusedImages()
+    {
+        QTemporaryDir dir;
+        QFile text(dir.filePath("notes.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("just words");
+        text.close();
+        QVERIFY(!DroppedImage::readFile(text.fileName()).refusal.isEmpty());
+
+        // 200 MB, sparse: refused by its size before anything is read.
+        QFile big(dir.filePath("big.png"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(200) * 1024 * 1024));
+        big.close();
+        const DroppedImage::Result tooBig = DroppedImage::readFile(big.fileName());
+        QVERIFY(tooBig.image.isNull());
+        QVERIFY(tooBig.refusal.contains("too large"));
+
+        const QString fifo = dir.filePath("pipe.png");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!DroppedImage::readFile(fifo).refusal.isEmpty());
+        QVERIFY(!DroppedImage::readFile(dir.path()).refusal.isEmpty());
+
+        // A small file claiming an enormous picture.
+        QFile svg(dir.filePath("huge.svg"));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'/>");
+        svg.close();
+        QVERIFY(DroppedImage::readFile(svg.fileName()).image.isNull());
+
+        QByteArray gif;
+        QBuffer buffer(&gif);
+        buffer.open(QIODevice::WriteOnly);
+        redSquare().save(&buffer, "BMP");
+        QVERIFY(!DroppedImage::readData(gif).refusal.isEmpty());
+    }
+
+    void aRefusedDropLeavesTheImageAndSaysWhy()
+    {
+        QTemporaryDir dir;
+        QFile text(dir.filePath("notes.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("just words");
+        text.close();
+        LinkEditorViewController editor("https://qt.io", redSquare());
+        QMimeData* mime = fileDrop(text.fileName());
+        dropOn(&editor, mime);
+        delete mime;
+        QVERIFY(!editor.imageChanged());
+        QCOMPARE(editor.shownImage(), redSquare());
+        QVERIFY(!editor.message().isEmpty());
+    }
+
+    void sheetClosedByTheWindowManagerDiscards()
+    {
+        EditorRunners::install();
+        QWidget ring;
+        ring.resize(400, 400);
+        ring.show();
+        std::optional<Finished> finished;
+        ItemEditors::scriptEditorRunner()(&ring, "echo hi", "Script - Greeting", QImage(),
+            [&](const QString& text, const QImage& image) {
+                finished = Finished { text, image };
+            });
+        QWidget* sheet = nullptr;
+        QTRY_VERIFY((sheet = QApplication::activeModalWidget()));
+        QCOMPARE(sheet->size(), ScriptEditorViewController::kSheetSize);
+        QCOMPARE(sheet->parentWidget(), &ring);
+        QVERIFY(sheet->isModal());
+        auto* text = sheet->findChild<QPlainTextEdit*>(QStringLiteral("textView"));
+        text->insertPlainText("typed ");
+        QVERIFY(sheet->close());
+        QVERIFY(finished);
+        QCOMPARE(finished->text, "echo hi");
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        ItemEditors::setLinkEditorRunner({});
+        ItemEditors::setScriptEditorRunner({});
+    }
+
+    void sheetSavesAndCloses()
+    {
+        EditorRunners::install();
+        std::optional<Finished> finished;
+        ItemEditors::linkEditorRunner()(
+            nullptr, "https://qt.io", QImage(), [&](const QString& text, const QImage& image) {
+                finished = Finished { text, image };
+            });
+        QWidget* sheet = nullptr;
+        QTRY_VERIFY((sheet = QApplication::activeModalWidget()));
+        QCOMPARE(sheet->size(), LinkEditorViewController::kSheetSize);
+        QPointer<QWidget> alive(sheet);
+        auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("urlField"));
+        field->setText("https://example.org");
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(finished);
+        QCOMPARE(finished->text, "https://example.org");
+        QTRY_VERIFY(!alive); // the sheet and its controller go away once closed
+        ItemEditors::setLinkEditorRunner({});
+        ItemEditors::setScriptEditorRunner({});
+    }
+};
+
+QTEST_MAIN(tst_Editors)
+#include "tst_editors.moc"
