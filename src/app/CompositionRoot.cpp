@@ -8,6 +8,7 @@
 #include "app/UnixSignalWatcher.h"
 #include "controllers/RingWindowController.h"
 #include "editors/EditorRunners.h"
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
 #include "preferences/SettingsWindowController.h"
 
@@ -71,6 +72,8 @@ std::unique_ptr<MainRingController> makeRingController()
 
 int CompositionRoot::run(int argc, char** argv)
 {
+    // A write past a file-size limit then fails and is reported instead of ending orvex.
+    AtomicFileWriter::ignoreFileSizeSignal();
     if (!chooseX11())
         return 1;
 

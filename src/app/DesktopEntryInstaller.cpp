@@ -1,18 +1,26 @@
 #include "app/DesktopEntryInstaller.h"
 
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
+#include "foundation/StoredFileReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
 const QString kEntryName = QStringLiteral("orvex.desktop");
 const QString kSchemeType = QStringLiteral("x-scheme-handler/orvex-com");
+constexpr qint64 kSmallFileCap = 16 * 1024 * 1024;
+
+// Empty unless a regular file: a FIFO put in its place must not hang the start.
+QByteArray readSmallFile(const QString& path)
+{
+    return StoredFileReader::read(path, kSmallFileCap).bytes;
+}
 } // namespace
 
 DesktopEntryInstaller::DesktopEntryInstaller(QObject* parent)
@@ -66,11 +74,9 @@ QString DesktopEntryInstaller::entryText(const QString& executablePath)
 
 bool DesktopEntryInstaller::cacheKnowsUs(const QString& directory) const
 {
-    QFile cache(directory + QStringLiteral("/mimeinfo.cache"));
-    if (!cache.open(QIODevice::ReadOnly))
-        return false;
-    while (!cache.atEnd()) {
-        const QString line = QString::fromUtf8(cache.readLine()).trimmed();
+    const QByteArray cache = readSmallFile(directory + QStringLiteral("/mimeinfo.cache"));
+    for (const QByteArray& bytes : cache.split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.startsWith(kSchemeType + u'=') && line.contains(kEntryName))
             return true;
     }
@@ -83,16 +89,15 @@ void DesktopEntryInstaller::installIcon()
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/icons/hicolor/64x64/apps/orvex.png");
     QFile source(QStringLiteral(":/orvex/icons/small-64.png"));
-    QFile current(path);
     if (!source.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = source.readAll();
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+    if (readSmallFile(path) == bytes)
         return;
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)
-        || file.write(bytes) < 0 || !file.commit())
-        ORVEX_WARN() << "cannot write the icon" << path;
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        ORVEX_WARN() << "cannot create the folder of the icon" << path;
+    else
+        AtomicFileWriter::write(path, bytes, QStringLiteral("the icon"));
 }
 
 void DesktopEntryInstaller::install(const QString& executablePath)
@@ -106,21 +111,19 @@ void DesktopEntryInstaller::install(const QString& executablePath)
         return;
     }
     const QString path = directory + u'/' + kEntryName;
-    QFile current(path);
-    const bool upToDate = current.open(QIODevice::ReadOnly) && current.readAll() == text.toUtf8();
-    current.close();
+    const bool upToDate = readSmallFile(path) == text.toUtf8();
     if (upToDate && cacheKnowsUs(directory)) {
         ORVEX_LOG() << "desktop entry up to date:" << path;
         return;
     }
 
     if (!upToDate) {
-        QSaveFile file(path);
-        if (!QDir().mkpath(directory) || !file.open(QIODevice::WriteOnly)
-            || file.write(text.toUtf8()) < 0 || !file.commit()) {
-            ORVEX_WARN() << "cannot write the desktop entry" << path;
+        if (!QDir().mkpath(directory)) {
+            ORVEX_WARN() << "cannot create the folder of the desktop entry" << path;
             return;
         }
+        if (!AtomicFileWriter::write(path, text.toUtf8(), QStringLiteral("the desktop entry")))
+            return;
         ORVEX_LOG() << "desktop entry written:" << path;
     }
     refreshCache(directory);

@@ -1,19 +1,22 @@
 #include "foundation/PropertyList.h"
 
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
 #include "foundation/PlistInputGuard.h"
 #include "foundation/PlistUid.h"
+#include "foundation/StoredFileReader.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 
-#include <plist/plist.h>
-
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <plist/plist.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -225,22 +228,23 @@ QByteArray PropertyList::toData(const QVariant& value, Format format)
     return bytes;
 }
 
-std::optional<QVariant> PropertyList::readFile(const QString& path, QString* error)
+std::optional<QVariant> PropertyList::readFile(const QString& path, QString* error, qint64 cap)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const StoredFileReader::Result file = StoredFileReader::read(path, cap);
+    if (file.state != StoredFileReader::State::Read) {
         if (error)
-            *error = file.errorString();
+            *error = file.state == StoredFileReader::State::Missing ? QStringLiteral("no such file")
+                                                                    : file.error;
         return std::nullopt;
     }
-    auto value = fromData(file.readAll());
+    auto value = fromData(file.bytes);
     if (!value && error)
         *error = QStringLiteral("not a property list");
     return value;
 }
 
-bool PropertyList::writeFile(const QString& path, const QVariant& value, Format format,
-                             QString* error)
+bool PropertyList::writeFile(
+    const QString& path, const QVariant& value, Format format, QString* error)
 {
     const QByteArray bytes = toData(value, format);
     if (bytes.isEmpty()) {
@@ -248,24 +252,45 @@ bool PropertyList::writeFile(const QString& path, const QVariant& value, Format 
             *error = QStringLiteral("value is not a property list");
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFileWriter::write(path, bytes, QStringLiteral("the property list"), error);
 }
+
+namespace {
+
+// 0 or the errno. Never copies: the file may be a FIFO or a device, which must not be opened.
+int renameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+        == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat info = {};
+    if (::lstat(target.constData(), &info) == 0)
+        return EEXIST; // a file system without the flag: look first
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
 
 QString PropertyList::moveAside(const QString& path)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    const QString target = path + QStringLiteral(".broken-") + stamp;
-    if (!QFile::rename(path, target)) {
-        ORVEX_WARN() << "could not move aside" << path;
-        return {};
+    const QString stamp
+        = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString base = path + QStringLiteral(".broken-") + stamp;
+    // Two files moved aside within one millisecond must not land on one name.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString target = attempt == 0 ? base : base + u'-' + QString::number(attempt);
+        const int result = renameWithoutReplacing(path, target);
+        if (result == EEXIST)
+            continue;
+        if (result != 0)
+            break;
+        ORVEX_WARN() << "moved unreadable" << path << "aside to" << target;
+        return target;
     }
-    ORVEX_WARN() << "moved unreadable" << path << "aside to" << target;
-    return target;
+    ORVEX_WARN() << "could not move aside" << path;
+    return {};
 }

@@ -17,11 +17,13 @@ public:
     static std::optional<QVariant> fromData(const QByteArray& data);
     static QByteArray toData(const QVariant& value, Format format = Format::Xml);
 
-    // Empty with *error set when the file is missing, unreadable or not a property list.
-    static std::optional<QVariant> readFile(const QString& path, QString* error = nullptr);
-    // Writes beside the file and renames it into place, so a reader never sees half a file.
+    // Empty with *error set when the file is missing, unreadable or not a property list. Only
+    // a regular file of at most cap bytes is read (StoredFileReader).
+    static std::optional<QVariant> readFile(
+        const QString& path, QString* error = nullptr, qint64 cap = 64 * 1024 * 1024);
+    // Through AtomicFileWriter: a reader never sees half a file, a failed write keeps the old.
     static bool writeFile(const QString& path, const QVariant& value, Format format = Format::Xml,
-                          QString* error = nullptr);
+        QString* error = nullptr);
 
     // Moves an unreadable file aside under a timestamped name; answers the new path.
     static QString moveAside(const QString& path);

@@ -1,14 +1,16 @@
 #include "items/ImageStore.h"
 
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
+#include "foundation/StoredFileReader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -58,15 +60,14 @@ void ImageStore::storeImage(const QImage& image, const QString& key)
     const QString path = filePathForKey(key);
     if (path.isEmpty() || image.isNull())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    QImageWriter writer(&file, "tif");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "tif");
     if (!writer.write(image)) {
-        file.cancelWriting();
+        ORVEX_WARN() << "cannot encode the image for" << path << ":" << writer.errorString();
         return;
     }
-    file.commit();
+    AtomicFileWriter::write(path, buffer.data(), QStringLiteral("the image"));
 }
 
 QImage ImageStore::imageForKey(const QString& key) const
@@ -74,7 +75,17 @@ QImage ImageStore::imageForKey(const QString& key) const
     const QString path = filePathForKey(key);
     if (path.isEmpty())
         return {};
-    QImageReader reader(path, "tif");
+    const StoredFileReader::Result file = StoredFileReader::read(path, StoredFileReader::kImageCap);
+    if (file.state == StoredFileReader::State::Missing)
+        return {};
+    if (file.state != StoredFileReader::State::Read) {
+        ORVEX_WARN() << "image" << path << "is not readable:" << file.error;
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "tif");
     return reader.read();
 }
 

@@ -1,5 +1,6 @@
 #include "items/MenuItemArray.h"
 
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
 #include "foundation/NotFound.h"
 #include "foundation/PropertyList.h"
@@ -174,9 +175,8 @@ void MenuItemArray::persist()
         if (const auto record = item->dictionaryRepresentation())
             records.append(*record);
     }
-    QString error;
-    if (!PropertyList::writeFile(m_filePath, records, PropertyList::Format::Xml, &error))
-        ORVEX_WARN() << "could not write" << m_filePath << error;
+    AtomicFileWriter::write(
+        m_filePath, PropertyList::toData(records), QStringLiteral("the item list"));
 }
 
 quint64 MenuItemArray::indexOfObject(const MenuItem* item) const

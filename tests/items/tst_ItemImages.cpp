@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QImage solid(const QColor& color, int width = 64, int height = 64)
@@ -113,6 +115,8 @@ private Q_SLOTS:
         QTest::newRow("corrupt") << "79" << QByteArray("II*\0garbage", 11);
         QTest::newRow("key with a path") << "../menuItems" << QByteArray();
         QTest::newRow("key not a number") << "abc" << QByteArray();
+        QTest::newRow("FIFO") << "80" << QByteArray("<fifo>");
+        QTest::newRow("link to /dev/zero") << "81" << QByteArray("<zero>");
     }
 
     void badFilesAndKeys()
@@ -120,8 +124,14 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QByteArray, contents);
         ImageStore& store = ImageStore::sharedStore();
-        if (!contents.isNull()) {
-            QFile file(store.folderPath() + "/" + key + ".tif");
+        const QString path = store.folderPath() + "/" + key + ".tif";
+        QFile::remove(path); // a FIFO or link from an earlier run is no file to clear
+        if (contents == "<fifo>") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (contents == "<zero>") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (!contents.isNull()) {
+            QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(contents);
         }

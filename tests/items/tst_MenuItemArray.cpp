@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QVariantMap core(const QString& name)
@@ -248,6 +250,36 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), contents);
         QCOMPARE(namesInFile(m_path), (QStringList { "Finder", "legacy" }));
+    }
+
+    void notRegularFileIsMovedAsideAtOnce_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("link to /dev/zero") << false;
+    }
+
+    void notRegularFileIsMovedAsideAtOnce()
+    {
+        QFETCH(bool, fifo);
+        setShowFinder(true);
+        if (fifo)
+            QVERIFY(::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0);
+        else
+            QVERIFY(QFile::link("/dev/zero", m_path));
+        const auto asideCount = [this] {
+            return QDir(m_dir.path())
+                .entryList({ "menuItems.plist.broken-*" }, QDir::Files | QDir::System)
+                .size();
+        };
+        const qsizetype asideBefore = asideCount();
+        QElapsedTimer clock;
+        clock.start();
+        MenuItemArray list(m_path);
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(list.count() > 0);
+        QCOMPARE(asideCount(), asideBefore + 1);
+        QVERIFY(QFileInfo(m_path).isFile() && !QFileInfo(m_path).isSymLink());
     }
 
     void hugeList()

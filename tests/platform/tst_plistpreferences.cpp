@@ -3,6 +3,7 @@
 #include "platform/linux/PlistPreferences.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class tst_PlistPreferences : public QObject
@@ -28,6 +30,9 @@ private Q_SLOTS:
     void unwritableDirectoryKeepsValuesInMemory();
     void unreadableFileIsLeftAlone();
     void ignoresNonPropertyListValues();
+    void notReadableFileIsMovedAsideAtOnce_data();
+    void notReadableFileIsMovedAsideAtOnce();
+    void danglingLinkIsWrittenLikeAMissingFile();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("orvex/preferences.plist")); }
@@ -39,6 +44,12 @@ private:
     {
         return QDir(QFileInfo(path()).absolutePath())
             .entryList({ QStringLiteral("preferences.plist.broken-*") }, QDir::Files);
+    }
+    static void put(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
     void makeOld(const QString& file)
     {
@@ -296,6 +307,55 @@ void tst_PlistPreferences::ignoresNonPropertyListValues()
     QVERIFY(!prefs.value(QStringLiteral("bad")).isValid());
     prefs.setValue(QStringLiteral("good2"), 2);
     QCOMPARE(PropertyList::readFile(path())->toMap().size(), 2);
+}
+
+void tst_PlistPreferences::notReadableFileIsMovedAsideAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("past 16 MB") << "huge";
+}
+
+void tst_PlistPreferences::notReadableFileIsMovedAsideAtOnce()
+{
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    const QByteArray name = QFile::encodeName(path());
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path()));
+    else if (put(path(), "x"); true)
+        QVERIFY(::truncate(name.constData(), 17 << 20) == 0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not readable"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("moved unreadable"));
+    QElapsedTimer clock;
+    clock.start();
+    PlistPreferences prefs(path());
+    QVERIFY(clock.elapsed() < 1000);
+    prefs.setValue(QStringLiteral("launchedBefore"), true);
+    QVERIFY(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink());
+    QCOMPARE(PropertyList::readFile(path())->toMap().value(QStringLiteral("launchedBefore")),
+        QVariant(true));
+    const QStringList aside = QDir(QFileInfo(path()).absolutePath())
+                                  .entryList({ QStringLiteral("preferences.plist.broken-*") },
+                                      QDir::Files | QDir::System);
+    QCOMPARE(aside.size(), 1);
+}
+
+void tst_PlistPreferences::danglingLinkIsWrittenLikeAMissingFile()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone/preferences.plist")), path()));
+    PlistPreferences prefs(path());
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("dangling link .*replacing the link"));
+    prefs.setValue(QStringLiteral("launchedBefore"), true);
+    QVERIFY(prefs.synchronize());
+    QVERIFY(!QFileInfo(path()).isSymLink());
+    QCOMPARE(PropertyList::readFile(path())->toMap().value(QStringLiteral("launchedBefore")),
+        QVariant(true));
 }
 
 QTEST_GUILESS_MAIN(tst_PlistPreferences)

@@ -1,11 +1,11 @@
 #include "platform/linux/AutostartLoginItems.h"
 
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -78,14 +78,14 @@ bool AutostartLoginItems::setLaunchAtLogin(bool enabled)
         ORVEX_WARN() << "launch at login: the program's own path is unknown";
         return false;
     }
-    QSaveFile file(m_entryPath);
     const QByteArray text = entry(execLine(executable), enabled);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)
-        || file.write(text) != text.size() || !file.commit()) {
-        ORVEX_WARN() << "cannot write the autostart entry" << m_entryPath << ":"
-                     << file.errorString();
+    if (!QDir().mkpath(folder)) {
+        ORVEX_WARN() << "cannot write the autostart entry" << m_entryPath
+                     << ": cannot create its folder";
         return false;
     }
+    if (!AtomicFileWriter::write(m_entryPath, text, QStringLiteral("the autostart entry")))
+        return false;
     ORVEX_LOG() << (enabled ? "launch at login on:" : "launch at login off:") << m_entryPath;
     return true;
 }

@@ -1,11 +1,12 @@
 #include "platform/linux/PlistPreferences.h"
 
+#include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
 #include "foundation/PropertyList.h"
+#include "foundation/StoredFileReader.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -19,23 +20,11 @@ constexpr std::chrono::milliseconds kReloadDelay { 40 };
 constexpr qint64 kWriterGraceMs = 2000;
 constexpr std::chrono::milliseconds kWriterRetryDelay { 250 };
 
-enum class DiskState { Missing, Read, Unreadable };
+using DiskState = StoredFileReader::State;
 
-struct DiskContents
+StoredFileReader::Result readDisk(const QString& path)
 {
-    DiskState state = DiskState::Missing;
-    QByteArray bytes;
-    QString error;
-};
-
-DiskContents readDisk(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return { DiskState::Unreadable, {}, file.errorString() };
-    return { DiskState::Read, file.readAll(), {} };
+    return StoredFileReader::read(path, StoredFileReader::kPreferencesCap);
 }
 
 std::optional<QVariantMap> parseDomain(const QByteArray& bytes)
@@ -125,8 +114,16 @@ void PlistPreferences::reloadSoon()
 
 void PlistPreferences::absorbDiskChanges()
 {
-    const DiskContents disk = readDisk(m_path);
-    if (disk.state == DiskState::Unreadable) {
+    const StoredFileReader::Result disk = readDisk(m_path);
+    if (disk.state == DiskState::Refused) {
+        // A FIFO, a device or a huge file: not readable, so it goes aside like a broken one.
+        if (m_refusedFileKept)
+            return;
+        ORVEX_WARN() << "preferences file" << m_path << "is not readable:" << disk.error;
+        m_refusedFileKept = !moveAsideUnreadable(disk.bytes);
+        return;
+    }
+    if (disk.state == DiskState::Failed) {
         // Keep the file as it is, unwritten: it may hold values we cannot see.
         if (!m_unreadable)
             ORVEX_WARN() << "cannot read preferences" << m_path << ":" << disk.error
@@ -135,6 +132,7 @@ void PlistPreferences::absorbDiskChanges()
         return;
     }
     m_unreadable = false;
+    m_refusedFileKept = false;
     if (m_diskBytesKnown && disk.bytes == m_diskBytes)
         return;
 
@@ -184,20 +182,26 @@ void PlistPreferences::handleUnparseable(const QByteArray& bytes)
         m_reloadTimer.start(kWriterRetryDelay);
         return;
     }
+    ORVEX_WARN() << "preferences file" << m_path << "is not a property-list dictionary";
+    moveAsideUnreadable(bytes);
+}
+
+bool PlistPreferences::moveAsideUnreadable(const QByteArray& bytes)
+{
     m_waitingForWriter = false;
     m_suspectBytes.clear();
-    ORVEX_WARN() << "preferences file" << m_path << "is not a property-list dictionary";
     if (PropertyList::moveAside(m_path).isEmpty()) {
         // Never write over it; remember it so that we do not warn again.
         m_diskBytes = bytes;
         m_diskBytesKnown = true;
-        return;
+        return false;
     }
     m_diskBytes.clear();
     m_diskBytesKnown = true;
     // Everything we hold is now only in memory.
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         m_unsaved.insert(it.key());
+    return true;
 }
 
 bool PlistPreferences::write()
@@ -211,17 +215,10 @@ bool PlistPreferences::write()
         return false;
     }
     const QByteArray bytes = PropertyList::toData(m_values);
-    QString error;
-    if (!PropertyList::writeFile(m_path, m_values, PropertyList::Format::Xml, &error)) {
-        if (!m_writeFailed)
-            ORVEX_WARN() << "cannot write preferences" << m_path << ":" << error
-                         << "- settings are kept in memory only";
-        m_writeFailed = true;
+    // Logged there once, and again when a write succeeds after failing; meanwhile the values
+    // live on in memory.
+    if (!AtomicFileWriter::write(m_path, bytes, QStringLiteral("preferences")))
         return false;
-    }
-    if (m_writeFailed)
-        ORVEX_LOG() << "preferences written to" << m_path << "again";
-    m_writeFailed = false;
     m_unsaved.clear();
     m_diskBytes = bytes;
     m_diskBytesKnown = true;

@@ -32,6 +32,8 @@ private:
     void absorbDiskChanges();
     // Moves an unparseable file aside, unless another process may still be writing it.
     void handleUnparseable(const QByteArray& bytes);
+    // Moves the file aside; when that fails (false) the file is never written over.
+    bool moveAsideUnreadable(const QByteArray& bytes);
     bool write();
     void watch();
     void reloadSoon();
@@ -47,7 +49,8 @@ private:
     QByteArray m_suspectBytes;
     bool m_waitingForWriter = false;
     bool m_unreadable = false;
-    bool m_writeFailed = false;
+    // A FIFO, device or oversized file that could not be moved aside, already reported.
+    bool m_refusedFileKept = false;
     QFileSystemWatcher m_watcher;
     QTimer m_reloadTimer;
 };
