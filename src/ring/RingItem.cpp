@@ -19,6 +19,7 @@ constexpr double kMarginSide = RingItemLayout::kSelectionOutset;
 constexpr double kMarginBottom = RingItemLayout::kDotDrop;
 constexpr double kSelectionCornerRadius = 10.0;
 constexpr double kSelectionBorderWidth = 2.0;
+constexpr double kPointsPerInch = 72.0;
 
 QColor initialHighlightColor()
 {
@@ -201,6 +202,14 @@ bool RingItem::titleVisible() const
     return m_titlePopover && m_titlePopover->isVisible();
 }
 
+QFont RingItem::titleFont(const QFont& base, double pixels, const QPaintDevice& device)
+{
+    // The ring's sizes are pixels of the view; a size in points would grow with the dpi.
+    QFont font = base;
+    font.setPointSizeF(pixels * kPointsPerInch / device.logicalDpiY());
+    return font;
+}
+
 RingItemLayout RingItem::layout() const
 {
     return RingItemLayout::forSize(m_frame.size(), m_alwaysShowTitle);
@@ -240,7 +249,9 @@ void RingItem::paintEvent(QPaintEvent*)
         // Whole pixels: the scaled icon is then copied, not filtered again.
         const QPointF topLeft(std::round(box.center().x() - fitted.width() / 2),
             std::round(box.center().y() - fitted.height() / 2));
-        const qreal ratio = devicePixelRatioF();
+        // The pixels the painter really fills, also when the cell is rendered elsewhere.
+        const QTransform toDevice = painter.deviceTransform();
+        const qreal ratio = std::max(1.0, std::hypot(toDevice.m11(), toDevice.m12()));
         const QSize pixels = (fitted * ratio).toSize();
         if (m_scaledImage.size() != pixels && !pixels.isEmpty()) {
             m_scaledImage = scaledIcon(m_image, pixels);
@@ -251,13 +262,19 @@ void RingItem::paintEvent(QPaintEvent*)
     }
 
     if (!parts.titleHidden && !m_title.isEmpty() && parts.titleFontSize > 0) {
-        QFont font = painter.font();
-        font.setPointSizeF(parts.titleFontSize);
+        const QFont font = titleFont(painter.font(), parts.titleFontSize, *this);
         painter.setFont(font);
         painter.setPen(m_titleColor);
         const QRectF box = toWidget(parts.title);
-        const QString text = QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, box.width());
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+        const QFontMetricsF metrics(font, this);
+        const QString text = metrics.elidedText(m_title, Qt::ElideRight, box.width());
+        // A line of most fonts is taller than their size: the letters themselves, from the
+        // top of a capital to the foot of a descender, are centred in the band, on the same
+        // baseline in every cell.
+        const QRectF letters = metrics.tightBoundingRect(QStringLiteral("Hdg"));
+        const double baseline = box.center().y() - letters.center().y();
+        const double left = box.center().x() - metrics.horizontalAdvance(text) / 2;
+        painter.drawText(QPointF(left, baseline), text);
     }
 
     if (m_highlighted) {

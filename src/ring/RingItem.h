@@ -60,6 +60,9 @@ public:
     void closeTitle();
     bool titleVisible() const;
 
+    // The in-cell title's font: the base font with its size set in the device's pixels.
+    static QFont titleFont(const QFont& base, double pixels, const QPaintDevice& device);
+
     // What the cell's parts currently show, for its owner and for tests.
     RingItemLayout layout() const;
     double selectionOpacity() const { return m_selectionOpacity; }

@@ -29,6 +29,9 @@ private Q_SLOTS:
     void titlePopover();
     void showTitleOutsideAWindowDoesNothing();
     void paintsItsPartsWhereTheLayoutSays();
+    void titleFitsItsBand_data();
+    void titleFitsItsBand();
+    void iconIsSharpAtTheDevicePixelRatio();
 };
 
 void TestRingItem::layerFrames_data()
@@ -174,6 +177,76 @@ void TestRingItem::paintsItsPartsWhereTheLayoutSays()
     QCOMPARE(shot.pixelColor(74, 126), QColor(Qt::red));
     QCOMPARE(shot.pixelColor(74, 156), QColor(Qt::green));
     QVERIFY(shot.pixelColor(74, 151) != QColor(Qt::green));
+}
+
+void TestRingItem::titleFitsItsBand_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::newRow("upper limit, 120 points") << 120.0;
+    QTest::newRow("64 points") << 64.0;
+}
+
+void TestRingItem::titleFitsItsBand()
+{
+    QFETCH(double, size);
+    QWidget window;
+    window.resize(200, 200);
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
+    auto* cell = new RingItem(QImage(), QStringLiteral("Launchpad"), &window);
+    cell->setFrame(QRectF(40, 40, size, size));
+    cell->setAlwaysShowTitle(true);
+    cell->setHighlightColor(Qt::black);
+    const QImage shot = window.grab().toImage();
+
+    // The band is the cell's lowest t pixels; y-down the cell ends at row 160.
+    const RingItemLayout parts = cell->layout();
+    const int bandBottom = 160;
+    const int bandTop = int(std::floor(bandBottom - parts.titleBandHeight));
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 128) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    // Letters cut off at the foot of the band would reach its last row.
+    QVERIFY2(top >= bandTop && bottom < bandBottom - 1,
+        qPrintable(QStringLiteral("ink in rows %1 to %2, band %3 to %4")
+                       .arg(top)
+                       .arg(bottom)
+                       .arg(bandTop)
+                       .arg(bandBottom - 1)));
+    // Not cut by the band: the ascender and the descender are both there.
+    QVERIFY2(bottom - top + 1 >= 0.7 * parts.titleFontSize,
+        qPrintable(QStringLiteral("ink %1 pixels high").arg(bottom - top + 1)));
+}
+
+void TestRingItem::iconIsSharpAtTheDevicePixelRatio()
+{
+    // One-pixel stripes: scaled at the wrong resolution they blur into grey.
+    QImage stripes(96, 96, QImage::Format_ARGB32);
+    for (int x = 0; x < 96; ++x) {
+        for (int y = 0; y < 96; ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    }
+    QWidget window;
+    window.resize(100, 100);
+    auto* cell = new RingItem(stripes, QStringLiteral("Stripes"), &window);
+    cell->setFrame(QRectF(26, 26, 48, 48));
+    QImage shot(200, 200, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(2.0);
+    shot.fill(Qt::red);
+    window.render(&shot);
+
+    int sharp = 0;
+    for (int x = 60; x < 140; ++x)
+        sharp += std::abs(qGray(shot.pixel(x, 100)) - qGray(shot.pixel(x + 1, 100))) > 200;
+    QVERIFY2(sharp > 70, qPrintable(QStringLiteral("%1 sharp steps of 80").arg(sharp)));
 }
 
 QTEST_MAIN(TestRingItem)
