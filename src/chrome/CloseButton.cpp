@@ -29,14 +29,24 @@ CloseButton::CloseButton(const QRect& frame, QWidget* parent)
 
 CloseButton::~CloseButton() = default;
 
+QColor CloseButton::darkGrey()
+{
+    return QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3);
+}
+
+QColor CloseButton::lightGrey()
+{
+    return QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3);
+}
+
 void CloseButton::setUp()
 {
     m_imageView = new QLabel(this);
     m_imageView->setGeometry(rect());
-    m_imageView->setEnabled(false);
+    // Takes no clicks of its own, yet stays enabled: a disabled label draws its image faded.
     m_imageView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setDefaultColor(QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3));
-    setHighlightColor(QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3));
+    setDefaultColor(darkGrey());
+    setHighlightColor(lightGrey());
 }
 
 void CloseButton::setIsHighlighted(bool highlighted)

@@ -15,6 +15,10 @@ class CloseButton : public MouseSensitiveView
 
 public:
     static constexpr int kRingButtonSize = 30;
+    // The greys the button is drawn in unless told otherwise: one third and two thirds
+    // white. Qt's darkGray and lightGray are lighter and darker than these.
+    static QColor darkGrey();
+    static QColor lightGrey();
 
     explicit CloseButton(QWidget* parent = nullptr);
     explicit CloseButton(const QRect& frame, QWidget* parent = nullptr);

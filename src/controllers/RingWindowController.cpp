@@ -336,7 +336,7 @@ void RingWindowController::refreshWindowTint()
     if (m_window->tintColor() != RingWindow::storedTint(tint, m_window->blurView() != nullptr))
         m_window->setTintColor(tint);
     m_closeButton->setDefaultColor(
-        TintRule::isLight(tint) ? QColor(Qt::darkGray) : QColor(Qt::white));
+        TintRule::isLight(tint) ? CloseButton::darkGrey() : QColor(Qt::white));
     reloadRing(true);
 }
 

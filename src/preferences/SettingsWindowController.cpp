@@ -137,7 +137,7 @@ void SettingsWindowController::windowDidLoad()
         return registrar && registrar->isTakenElsewhere(combo);
     }));
 
-    m_ui->closeButton->setDefaultColor(Qt::darkGray);
+    m_ui->closeButton->setDefaultColor(CloseButton::darkGrey());
     m_ui->closeButton->setMouseClickBlock([this](QEvent*) { close(); });
 
     const int radius = m_ui->windowTintButtonView->minimumWidth() / 2;

@@ -109,7 +109,10 @@ void TestCloseButton::drawsACircleAndACross()
 
     QCOMPARE(m_button->image().size(), QSize(30, 30));
     QCOMPARE(m_button->imageView()->geometry(), QRect(0, 0, 30, 30));
-    QVERIFY(!m_button->imageView()->isEnabled());
+    QVERIFY(m_button->imageView()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // On the screen the cross has the stroke colour itself, not a faded one.
+    const QImage shown = m_button->grab().toImage();
+    QCOMPARE(shown.pixelColor(10, 10).rgb(), kDarkGrey.rgb());
 }
 
 void TestCloseButton::colourChanges()

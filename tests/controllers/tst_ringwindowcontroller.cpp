@@ -481,7 +481,8 @@ void tst_RingWindowController::settingsChangesReachTheShownRing()
     QCOMPARE(m_controller->closeButton()->defaultColor(), QColor(Qt::white));
     QCOMPARE(m_controller->window()->tintColor(), RingWindow::storedTint(Qt::darkBlue, false));
     settings.setWindowTintColor(QColor(Qt::white));
-    QCOMPARE(m_controller->closeButton()->defaultColor(), QColor(Qt::darkGray));
+    QCOMPARE(
+        m_controller->closeButton()->defaultColor(), QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3));
     QCOMPARE(m_controller->window()->tintColor(), QColor(Qt::white));
 
     // A visible ring is resized about its centre; a hidden one waits for the next showing.

@@ -419,6 +419,69 @@ def screenshot(display, path):
                           capture_output=True).returncode == 0
 
 
+class Screen:
+    """One screenshot of the root window, read as raw RGB."""
+
+    def __init__(self, display):
+        data = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
+                               "ppm:-"], capture_output=True, check=True).stdout
+        # P6: four whitespace-separated header tokens, one whitespace byte, then the pixels.
+        tokens, pos = [], 0
+        while len(tokens) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            tokens.append(data[start:pos])
+        self.width, self.height = int(tokens[1]), int(tokens[2])
+        self.pixels = data[pos + 1:]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def count(self, colour, box, tolerance=6):
+        """How many pixels of the box (x, y, width, height) have the colour."""
+        x0, y0, w, h = box
+        n = 0
+        for y in range(y0, y0 + h):
+            row = (y * self.width + x0) * 3
+            for x in range(w):
+                i = row + x * 3
+                if all(abs(self.pixels[i + c] - colour[c]) <= tolerance for c in range(3)):
+                    n += 1
+        return n
+
+    def extent(self, box, darker_than=100):
+        """The rows and columns (top, bottom, left, right) of the box's pixels whose every
+        channel is below darker_than, or None when there are none."""
+        x0, y0, w, h = box
+        rows, columns = [], []
+        for y in range(y0, y0 + h):
+            for x in range(x0, x0 + w):
+                if max(self.at(x, y)) < darker_than:
+                    rows.append(y)
+                    columns.append(x)
+        if not rows:
+            return None
+        return min(rows), max(rows), min(columns), max(columns)
+
+
+def wait_for_screen(display, check, timeout=5.0, message="the screen"):
+    """Takes screenshots until check(screen) answers None (all is well); a failure says
+    what check answered about the last one."""
+    deadline = time.monotonic() + timeout
+    while True:
+        problem = check(Screen(display))
+        if problem is None:
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out after %.1fs waiting for %s: %s"
+                                 % (timeout, message, problem))
+        time.sleep(0.05)
+
+
 # --- what orvex stores: shortcuts, bookmarks, desktop entries ------------------------------
 
 # Modifier flags and virtual key codes as the stored shortcut holds them.

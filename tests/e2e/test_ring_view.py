@@ -24,40 +24,6 @@ def demo_bin():
     return path
 
 
-class Screen:
-    """One screenshot of the root window, read as raw RGB."""
-
-    def __init__(self, display):
-        data = subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
-                               "ppm:-"], capture_output=True, check=True).stdout
-        # P6: four whitespace-separated header tokens, one whitespace byte, then the pixels.
-        tokens, pos = [], 0
-        while len(tokens) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not data[pos:pos + 1].isspace():
-                pos += 1
-            tokens.append(data[start:pos])
-        self.width, self.height = int(tokens[1]), int(tokens[2])
-        self.pixels = data[pos + 1:]
-
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.pixels[i:i + 3])
-
-    def count(self, colour, box, tolerance=6):
-        x0, y0, w, h = box
-        n = 0
-        for y in range(y0, y0 + h):
-            row = (y * self.width + x0) * 3
-            for x in range(w):
-                i = row + x * 3
-                if all(abs(self.pixels[i + c] - colour[c]) <= tolerance for c in range(3)):
-                    n += 1
-        return n
-
-
 def hue(cell):
     """The colour ring_demo gives a cell (Qt's HSV at full saturation and value)."""
     h = 360 * cell // CELLS
@@ -133,23 +99,23 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
                               env=dict(os.environ, DISPLAY=self.display)).stdout
         self.assertIn("Override Redirect State: yes", info)
-        self.assert_round(Screen(self.display))
+        self.assert_round(e2e.Screen(self.display))
 
         # Activating the xterm does not bring it over the ring.
         self.xdotool("windowactivate", "--sync", str(self.backdrop))
         self.xdotool("windowraise", str(self.backdrop))
         time.sleep(0.3)
-        self.assert_round(Screen(self.display))
+        self.assert_round(e2e.Screen(self.display))
 
         # On another desktop the xterm goes and the ring stays.
         self.xdotool("set_desktop", "1")
         e2e.wait_for_no_window(self.display, name="^ring-backdrop$")
         time.sleep(0.3)
-        self.assert_disc_at_centre(Screen(self.display))
+        self.assert_disc_at_centre(e2e.Screen(self.display))
         self.xdotool("set_desktop", "0")
         e2e.wait_for_window(self.display, name="^ring-backdrop$")
         time.sleep(0.3)
-        self.assert_round(Screen(self.display))
+        self.assert_round(e2e.Screen(self.display))
 
     def test_follows_the_compositor(self):
         window = self.start_demo()
@@ -165,12 +131,12 @@ class RingOnTheDesktop(e2e.E2ETestCase):
                                text=True, env=dict(os.environ, DISPLAY=self.display)).stdout
         self.assertIn("No window shape defined", shape)
         time.sleep(0.5)
-        self.assert_round(Screen(self.display))
+        self.assert_round(e2e.Screen(self.display))
 
         e2e.stop_process(compositor)
         self.wait_for_demo("compositing 0")
         time.sleep(0.5)
-        self.assert_round(Screen(self.display))
+        self.assert_round(e2e.Screen(self.display))
 
     def test_magnification_follows_the_pointer(self):
         self.start_demo()
@@ -179,7 +145,7 @@ class RingOnTheDesktop(e2e.E2ETestCase):
             self.input.move_pointer(*slot_point(hovered))
             self.wait_for_demo("hover %d" % hovered)
             time.sleep(0.6)  # the 0.25 s animation
-            screen = Screen(self.display)
+            screen = e2e.Screen(self.display)
             big = screen.count(hue(hovered), box)
             small = screen.count(hue(opposite), box)
             # Capped at a quarter of the width: 100 × 100 points against the opposite cell.
@@ -188,7 +154,7 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         # The centre's dead zone lets every cell shrink back to the same size.
         self.input.move_pointer(ORIGIN[0] + SIZE // 2 + 3, ORIGIN[1] + SIZE // 2 + 3)
         time.sleep(0.6)
-        screen = Screen(self.display)
+        screen = e2e.Screen(self.display)
         sizes = [screen.count(hue(c), box) for c in range(CELLS)]
         self.assertLess(max(sizes) - min(sizes), max(sizes) * 0.1, sizes)
 

@@ -402,7 +402,7 @@ private Q_SLOTS:
         controller.showWindow();
         auto* close = controller.window()->findChild<CloseButton*>(QStringLiteral("closeButton"));
         QVERIFY(close);
-        QCOMPARE(close->defaultColor(), QColor(Qt::darkGray));
+        QCOMPARE(close->defaultColor(), QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3));
         QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
         QVERIFY(!controller.window()->isVisible());
     }

@@ -1,0 +1,106 @@
+"""What the main ring looks like on the real display: titles shown in the cells fit their band,
+the close button is drawn in its dark grey."""
+
+import math
+import os
+
+import orvexe2e
+
+SHORTCUT = "ctrl+alt+space"
+RING = 400
+AT = (640, 400)
+FRAME = (AT[0] - RING // 2, AT[1] - RING // 2, RING, RING)
+TITLES = ("Launchpad", "App Store", "Terminal")
+# Three cells on a 400-point ring: radius 122, each cell 100 points (the largest size), so
+# the title band is 15 points high with a 13-pixel font.
+RADIUS = 122
+CELL = 100
+BAND = 15
+# A pale icon, so that the only dark pixels of a cell are its title's.
+ICON = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+<rect width="64" height="64" fill="#c8e6ff"/></svg>
+"""
+
+
+class RingLookTest(orvexe2e.E2ETestCase):
+
+    def start_with_items(self, **preferences):
+        values = {
+            "launchedBefore": True,
+            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
+                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
+            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
+            "swiftMode": 0, "runningAppsStyle": 1, "titleDisplay": 0,
+        }
+        values.update(preferences)
+        home = self.new_home(values)
+        applications = os.path.join(home.data, "applications")
+        os.makedirs(applications)
+        icon = os.path.join(home.root, "pale.svg")
+        with open(icon, "w") as f:
+            f.write(ICON)
+        records = []
+        for title in TITLES:
+            entry = os.path.join(applications, "orvex-look-%s.desktop" % title.lower()[:3])
+            orvexe2e.write_desktop_entry(entry, title, "true", Icon=icon)
+            records.append({"class": "AppMenuItem", "name": title,
+                            "bookmarkData": orvexe2e.bookmark(entry)})
+        home.write_items(records)
+        return self.start_orvex(home)
+
+    def show_ring(self, orvex):
+        self.input.move_pointer(*AT)
+        self.input.key(SHORTCUT)
+        orvexe2e.wait_until(
+            lambda: any(orvexe2e.window_geometry(self.display, w) == FRAME
+                        for w in orvex.windows()),
+            timeout=5, message="the ring window")
+
+    @staticmethod
+    def cell_box(position):
+        """The cell's square on the screen (x, y, width, height, as floats)."""
+        angle = 2 * math.pi * (position + 0.5) / len(TITLES)
+        cx = FRAME[0] + RING / 2 + RADIUS * math.sin(angle)
+        cy = FRAME[1] + RING / 2 - RADIUS * math.cos(angle)
+        return cx - CELL / 2, cy - CELL / 2, CELL, CELL
+
+    def test_titles_fit_their_band_and_the_close_button_is_dark_grey(self):
+        orvex = self.start_with_items(titleDisplay=1)
+        self.show_ring(orvex)
+
+        def titles_in_their_bands(screen):
+            for position, title in enumerate(TITLES):
+                x, y, w, h = self.cell_box(position)
+                band_top, band_bottom = round(y + h - BAND), round(y + h)
+                # The whole cell and a little below it: letters must stay in the band.
+                ink = screen.extent((math.ceil(x), round(y), int(w), int(h) + 8))
+                if ink is None:
+                    return "no title under %s" % title
+                top, bottom, left, right = ink
+                # Letters cut off at the foot of the band would reach its last row.
+                if top < band_top or bottom >= band_bottom - 1:
+                    return "%s: ink in rows %d to %d, band %d to %d" % (
+                        title, top, bottom, band_top, band_bottom - 1)
+                if bottom - top + 1 < 9:
+                    return "%s: ink only %d rows high" % (title, bottom - top + 1)
+                if abs((left + right) / 2 - (x + w / 2)) > 3:
+                    return "%s: not centred (columns %d to %d)" % (title, left, right)
+            return None
+
+        orvexe2e.wait_for_screen(self.display, titles_in_their_bands, message="the titles")
+
+        def close_button_grey(screen):
+            # The cross's strokes are one pixel wide: their darkest pixels carry the colour.
+            cx, cy = AT
+            darkest = min((screen.at(x, y) for x in range(cx - 15, cx + 15)
+                           for y in range(cy - 15, cy + 15)), key=sum)
+            if max(darkest) - min(darkest) > 6 or not 70 <= darkest[0] <= 110:
+                return "darkest pixel of the close button %r, wanted a grey of about 85" % (
+                    darkest,)
+            return None
+
+        orvexe2e.wait_for_screen(self.display, close_button_grey, message="the close button")
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
