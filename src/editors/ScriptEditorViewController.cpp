@@ -4,7 +4,6 @@
 #include "ui_ScriptEditorViewController.h"
 
 #include <QShortcut>
-#include <QSyntaxHighlighter>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -51,8 +50,7 @@ void ScriptEditorViewController::setScriptEditorFinishHandler(FinishHandler hand
 
 void ScriptEditorViewController::refreshColoring()
 {
-    if (auto* highlighter = m_ui->textView->findChild<QSyntaxHighlighter*>())
-        highlighter->rehighlight();
+    m_ui->textView->highlighter()->rehighlight();
 }
 
 void ScriptEditorViewController::tick()

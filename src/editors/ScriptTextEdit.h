@@ -14,6 +14,8 @@ class ScriptTextEdit : public QPlainTextEdit
 public:
     explicit ScriptTextEdit(QWidget* parent = nullptr);
 
+    ScriptHighlighter* highlighter() const { return m_highlighter; }
+
     static QFont scriptFont();
     static QString withoutNul(QString text);
 

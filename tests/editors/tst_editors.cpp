@@ -1,7 +1,10 @@
 #include "editors/DroppedImage.h"
 #include "editors/EditorRunners.h"
 #include "editors/LinkEditorViewController.h"
+#include "editors/ScriptColoring.h"
 #include "editors/ScriptEditorViewController.h"
+#include "editors/ScriptHighlighter.h"
+#include "editors/ScriptTextEdit.h"
 #include "items/ItemEditors.h"
 
 #include <QApplication>
@@ -14,6 +17,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <optional>
@@ -193,6 +198,43 @@ private Q_SLOTS:
         QCOMPARE(editor.scriptText(),
             QString::fromUtf8("ab\xef\xbf\xbd"
                               "c"));
+    }
+
+    void aTypedQuoteRecoloursTheRestOfTheScript()
+    {
+        QStringList lines;
+        for (int i = 0; i < 5000; ++i)
+            lines.append(QStringLiteral("if x; then echo %1; fi").arg(i));
+        auto* coloured = new ScriptTextEdit;
+        coloured->setPlainText(lines.join(u'\n'));
+        auto colourAt = [&](int line, int column) {
+            const QTextBlock block = coloured->document()->findBlockByNumber(line);
+            for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+                if (column >= range.start && column < range.start + range.length)
+                    return range.format.foreground().color();
+            }
+            return QColor(Qt::black);
+        };
+        const QColor purple = ScriptColoring::color(ScriptColoring::Kind::Reserved);
+        const QColor blue = ScriptColoring::color(ScriptColoring::Kind::Quoted);
+        QTRY_VERIFY(!coloured->highlighter()->isPending());
+        QCOMPARE(colourAt(4999, 0), purple);
+
+        QTextCursor cursor(coloured->document()->findBlockByNumber(10));
+        cursor.insertText("'");
+        // What is on screen at once, the rest soon after.
+        QCOMPARE(colourAt(11, 0), blue);
+        QCOMPARE(colourAt(10 + ScriptHighlighter::kSyncLines - 1, 0), blue);
+        QCOMPARE(colourAt(10 + ScriptHighlighter::kSyncLines, 0), purple); // not yet
+        QVERIFY(coloured->highlighter()->isPending());
+        QTRY_VERIFY(!coloured->highlighter()->isPending());
+        QCOMPARE(colourAt(4999, 0), blue);
+
+        cursor.deletePreviousChar();
+        QCOMPARE(colourAt(11, 0), purple);
+        QTRY_VERIFY(!coloured->highlighter()->isPending());
+        QCOMPARE(colourAt(4999, 0), purple);
+        delete coloured;
     }
 
     void droppedImageFiles_data()
