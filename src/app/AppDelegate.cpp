@@ -15,8 +15,6 @@
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
 
-#include <QCursor>
-
 namespace {
 
 constexpr int kMenuPositionScreenCenter = 2;
@@ -86,8 +84,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationWillTerminate()
 {
-    if (Preferences* preferences = Preferences::instance())
-        preferences->synchronize();
+    Preferences::instance()->synchronize();
     KTSchemeCommunicationCenter& channel = KTSchemeCommunicationCenter::defaultCenter();
     if (channel.isRecipientReachable())
         channel.sendAction(KTRemoteAction(QStringLiteral("terminate")));
@@ -95,14 +92,9 @@ void AppDelegate::applicationWillTerminate()
 
 void AppDelegate::makeTrustedIfNeccessary()
 {
-    Accessibility* accessibility = Accessibility::instance();
     QString reason;
-    if (!accessibility) {
-        ORVEX_LOG() << "we're not trusted: nothing can tell whether the input devices are "
-                       "readable";
-    } else if (!accessibility->isTrusted(&reason)) {
+    if (!Accessibility::instance()->isTrusted(&reason))
         ORVEX_LOG() << "we're not trusted:" << reason;
-    }
 }
 
 void AppDelegate::statusItemClicked()
@@ -121,14 +113,12 @@ void AppDelegate::showSettingsWindow()
 
 QPointF AppDelegate::mouseLocation()
 {
-    if (InputMonitor* monitor = InputMonitor::instance())
-        return monitor->mouseLocation();
-    return QCursor::pos();
+    return InputMonitor::instance()->mouseLocation();
 }
 
 QPointF AppDelegate::showPoint(QPointF mouseLocation, int menuPositionSettings)
 {
-    if (menuPositionSettings != kMenuPositionScreenCenter || !Screens::instance())
+    if (menuPositionSettings != kMenuPositionScreenCenter)
         return mouseLocation;
     for (const QRect& screen : Screens::instance()->frames()) {
         const QRectF frame(screen);

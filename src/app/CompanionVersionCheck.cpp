@@ -45,8 +45,7 @@ void CompanionVersionCheck::run()
             });
         return;
     }
-    UrlSchemes* schemes = UrlSchemes::instance();
-    if (schemes && !schemes->applicationForUrl(kOlderCompanionUrl).isEmpty())
+    if (!UrlSchemes::instance()->applicationForUrl(kOlderCompanionUrl).isEmpty())
         updateOlderCompanion();
 }
 
@@ -55,8 +54,6 @@ void CompanionVersionCheck::updateOlderCompanion()
     if (!m_updateAlert || !m_updateAlert())
         return;
     UrlSchemes* schemes = UrlSchemes::instance();
-    if (!schemes)
-        return;
     schemes->openUrl(CompanionSettings::downloadUrl());
     schemes->openUrl(kOlderCompanionUrl);
     if (m_wait)

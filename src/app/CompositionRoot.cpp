@@ -10,6 +10,7 @@
 #include "editors/EditorRunners.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
+#include "preferences/QtDialogPresenter.h"
 #include "preferences/SettingsWindowController.h"
 
 #include <QTimer>
@@ -101,6 +102,8 @@ int CompositionRoot::run(int argc, char** argv)
 
     PlatformServices services;
     EditorRunners::install();
+    QtDialogPresenter dialogs;
+    DialogPresenter::setInstance(&dialogs);
     DesktopEntryInstaller desktopEntry;
     desktopEntry.install(OrvexApplication::applicationFilePath());
 

@@ -26,9 +26,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -60,8 +58,21 @@ int virtualKeyFor(const QKeyEvent* event)
 
 bool stillRunning(const RunningApplication& application)
 {
-    Workspace* workspace = Workspace::instance();
-    return workspace && workspace->runningApplications().contains(application);
+    return Workspace::instance()->runningApplications().contains(application);
+}
+
+// What the running applications merged into the ring follow.
+RunningAppMerge::Settings mergeSettings()
+{
+    return { settings().blacklistedApplications(), settings().runningAppsStyle(),
+        Workspace::instance()->applicationPathForName(QStringLiteral("Finder")) };
+}
+
+// The close button sits in the middle of the ring.
+QRect closeButtonFrame(QSize ring)
+{
+    constexpr int side = CloseButton::kRingButtonSize;
+    return QRect(ring.width() / 2 - side / 2, ring.height() / 2 - side / 2, side, side);
 }
 
 } // namespace
@@ -80,11 +91,7 @@ RingWindowController::RingWindowController()
     m_ringView->show();
     reloadRing(true);
 
-    const QSize size = m_window->size();
-    m_closeButton = new CloseButton(QRect(size.width() / 2 - CloseButton::kRingButtonSize / 2,
-                                        size.height() / 2 - CloseButton::kRingButtonSize / 2,
-                                        CloseButton::kRingButtonSize, CloseButton::kRingButtonSize),
-        m_window.get());
+    m_closeButton = new CloseButton(closeButtonFrame(m_window->size()), m_window.get());
     m_closeButton->show();
     m_closeButton->raise();
     QPointer<RingWindowController> weakSelf(this);
@@ -98,10 +105,8 @@ RingWindowController::RingWindowController()
     refreshWindowTint();
     m_menuItems = std::make_unique<MenuItemArray>();
     observeSettings();
-    if (Workspace* workspace = Workspace::instance()) {
-        connect(workspace, &Workspace::runningApplicationsChanged, this,
-            &RingWindowController::mergeRunningApplications);
-    }
+    connect(Workspace::instance(), &Workspace::runningApplicationsChanged, this,
+        &RingWindowController::mergeRunningApplications);
     m_window->installEventFilter(this);
 }
 
@@ -149,31 +154,19 @@ void RingWindowController::showWindowAtScreenPosition(QPointF position)
     ORVEX_LOG() << QStringLiteral("{%1, %2}").arg(position.x()).arg(position.y());
     m_lastSwiftItemIndex = -1;
 
-    if (Workspace* workspace = Workspace::instance()) {
-        // Shown again while visible, the ring itself is in front, or nothing is where the
-        // window manager does not manage the ring: keep the application that was in front
-        // before it, so that Escape still returns there.
-        const auto frontmost = workspace->frontmostApplication();
-        const bool ringInFront
-            = !frontmost || frontmost->processIdentifier() == QCoreApplication::applicationPid();
-        if (!(ringInFront && m_lastFrontmostApp))
-            m_lastFrontmostApp = frontmost;
-    }
+    // Shown again while visible, the ring itself is in front, or nothing is where the window
+    // manager does not manage the ring: keep the application that was in front before it, so
+    // that Escape still returns there.
+    const auto frontmost = Workspace::instance()->frontmostApplication();
+    const bool ringInFront
+        = !frontmost || frontmost->processIdentifier() == QCoreApplication::applicationPid();
+    if (!(ringInFront && m_lastFrontmostApp))
+        m_lastFrontmostApp = frontmost;
 
     const qreal side = RingPlacement::ringSide(settings().menuSizeSettings());
-    QList<QRect> frames;
-    QRect mainFrame;
-    if (Screens* screens = Screens::instance()) {
-        frames = screens->frames();
-        mainFrame = screens->mainFrame();
-    } else {
-        for (const QScreen* screen : QGuiApplication::screens())
-            frames << screen->geometry();
-        if (const QScreen* primary = QGuiApplication::primaryScreen())
-            mainFrame = primary->geometry();
-    }
-    const QPointF centre = RingPlacement::clampedCentre(
-        position, side, int(frames.size()), QRectF(mainFrame), settings().swiftMode());
+    const Screens* screens = Screens::instance();
+    const QPointF centre = RingPlacement::clampedCentre(position, side,
+        int(screens->frames().size()), QRectF(screens->mainFrame()), settings().swiftMode());
     m_window->setGeometry(RingPlacement::frameAround(centre, side).toRect());
 
     // On the display first: the server maps the window while the items are read, and the
@@ -184,10 +177,7 @@ void RingWindowController::showWindowAtScreenPosition(QPointF position)
 
     // The platform's focus service acts once the window is mapped; asking the toolkit as
     // well would only add a wait for the display.
-    if (KeyboardFocus* focus = KeyboardFocus::instance())
-        focus->takeFocus(m_window->windowHandle());
-    else
-        m_window->activateWindow();
+    KeyboardFocus::instance()->takeFocus(m_window->windowHandle());
     m_ringView->setEnabled(true);
     installKeyMonitor();
 }
@@ -298,13 +288,8 @@ void RingWindowController::refreshItems(bool animated)
     const bool tookEverything
         = keepRead ? m_menuItems->lastRefreshTookEverything() : m_menuItems->refresh();
     // The merge goes first so that the ring is loaded once, running applications included.
-    QList<RunningApplication> running;
-    if (Workspace* workspace = Workspace::instance()) {
-        running = workspace->runningApplications();
-        RunningAppMerge::apply(*m_menuItems, running,
-            { settings().blacklistedApplications(), settings().runningAppsStyle(),
-                workspace->applicationPathForName(QStringLiteral("Finder")) });
-    }
+    const QList<RunningApplication> running = Workspace::instance()->runningApplications();
+    RunningAppMerge::apply(*m_menuItems, running, mergeSettings());
     reloadRing(animated, running);
     if (!tookEverything)
         persistItems();
@@ -312,14 +297,11 @@ void RingWindowController::refreshItems(bool animated)
 
 void RingWindowController::mergeRunningApplications()
 {
-    Workspace* workspace = Workspace::instance();
-    if (!workspace || !m_menuItems)
+    if (!m_menuItems)
         return;
     m_itemsAsConstructed = false;
-    const QList<RunningApplication> running = workspace->runningApplications();
-    const bool changed = RunningAppMerge::apply(*m_menuItems, running,
-        { settings().blacklistedApplications(), settings().runningAppsStyle(),
-            workspace->applicationPathForName(QStringLiteral("Finder")) });
+    const QList<RunningApplication> running = Workspace::instance()->runningApplications();
+    const bool changed = RunningAppMerge::apply(*m_menuItems, running, mergeSettings());
     if (changed)
         reloadRing(true, running);
 }
@@ -345,10 +327,8 @@ void RingWindowController::reloadRing(
 {
     // Every cell asks whether its item runs: one look at the desktop for the whole reload
     // instead of one per cell.
-    if (!running && m_menuItems && m_menuItems->count() > 0) {
-        Workspace* workspace = Workspace::instance();
-        running = workspace ? workspace->runningApplications() : QList<RunningApplication>();
-    }
+    if (!running && m_menuItems && m_menuItems->count() > 0)
+        running = Workspace::instance()->runningApplications();
     m_runningDuringReload = std::move(running);
     m_ringView->reloadData(immediately);
     m_runningDuringReload.reset();
@@ -518,9 +498,7 @@ void RingWindowController::removeKeyMonitor()
 
 bool RingWindowController::mouseButtonPressed() const
 {
-    if (MouseButtonState* state = MouseButtonState::instance())
-        return state->pressedMouseButtons() != Qt::NoButton;
-    return QGuiApplication::mouseButtons() != Qt::NoButton;
+    return MouseButtonState::instance()->pressedMouseButtons() != Qt::NoButton;
 }
 
 bool RingWindowController::eventFilter(QObject* watched, QEvent* event)
@@ -569,7 +547,5 @@ void RingWindowController::layoutWindowContents()
 {
     const QSize size = m_window->size();
     m_ringView->setGeometry(QRect(QPoint(0, 0), size));
-    m_closeButton->setGeometry(size.width() / 2 - CloseButton::kRingButtonSize / 2,
-        size.height() / 2 - CloseButton::kRingButtonSize / 2, CloseButton::kRingButtonSize,
-        CloseButton::kRingButtonSize);
+    m_closeButton->setGeometry(closeButtonFrame(size));
 }

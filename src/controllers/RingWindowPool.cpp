@@ -13,7 +13,6 @@ struct Kept
     QPointer<RingWindow> window;
     // The watch the window follows; a window built under another one would miss its changes.
     QPointer<CompositorWatch> watch;
-    bool hadWatch = false;
     bool cleanupConnected = false;
 };
 
@@ -37,7 +36,7 @@ std::unique_ptr<RingWindow> RingWindowPool::take()
 {
     Kept& k = kept();
     CompositorWatch* watch = CompositorWatch::instance();
-    if (k.window && k.watch == watch && (watch || !k.hadWatch)) {
+    if (k.window && k.watch == watch) {
         std::unique_ptr<RingWindow> window(k.window.data());
         k.window.clear();
         k.watch.clear();
@@ -56,7 +55,6 @@ void RingWindowPool::giveBack(std::unique_ptr<RingWindow> window)
     if (k.window)
         return;
     k.watch = CompositorWatch::instance();
-    k.hadWatch = k.watch != nullptr;
     k.window = window.release();
     if (!k.cleanupConnected && QCoreApplication::instance()) {
         k.cleanupConnected = true;

@@ -20,8 +20,7 @@ AppMenuItem::AppMenuItem(const QString& path)
     const BookmarkedPath bookmarked = BookmarkedPath::fromPath(path);
     m_bookmarkData = bookmarked.bookmarkData;
     m_path = bookmarked.path;
-    if (const Workspace* workspace = Workspace::instance())
-        m_name = workspace->displayName(path);
+    m_name = Workspace::instance()->displayName(path);
 }
 
 MenuItemPtr AppMenuItem::withDictionaryRepresentation(const QVariantMap& record)
@@ -48,12 +47,11 @@ QImage AppMenuItem::image()
 
 void AppMenuItem::open()
 {
-    Workspace* workspace = Workspace::instance();
-    if (!workspace || m_path.isEmpty())
+    if (m_path.isEmpty())
         return;
     const ScopedFileAccess access(m_path);
     QString error;
-    if (!workspace->launchApplication(m_path, &error))
+    if (!Workspace::instance()->launchApplication(m_path, &error))
         ORVEX_WARN() << error;
 }
 
@@ -64,12 +62,11 @@ bool AppMenuItem::isRunning() const
 
 void AppMenuItem::openPath(const QString& path)
 {
-    Workspace* workspace = Workspace::instance();
-    if (!workspace || m_path.isEmpty())
+    if (m_path.isEmpty())
         return;
     const ScopedFileAccess access(m_path);
     QString error;
-    if (!workspace->openFile(path, m_path, &error))
+    if (!Workspace::instance()->openFile(path, m_path, &error))
         ORVEX_WARN() << error;
 }
 

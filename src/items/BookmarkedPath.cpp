@@ -13,8 +13,6 @@ BookmarkedPath BookmarkedPath::fromPath(const QString& path)
 {
     BookmarkedPath result;
     Bookmarks* bookmarks = Bookmarks::instance();
-    if (!bookmarks)
-        return result;
     result.bookmarkData = bookmarks->createBookmark(path);
     if (!result.bookmarkData.isEmpty())
         result.path = bookmarks->resolveBookmark(result.bookmarkData).value_or(QString());
@@ -26,11 +24,11 @@ std::optional<BookmarkedPath> BookmarkedPath::fromRecord(
 {
     BookmarkedPath result;
     result.bookmarkData = RecordValues::data(record, QStringLiteral("bookmarkData"));
-    Bookmarks* bookmarks = Bookmarks::instance();
-    if (result.bookmarkData.isEmpty() || !bookmarks) {
+    if (result.bookmarkData.isEmpty()) {
         ORVEX_WARN() << QStringLiteral("%1: No bookmark data available").arg(className);
         return std::nullopt;
     }
+    Bookmarks* bookmarks = Bookmarks::instance();
     bool stale = false;
     QString error;
     const auto resolved = bookmarks->resolveBookmark(result.bookmarkData, &stale, &error);
@@ -56,15 +54,12 @@ QImage BookmarkedPath::cachedIcon(const QString& identity) const
     const QImage cached = cache.imageForKey(identity);
     if (!cached.isNull())
         return cached;
-    Bookmarks* bookmarks = Bookmarks::instance();
-    const Workspace* workspace = Workspace::instance();
-    if (!workspace || path.isEmpty())
+    if (path.isEmpty())
         return {};
-    if (bookmarks)
-        bookmarks->startAccessing(path);
-    const QIcon icon = workspace->iconForFile(path);
-    if (bookmarks)
-        bookmarks->stopAccessing(path);
+    Bookmarks* bookmarks = Bookmarks::instance();
+    bookmarks->startAccessing(path);
+    const QIcon icon = Workspace::instance()->iconForFile(path);
+    bookmarks->stopAccessing(path);
     const QImage image = icon.isNull()
         ? ItemArtwork::image(QStringLiteral("Default"))
         : ItemArtwork::fitted(icon.pixmap(ItemArtwork::kSide).toImage());

@@ -26,8 +26,7 @@ QImage CoreMenuItem::image()
 
 void CoreMenuItem::open()
 {
-    if (Workspace* workspace = Workspace::instance())
-        workspace->launchApplicationNamed(m_name);
+    Workspace::instance()->launchApplicationNamed(m_name);
 }
 
 bool CoreMenuItem::isRunning() const
@@ -43,8 +42,7 @@ bool CoreMenuItem::canOpenPath(const QString& path) const
 
 void CoreMenuItem::openPath(const QString& path)
 {
-    if (Workspace* workspace = Workspace::instance())
-        workspace->openFileWithApplicationNamed(path, m_name);
+    Workspace::instance()->openFileWithApplicationNamed(path, m_name);
 }
 
 void CoreMenuItem::quit()
@@ -63,9 +61,8 @@ bool CoreMenuItem::representsRunningApplication(const RunningApplication& applic
     if (!m_name.isNull() && application.localizedName() == m_name)
         return true;
     // The role ("Finder", "Safari", ...) stands for whichever application the desktop picked.
-    const Workspace* workspace = Workspace::instance();
-    if (!workspace || m_name.isEmpty() || application.bundlePath().isEmpty())
+    if (m_name.isEmpty() || application.bundlePath().isEmpty())
         return false;
-    const QString rolePath = workspace->applicationPathForName(m_name);
+    const QString rolePath = Workspace::instance()->applicationPathForName(m_name);
     return !rolePath.isEmpty() && rolePath == application.bundlePath();
 }

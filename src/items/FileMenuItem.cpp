@@ -24,8 +24,7 @@ FileMenuItem::FileMenuItem(const QString& path)
     const BookmarkedPath bookmarked = BookmarkedPath::fromPath(path);
     m_bookmarkData = bookmarked.bookmarkData;
     m_path = bookmarked.path;
-    if (const Workspace* workspace = Workspace::instance())
-        m_name = workspace->displayName(path);
+    m_name = Workspace::instance()->displayName(path);
 }
 
 MenuItemPtr FileMenuItem::withDictionaryRepresentation(const QVariantMap& record)
@@ -60,9 +59,9 @@ QImage FileMenuItem::image()
 
 void FileMenuItem::open()
 {
-    Workspace* workspace = Workspace::instance();
-    if (!workspace || m_path.isEmpty())
+    if (m_path.isEmpty())
         return;
+    Workspace* workspace = Workspace::instance();
     const ScopedFileAccess access(m_path);
     const QFileInfo info(m_path);
     if (info.isDir()) {
@@ -76,9 +75,9 @@ void FileMenuItem::open()
 
 std::optional<QStringList> FileMenuItem::openWithAppPaths() const
 {
-    const LaunchServices* launchServices = LaunchServices::instance();
-    if (!launchServices || m_path.isEmpty())
+    if (m_path.isEmpty())
         return std::nullopt;
+    const LaunchServices* launchServices = LaunchServices::instance();
     QString defaultApplication;
     QStringList all;
     {
@@ -97,7 +96,7 @@ std::optional<QStringList> FileMenuItem::openWithAppPaths() const
     const Workspace* workspace = Workspace::instance();
     QHash<QString, QString> names;
     for (const QString& application : std::as_const(others))
-        names.insert(application, workspace ? workspace->displayName(application) : application);
+        names.insert(application, workspace->displayName(application));
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(others.begin(), others.end(), [&](const QString& a, const QString& b) {
@@ -109,12 +108,11 @@ std::optional<QStringList> FileMenuItem::openWithAppPaths() const
 
 void FileMenuItem::openWithAppPath(const QString& applicationPath)
 {
-    Workspace* workspace = Workspace::instance();
-    if (!workspace || m_path.isEmpty())
+    if (m_path.isEmpty())
         return;
     const ScopedFileAccess access(m_path);
     QString error;
-    if (!workspace->openFile(m_path, applicationPath, &error))
+    if (!Workspace::instance()->openFile(m_path, applicationPath, &error))
         ORVEX_WARN() << error;
 }
 

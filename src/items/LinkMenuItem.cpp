@@ -53,11 +53,10 @@ QImage LinkMenuItem::image()
 void LinkMenuItem::open()
 {
     const QUrl url(m_urlString, QUrl::StrictMode);
-    Workspace* workspace = Workspace::instance();
-    if (m_urlString.isEmpty() || !url.isValid() || !workspace)
+    if (m_urlString.isEmpty() || !url.isValid())
         return;
     QString error;
-    if (!workspace->openUrl(url, &error))
+    if (!Workspace::instance()->openUrl(url, &error))
         ORVEX_WARN() << error;
 }
 

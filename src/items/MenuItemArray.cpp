@@ -111,9 +111,7 @@ bool MenuItemArray::refresh()
     std::optional<QVariantList> records = readListFile(m_refreshStamp);
     if (!records) {
         mustSave = true;
-        const Preferences* preferences = Preferences::instance();
-        const QVariant legacy
-            = preferences ? preferences->value(QStringLiteral("menuItems")) : QVariant();
+        const QVariant legacy = Preferences::instance()->value(QStringLiteral("menuItems"));
         if (legacy.typeId() == QMetaType::QVariantList)
             records = legacy.toList();
     }

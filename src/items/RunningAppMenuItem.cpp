@@ -49,8 +49,6 @@ QString RunningAppMenuItem::identity() const
 void RunningAppMenuItem::open()
 {
     Workspace* workspace = Workspace::instance();
-    if (!workspace)
-        return;
     // Launching an executable again starts a second instance here, so this very process is
     // brought forward first and launched only when it has gone.
     if (workspace->activate(m_app))
@@ -62,11 +60,10 @@ void RunningAppMenuItem::open()
 
 void RunningAppMenuItem::openPath(const QString& path)
 {
-    Workspace* workspace = Workspace::instance();
     const QString bundle
         = m_app.bundlePath().isEmpty() ? m_app.executablePath() : m_app.bundlePath();
-    if (workspace && !bundle.isEmpty())
-        workspace->openFile(path, bundle);
+    if (!bundle.isEmpty())
+        Workspace::instance()->openFile(path, bundle);
 }
 
 void RunningAppMenuItem::quit()

@@ -7,10 +7,7 @@
 std::optional<RunningApplication> RunningApplicationQueries::firstRepresentedBy(
     const MenuItem& item)
 {
-    const Workspace* workspace = Workspace::instance();
-    if (!workspace)
-        return std::nullopt;
-    const QList<RunningApplication> running = workspace->runningApplications();
+    const QList<RunningApplication> running = Workspace::instance()->runningApplications();
     for (const RunningApplication& application : running) {
         if (item.representsRunningApplication(application))
             return application;

@@ -11,14 +11,9 @@ public:
     explicit ScopedFileAccess(const QString& path)
         : m_path(path)
     {
-        if (Bookmarks* bookmarks = Bookmarks::instance())
-            bookmarks->startAccessing(m_path);
+        Bookmarks::instance()->startAccessing(m_path);
     }
-    ~ScopedFileAccess()
-    {
-        if (Bookmarks* bookmarks = Bookmarks::instance())
-            bookmarks->stopAccessing(m_path);
-    }
+    ~ScopedFileAccess() { Bookmarks::instance()->stopAccessing(m_path); }
     ScopedFileAccess(const ScopedFileAccess&) = delete;
     ScopedFileAccess& operator=(const ScopedFileAccess&) = delete;
 

@@ -37,10 +37,8 @@ QString CompanionSettings::downloadUrl()
 
 QString CompanionSettings::value(const QString& key)
 {
-    if (Preferences* preferences = Preferences::instance()) {
-        const QVariant stored = preferences->value(key);
-        if (stored.typeId() == QMetaType::QString && !stored.toString().isEmpty())
-            return stored.toString();
-    }
+    const QVariant stored = Preferences::instance()->value(key);
+    if (stored.typeId() == QMetaType::QString && !stored.toString().isEmpty())
+        return stored.toString();
     return shippedDefaults().value(key).toString();
 }

@@ -37,10 +37,11 @@ void KTSchemeCommunicationCenter::setUrlSchemeOfRecipient(const QString& scheme)
 
 bool KTSchemeCommunicationCenter::isRecipientReachable() const
 {
-    UrlSchemes* schemes = UrlSchemes::instance();
-    if (!schemes || m_urlSchemeOfRecipient.isEmpty())
+    if (m_urlSchemeOfRecipient.isEmpty())
         return false;
-    return !schemes->applicationForUrl(m_urlSchemeOfRecipient + QLatin1Char(':')).isEmpty();
+    return !UrlSchemes::instance()
+                ->applicationForUrl(m_urlSchemeOfRecipient + QLatin1Char(':'))
+                .isEmpty();
 }
 
 void KTSchemeCommunicationCenter::addObserver(
@@ -83,8 +84,7 @@ void KTSchemeCommunicationCenter::sendAction(KTRemoteAction action, ResponseHand
 
     const QString url = m_urlSchemeOfRecipient + QLatin1Char(':')
         + StringEscaping::stringByAddingEscapeCharacters(action.jsonRepresentation());
-    if (UrlSchemes* schemes = UrlSchemes::instance())
-        schemes->openUrl(url);
+    UrlSchemes::instance()->openUrl(url);
 }
 
 void KTSchemeCommunicationCenter::timeOut(const QString& responseId)

@@ -18,10 +18,9 @@ void HotKeyRegistrar::registerShortcut(const QString& preferenceKey, Handler han
     unregisterShortcut(preferenceKey);
     m_registrations.insert(preferenceKey, Registration { std::move(handler), std::nullopt });
     update(preferenceKey);
-    if (m_registrations.size() == 1) {
-        if (Preferences* prefs = Preferences::instance())
-            connect(prefs, &Preferences::valueChanged, this, &HotKeyRegistrar::update);
-    }
+    if (m_registrations.size() == 1)
+        connect(
+            Preferences::instance(), &Preferences::valueChanged, this, &HotKeyRegistrar::update);
 }
 
 void HotKeyRegistrar::unregisterShortcut(const QString& preferenceKey)
@@ -33,8 +32,8 @@ void HotKeyRegistrar::unregisterShortcut(const QString& preferenceKey)
     m_registrations.erase(it);
     release(registration);
     if (m_registrations.isEmpty()) {
-        if (Preferences* prefs = Preferences::instance())
-            disconnect(prefs, &Preferences::valueChanged, this, &HotKeyRegistrar::update);
+        disconnect(
+            Preferences::instance(), &Preferences::valueChanged, this, &HotKeyRegistrar::update);
     }
 }
 
@@ -87,8 +86,7 @@ void HotKeyRegistrar::update(const QString& preferenceKey)
         return;
 
     std::optional<KeyCombo> wanted;
-    Preferences* prefs = Preferences::instance();
-    const QVariant stored = prefs ? prefs->value(preferenceKey) : QVariant();
+    const QVariant stored = Preferences::instance()->value(preferenceKey);
     if (stored.isValid()) {
         if (stored.typeId() != QMetaType::QByteArray) {
             ORVEX_WARN() << preferenceKey + QLatin1String(": not a shortcut archive");

@@ -13,6 +13,9 @@ class WindowShape : public PlatformService<WindowShape>
 public:
     virtual ~WindowShape() = default;
 
+    // Whether the display can cut windows at all; where it cannot, callers mask the widget.
+    virtual bool canCut() const = 0;
+
     // The window shows, and takes the pointer, only inside the ellipse in `bounds`
     // (window coordinates, device-independent pixels).
     virtual void setEllipse(QWindow* window, const QRect& bounds) = 0;

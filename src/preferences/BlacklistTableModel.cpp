@@ -44,10 +44,8 @@ QVariant BlacklistTableModel::objectValue(const QString& columnIdentifier, int r
     const QString path = pathAt(row);
     if (path.isEmpty())
         return {};
-    if (columnIdentifier == kIconColumn) {
-        const Workspace* workspace = Workspace::instance();
-        return workspace ? workspace->iconForFile(path) : QIcon();
-    }
+    if (columnIdentifier == kIconColumn)
+        return Workspace::instance()->iconForFile(path);
     if (columnIdentifier == kNameColumn)
         return QFileInfo(path).fileName();
     return {};

@@ -102,7 +102,7 @@ void BlacklistWindowController::addClicked()
     panel.prompt = QStringLiteral("Blacklist");
     panel.directory = startingDirectory();
     panel.shouldEnable = &BlacklistWindowController::shouldEnablePath;
-    const std::optional<QString> chosen = DialogPresenter::current().runOpenPanel(panel, this);
+    const std::optional<QString> chosen = DialogPresenter::instance()->runOpenPanel(panel, this);
     if (!chosen || chosen->isEmpty())
         return;
     AppSettings::sharedInstance().addBlacklistedApplication(*chosen);

@@ -29,8 +29,8 @@ struct OpenPanelRequest
     std::function<bool(const QString& path)> shouldEnable;
 };
 
-// Runs the alerts, open panels and beeps of the preferences windows. The program shows real
-// dialogs; tests install a presenter that answers them.
+// Runs the alerts, open panels and beeps of the preferences windows. The program installs
+// one that shows real dialogs; tests install a presenter that answers them.
 class DialogPresenter : public PlatformService<DialogPresenter>
 {
 public:
@@ -40,7 +40,4 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> runOpenPanel(const OpenPanelRequest& panel, QWidget* parent) = 0;
     virtual void beep() = 0;
-
-    // The installed presenter, else the one that shows Qt dialogs.
-    static DialogPresenter& current();
 };

@@ -133,8 +133,7 @@ void SettingsWindowController::windowDidLoad()
 
     m_ui->shortcutView->bindToPreferenceKey(kGlobalShortcut);
     m_ui->shortcutView->setValidator(ShortcutValidator([](const KeyCombo& combo) {
-        HotKeyRegistrar* registrar = HotKeyRegistrar::instance();
-        return registrar && registrar->isTakenElsewhere(combo);
+        return HotKeyRegistrar::instance()->isTakenElsewhere(combo);
     }));
 
     m_ui->closeButton->setDefaultColor(CloseButton::darkGrey());
@@ -297,7 +296,7 @@ void SettingsWindowController::startOnLoginCheckboxClicked()
         alert.messageText = QStringLiteral(
             "To enable Launch at Login please make sure that the Orvex App Bundle is located in "
             "your default Applications directory.");
-        DialogPresenter::current().runAlert(alert, m_window.get());
+        DialogPresenter::instance()->runAlert(alert, m_window.get());
     }
 }
 
@@ -315,7 +314,7 @@ void SettingsWindowController::swiftModeInfoClicked()
         "\n\nRunning Apps Only: When you move your mouse cursor over a running application it is "
         "opened immediately. All other items work by clicking.\n\nNote: To add items to Orvex "
         "via Drag & Drop, please make sure Swift Mode is turned off.");
-    DialogPresenter::current().runAlert(alert, m_window.get());
+    DialogPresenter::instance()->runAlert(alert, m_window.get());
 }
 
 void SettingsWindowController::showFinderClicked()
@@ -331,21 +330,18 @@ void SettingsWindowController::menuPositionClicked()
 
 QString SettingsWindowController::websiteAddress()
 {
-    if (const Preferences* preferences = Preferences::instance()) {
-        const QVariant stored = preferences->value(kWebsiteAddress);
-        const QUrl url(stored.toString(), QUrl::StrictMode);
-        if (stored.typeId() == QMetaType::QString && url.isValid()
-            && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
-            return url.toString();
-    }
+    const QVariant stored = Preferences::instance()->value(kWebsiteAddress);
+    const QUrl url(stored.toString(), QUrl::StrictMode);
+    if (stored.typeId() == QMetaType::QString && url.isValid()
+        && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+        return url.toString();
     return kDefaultWebsite;
 }
 
 void SettingsWindowController::websiteClicked()
 {
-    Workspace* workspace = Workspace::instance();
     QString error;
-    if (!workspace || !workspace->openUrl(QUrl(websiteAddress()), &error))
+    if (!Workspace::instance()->openUrl(QUrl(websiteAddress()), &error))
         ORVEX_WARN() << "could not open the web site:" << error;
 }
 

@@ -64,13 +64,12 @@ ShortcutRecorderView::~ShortcutRecorderView()
 
 void ShortcutRecorderView::bindToPreferenceKey(const QString& key)
 {
-    if (Preferences* preferences = Preferences::instance()) {
-        disconnect(preferences, nullptr, this, nullptr);
-        connect(preferences, &Preferences::valueChanged, this, [this](const QString& changed) {
-            if (changed == m_preferenceKey)
-                loadFromPreferences();
-        });
-    }
+    Preferences* preferences = Preferences::instance();
+    disconnect(preferences, nullptr, this, nullptr);
+    connect(preferences, &Preferences::valueChanged, this, [this](const QString& changed) {
+        if (changed == m_preferenceKey)
+            loadFromPreferences();
+    });
     m_preferenceKey = key;
     loadFromPreferences();
 }
@@ -78,9 +77,8 @@ void ShortcutRecorderView::bindToPreferenceKey(const QString& key)
 void ShortcutRecorderView::loadFromPreferences()
 {
     std::optional<KeyCombo> stored;
-    if (const Preferences* preferences = Preferences::instance();
-        preferences && !m_preferenceKey.isEmpty()) {
-        const QVariant value = preferences->value(m_preferenceKey);
+    if (!m_preferenceKey.isEmpty()) {
+        const QVariant value = Preferences::instance()->value(m_preferenceKey);
         if (value.typeId() == QMetaType::QByteArray)
             stored = ShortcutArchive::decode(value.toByteArray());
     }
@@ -99,8 +97,8 @@ void ShortcutRecorderView::setShortcutValue(const std::optional<KeyCombo>& short
     if (value)
         value->modifierFlags &= ModifierFlag::ShortcutMask;
     m_shortcut = value;
-    if (Preferences* preferences = Preferences::instance();
-        preferences && !m_preferenceKey.isEmpty()) {
+    if (!m_preferenceKey.isEmpty()) {
+        Preferences* preferences = Preferences::instance();
         preferences->setValue(m_preferenceKey, ShortcutArchive::encode(value));
         if (!preferences->synchronize())
             ORVEX_WARN() << "could not save the preferences";
@@ -367,7 +365,7 @@ void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
         = KeyMapping::comboForQt(event->key(), event->modifiers());
     if (!recorded || !recorded->hasKey()) {
         // A key the layout gives no name to cannot be stored, so it cannot be a shortcut.
-        DialogPresenter::current().beep();
+        DialogPresenter::instance()->beep();
         return;
     }
     KeyCombo combo = *recorded;
@@ -383,7 +381,7 @@ void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
         return;
     }
     if (!ShortcutValidator::isAllowed(combo)) {
-        DialogPresenter::current().beep();
+        DialogPresenter::instance()->beep();
         return;
     }
     if (const std::optional<QString> conflict = m_validator.conflictMessage(combo)) {
@@ -394,7 +392,7 @@ void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
                                     .arg(ShortcutFormatter::string(combo));
         m_alertShown = true;
         releaseKeyboard();
-        DialogPresenter::current().runAlert(alert, window());
+        DialogPresenter::instance()->runAlert(alert, window());
         m_alertShown = false;
         m_heldModifiers = 0;
         update();

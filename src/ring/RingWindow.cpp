@@ -34,11 +34,9 @@ RingWindow::RingWindow()
     m_strokeView = new BezelView(this);
     m_strokeView->setGeometry(rect());
 
-    if (CompositorWatch* watch = CompositorWatch::instance()) {
-        m_compositingActive = watch->isCompositing();
-        connect(
-            watch, &CompositorWatch::compositingChanged, this, &RingWindow::setCompositingActive);
-    }
+    CompositorWatch* watch = CompositorWatch::instance();
+    m_compositingActive = watch->isCompositing();
+    connect(watch, &CompositorWatch::compositingChanged, this, &RingWindow::setCompositingActive);
     setTintColor(Qt::white);
 }
 
@@ -134,7 +132,7 @@ void RingWindow::updateShape()
     // Without a compositor transparent pixels are black: cut the window round instead.
     const QRect disc = rect().adjusted(kShapeInset, kShapeInset, -kShapeInset, -kShapeInset);
     WindowShape* shape = WindowShape::instance();
-    if (!shape) {
+    if (!shape->canCut()) {
         if (m_compositingActive)
             clearMask();
         else
@@ -160,27 +158,25 @@ void RingWindow::updateShape()
 
 void RingWindow::orderFront()
 {
-    WindowMapping* mapping = WindowMapping::instance();
-    if (!mapping || !m_orderedOut) {
+    if (!m_orderedOut) {
         show();
         raise();
         return;
     }
     m_orderedOut = false;
-    mapping->map(windowHandle());
+    WindowMapping::instance()->map(windowHandle());
 }
 
 void RingWindow::orderOut()
 {
-    WindowMapping* mapping = WindowMapping::instance();
-    if (!mapping || !isVisible() || !windowHandle()) {
+    if (!isVisible() || !windowHandle()) {
         hide();
         return;
     }
     if (m_orderedOut)
         return;
     m_orderedOut = true;
-    mapping->unmap(windowHandle());
+    WindowMapping::instance()->unmap(windowHandle());
 }
 
 bool RingWindow::isOnScreen() const

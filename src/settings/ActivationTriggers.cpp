@@ -59,14 +59,10 @@ void ActivationTriggers::startHandlers()
     stopHandlers();
 
     m_registrar = HotKeyRegistrar::instance();
-    if (m_registrar) {
-        m_registrar->registerShortcut(kShortcutPreferenceKey, [this] {
-            postShowRequest(
-                ShowEventShortcut, m_registrar ? m_registrar->pressLocation() : std::nullopt);
-        });
-    } else {
-        ORVEX_WARN() << "global shortcut: no hot-key service";
-    }
+    m_registrar->registerShortcut(kShortcutPreferenceKey, [this] {
+        postShowRequest(
+            ShowEventShortcut, m_registrar ? m_registrar->pressLocation() : std::nullopt);
+    });
 
     setTapEnabled(Tap::MouseUp, true);
     const int g = m_settings->gestureSettings();
@@ -105,15 +101,11 @@ void ActivationTriggers::checkHandlers()
 void ActivationTriggers::createTaps()
 {
     InputMonitor* monitor = InputMonitor::instance();
-    if (!monitor)
-        ORVEX_WARN() << "activation triggers: no input service, only the shortcut works";
     if (monitor == m_taps)
         return;
     if (m_taps)
         disconnect(m_taps, nullptr, this, nullptr);
     m_taps = monitor;
-    if (!monitor)
-        return;
     connect(monitor, &InputMonitor::tapDisabledBySystem, this,
         &ActivationTriggers::tapDisabledBySystem);
     connect(monitor, &InputMonitor::leftMouseUp, this, &ActivationTriggers::leftMouseUp);

@@ -28,9 +28,7 @@ const QString kLaunchedBefore = QStringLiteral("launchedBefore");
 
 Preferences& prefs()
 {
-    Preferences* p = Preferences::instance();
-    Q_ASSERT_X(p, "AppSettings", "no Preferences service installed");
-    return *p;
+    return *Preferences::instance();
 }
 
 QVariant stored(const QString& key)
@@ -244,13 +242,8 @@ void AppSettings::setLaunchedBefore(bool value)
 
 void AppSettings::updateLaunchSettings()
 {
-    LoginItems* loginItems = LoginItems::instance();
-    if (!loginItems) {
-        ORVEX_WARN() << "launch at login: no login-item service";
-        return;
-    }
     const bool wanted = launchAtLogin();
-    if (!loginItems->setLaunchAtLogin(wanted) && wanted) {
+    if (!LoginItems::instance()->setLaunchAtLogin(wanted) && wanted) {
         ORVEX_WARN() << "launch at login was refused by the system";
         prefs().setValue(kLaunchAtLogin, false);
     }

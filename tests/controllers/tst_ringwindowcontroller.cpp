@@ -226,9 +226,9 @@ void tst_RingWindowController::followsTheDesktopWhileShown()
 void tst_RingWindowController::fadesInAndOutAndDisappearsOnce()
 {
     QVERIFY(!m_controller->windowVisible());
-    QVERIFY(!m_controller->window()->isVisible());
+    QVERIFY(!m_controller->window()->isOnScreen());
     show();
-    QVERIFY(m_controller->window()->isVisible());
+    QVERIFY(m_controller->window()->isOnScreen());
     QVERIFY(m_controller->ringView()->enabled());
     QVERIFY(m_controller->keyMonitorInstalled());
     QVERIFY(!m_controller->menuShownTimestamp());
@@ -241,9 +241,9 @@ void tst_RingWindowController::fadesInAndOutAndDisappearsOnce()
     m_controller->hideWindow(false);
     QVERIFY(!m_controller->ringView()->enabled());
     QVERIFY(!m_controller->keyMonitorInstalled());
-    QVERIFY(m_controller->window()->isVisible());
+    QVERIFY(m_controller->window()->isOnScreen());
     QTRY_COMPARE(m_disappeared, 1);
-    QVERIFY(!m_controller->window()->isVisible());
+    QVERIFY(!m_controller->window()->isOnScreen());
     QCOMPARE(m_controller->alphaValue(), 0.0);
     // The fade-in's timestamp survives the hide.
     QVERIFY(m_controller->menuShownTimestamp());
@@ -262,7 +262,7 @@ void tst_RingWindowController::showDuringFadeOutKeepsTheRing()
     QTest::qWait(100);
     QCOMPARE(m_disappeared, 0);
     QVERIFY(m_controller->windowVisible());
-    QVERIFY(m_controller->window()->isVisible());
+    QVERIFY(m_controller->window()->isOnScreen());
     QVERIFY(m_controller->keyMonitorInstalled());
     QCOMPARE(m_controller->window()->geometry(), QRect(700, 400, 400, 400));
 }

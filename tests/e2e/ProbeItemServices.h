@@ -1,12 +1,20 @@
 #pragma once
 
+#include "platform/LoginItems.h"
 #include "platform/linux/FileBookmarks.h"
 #include "platform/linux/GioLaunchServices.h"
+#include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
 
-// The real Linux services the item side needs, installed for a probe's lifetime. Make it
-// after the application name is set: the preferences path depends on it.
+// The autostart entry is orvex's to write, never a probe's.
+struct ProbeLoginItems : LoginItems
+{
+    bool setLaunchAtLogin(bool) override { return true; }
+};
+
+// The real Linux services the item side and its settings need, installed for a probe's lifetime.
+// Make it after the application name is set: the preferences path depends on it.
 struct ProbeItemServices
 {
     ProbeItemServices()
@@ -15,6 +23,8 @@ struct ProbeItemServices
         Workspace::setInstance(&workspace);
         Bookmarks::setInstance(&bookmarks);
         LaunchServices::setInstance(&launchServices);
+        UrlSchemes::setInstance(&urlSchemes);
+        LoginItems::setInstance(&loginItems);
     }
     ProbeItemServices(const ProbeItemServices&) = delete;
     ProbeItemServices& operator=(const ProbeItemServices&) = delete;
@@ -23,4 +33,6 @@ struct ProbeItemServices
     LinuxWorkspace workspace;
     FileBookmarks bookmarks;
     GioLaunchServices launchServices;
+    GioUrlSchemes urlSchemes;
+    ProbeLoginItems loginItems;
 };

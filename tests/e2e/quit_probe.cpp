@@ -5,7 +5,6 @@
 #include "ProbeItemServices.h"
 #include "items/MenuItemArray.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
-#include "platform/linux/GioUrlSchemes.h"
 
 #include <QGuiApplication>
 
@@ -23,8 +22,6 @@ int main(int argc, char** argv)
     }
 
     ProbeItemServices services;
-    GioUrlSchemes urlSchemes;
-    UrlSchemes::setInstance(&urlSchemes);
 
     KTSchemeCommunicationCenter& channel = KTSchemeCommunicationCenter::defaultCenter();
     channel.setUrlSchemeForReceiving(QStringLiteral("orvex-com"));

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "FakeBookmarks.h"
-#include "FakeLaunchServices.h"
-#include "FakePreferences.h"
-#include "FakeUrlSchemes.h"
-#include "FakeWorkspace.h"
+#include "FakePlatform.h"
 #include "items/ImageCache.h"
 #include "messaging/KTRemoteAction.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
@@ -12,32 +8,17 @@
 
 // The fake platform the item tests run on, with a reachable companion whose messages are
 // kept.
-class ItemTestPlatform
+class ItemTestPlatform : public FakePlatform
 {
 public:
     static inline const QString kCompanionScheme = QStringLiteral("orvex-toolkit-com");
 
     ItemTestPlatform()
     {
-        Preferences::setInstance(&preferences);
-        Workspace::setInstance(&workspace);
-        Bookmarks::setInstance(&bookmarks);
-        LaunchServices::setInstance(&launchServices);
-        UrlSchemes::setInstance(&urlSchemes);
         urlSchemes.registerScheme(kCompanionScheme, QStringLiteral("orvex-toolkit.desktop"));
         KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient(kCompanionScheme);
         ImageCache::sharedCache().clear();
     }
-    ~ItemTestPlatform()
-    {
-        Preferences::setInstance(nullptr);
-        Workspace::setInstance(nullptr);
-        Bookmarks::setInstance(nullptr);
-        LaunchServices::setInstance(nullptr);
-        UrlSchemes::setInstance(nullptr);
-    }
-    ItemTestPlatform(const ItemTestPlatform&) = delete;
-    ItemTestPlatform& operator=(const ItemTestPlatform&) = delete;
 
     // The actions sent to the companion, oldest first.
     QList<KTRemoteAction> companionActions() const
@@ -53,12 +34,6 @@ public:
         }
         return actions;
     }
-
-    FakePreferences preferences;
-    FakeWorkspace workspace;
-    FakeBookmarks bookmarks;
-    FakeLaunchServices launchServices;
-    FakeUrlSchemes urlSchemes;
 };
 
 inline RunningApplication runningApp(qint64 pid, const QString& name,

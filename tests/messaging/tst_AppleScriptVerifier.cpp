@@ -1,5 +1,5 @@
 // The script check the companion asks for, over real item list files.
-#include "FakePreferences.h"
+#include "FakePlatform.h"
 #include "app/AppleScriptVerifier.h"
 #include "foundation/PropertyList.h"
 #include "items/AppleScriptMenuItem.h"
@@ -38,16 +38,12 @@ class AppleScriptVerifierTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        Preferences::setInstance(&m_preferences);
+        m_platform = std::make_unique<FakePlatform>();
         // Known salts, so the digests below are independent of the shipped ones.
-        m_preferences.setValue(CompanionSettings::kRequestSaltKey, "A");
-        m_preferences.setValue(CompanionSettings::kReplySaltKey, "B");
+        m_platform->preferences.setValue(CompanionSettings::kRequestSaltKey, "A");
+        m_platform->preferences.setValue(CompanionSettings::kReplySaltKey, "B");
     }
-    void cleanup()
-    {
-        m_preferences.clear();
-        Preferences::setInstance(nullptr);
-    }
+    void cleanup() { m_platform.reset(); }
 
     void verification_data()
     {
@@ -119,7 +115,7 @@ private Q_SLOTS:
 
     void shippedSaltsAreUsedWithoutPreferences()
     {
-        m_preferences.clear();
+        m_platform->preferences.clear();
         const QString path = m_dir.filePath("shipped.plist");
         QVERIFY(PropertyList::writeFile(path, QVariantList { script("beep") }));
         const auto reply = AppleScriptVerifier(path).verifyApplescriptAction(
@@ -130,7 +126,7 @@ private Q_SLOTS:
     }
 
 private:
-    FakePreferences m_preferences;
+    std::unique_ptr<FakePlatform> m_platform;
     QTemporaryDir m_dir;
 };
 

@@ -26,8 +26,10 @@ private Q_SLOTS:
         QVERIFY(std::all_of(replySalt.begin(), replySalt.end(),
             [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; }));
         QVERIFY(CompanionSettings::downloadUrl().endsWith(QLatin1String("#toolkit")));
-        Preferences::setInstance(nullptr);
+        FakePreferences nothingStored;
+        Preferences::setInstance(&nothingStored);
         QCOMPARE(CompanionSettings::requestSalt(), requestSalt);
+        Preferences::setInstance(&m_preferences);
     }
 
     void preferencesReplaceTheDefaults_data()

@@ -71,7 +71,7 @@ private Q_SLOTS:
         m_center->setUrlSchemeOfRecipient(kRecipient);
         QCOMPARE(m_schemes->m_opened, QStringList { "orvex-toolkit-com:" });
 
-        UrlSchemes::setInstance(nullptr);
+        m_schemes->m_handlers.clear();
         QVERIFY(!m_center->isRecipientReachable());
     }
 

@@ -3,6 +3,7 @@
 // Cell k is a solid square of its own hue, so a screenshot tells the cells apart.
 
 #include "platform/linux/X11CompositorWatch.h"
+#include "platform/linux/X11WindowMapping.h"
 #include "platform/linux/X11WindowShape.h"
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv)
     CompositorWatch::setInstance(&compositor);
     X11WindowShape shape;
     WindowShape::setInstance(&shape);
+    X11WindowMapping mapping;
+    WindowMapping::setInstance(&mapping);
 
     DemoRing ring(parser.value("cells").toInt());
     RingWindow window;
@@ -131,5 +134,6 @@ int main(int argc, char** argv)
     const int result = QApplication::exec();
     CompositorWatch::setInstance(nullptr);
     WindowShape::setInstance(nullptr);
+    WindowMapping::setInstance(nullptr);
     return result;
 }

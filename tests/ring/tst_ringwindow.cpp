@@ -125,7 +125,7 @@ void TestRingWindow::roundWithAndWithoutCompositor()
 
     {
         // Where the platform cannot cut windows, a widget mask does: corners out, centre in.
-        WindowShape::setInstance(nullptr);
+        m_platform.windowShape.cuts = false;
         RingWindow masked;
         QVERIFY(!masked.mask().contains(QPoint(3, 3)));
         QVERIFY(!masked.mask().contains(QPoint(396, 396)));
@@ -135,7 +135,7 @@ void TestRingWindow::roundWithAndWithoutCompositor()
         QVERIFY(masked.mask().isEmpty());
         m_platform.compositorWatch.setCompositing(false);
         QVERIFY(!masked.mask().isEmpty());
-        WindowShape::setInstance(&m_platform.windowShape);
+        m_platform.windowShape.cuts = true;
     }
 
     // Cut by the mask, the corners are edge-white; with per-pixel alpha they are clear.
@@ -183,7 +183,7 @@ void TestRingWindow::goesOnAndOffTheDisplayWithoutTheToolkit()
         QVERIFY(window.isVisible() && window.isOnScreen());
         QCOMPARE(mapping.mapped.size(), 2);
     }
-    WindowMapping::setInstance(nullptr);
+    WindowMapping::setInstance(&m_platform.windowMapping);
 }
 
 void TestRingWindow::resizingRedrawsTheEdge()

@@ -262,14 +262,15 @@ private Q_SLOTS:
         QCOMPARE(m_shows.size(), shows);
     }
 
-    void withoutInputServiceOnlyTheShortcutRuns()
+    void withoutPointerInputOnlyTheShortcutRuns()
     {
-        InputMonitor::setInstance(nullptr);
+        // As on a display without XInput: no tap can be switched on.
+        monitor().m_unavailable = { InputMonitor::Tap::Touch, InputMonitor::Tap::OtherMouseDown,
+            InputMonitor::Tap::MouseUp, InputMonitor::Tap::MouseMoved };
         storeShortcut();
-        QTest::ignoreMessage(
-            QtWarningMsg, "activation triggers: no input service, only the shortcut works");
         settings().startHandlers();
         settings().checkHandlers();
+        QVERIFY(monitor().m_enabled.isEmpty());
         m_platform->hotKeyRegistrar.press(kShortcut);
         QCOMPARE(m_shows.size(), 1);
     }

@@ -11,10 +11,13 @@
 #include "FakeMouseButtonState.h"
 #include "FakePreferences.h"
 #include "FakeScreens.h"
+#include "FakeUrlSchemes.h"
+#include "FakeWindowMapping.h"
 #include "FakeWindowShape.h"
 #include "FakeWorkspace.h"
 
-// Installs the fake platform services for the lifetime of a test object.
+// Installs every fake platform service for the lifetime of a test object. A test that
+// needs another implementation of one installs it over this and puts this one back.
 class FakePlatform
 {
 public:
@@ -33,6 +36,8 @@ public:
         LaunchServices::setInstance(&launchServices);
         KeyboardFocus::setInstance(&keyboardFocus);
         MouseButtonState::setInstance(&mouseButtons);
+        UrlSchemes::setInstance(&urlSchemes);
+        WindowMapping::setInstance(&windowMapping);
     }
     ~FakePlatform()
     {
@@ -49,6 +54,8 @@ public:
         LaunchServices::setInstance(nullptr);
         KeyboardFocus::setInstance(nullptr);
         MouseButtonState::setInstance(nullptr);
+        UrlSchemes::setInstance(nullptr);
+        WindowMapping::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
@@ -66,4 +73,6 @@ public:
     FakeLaunchServices launchServices;
     FakeKeyboardFocus keyboardFocus;
     FakeMouseButtonState mouseButtons;
+    FakeUrlSchemes urlSchemes;
+    FakeWindowMapping windowMapping;
 };

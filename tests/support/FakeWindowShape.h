@@ -11,6 +11,7 @@ class QWindow;
 class FakeWindowShape : public WindowShape
 {
 public:
+    bool canCut() const override { return cuts; }
     void setEllipse(QWindow* window, const QRect& bounds) override
     {
         ellipses[window] = bounds;
@@ -22,6 +23,8 @@ public:
         ++calls;
     }
 
+    // False stands for a display without the shape extension.
+    bool cuts = true;
     QHash<QWindow*, QRect> ellipses;
     int calls = 0;
 };

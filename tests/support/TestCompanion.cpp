@@ -7,6 +7,7 @@
 // It speaks the protocol as the real companion does: "executeApplescript" asks back with
 // "verifyApplescript" and records whether the answer matches; "version" is answered with
 // $ORVEX_COMPANION_VERSION (default "1.0"); "terminate" with a process id ends that process.
+#include "FakePreferences.h"
 #include "messaging/CompanionSettings.h"
 #include "messaging/KTRemoteAction.h"
 #include "messaging/StringDigest.h"
@@ -144,6 +145,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("ORVEX_COMPANION_DIR"))
         return 2;
+    // The salts are the shipped ones: the stand-in keeps no preferences.
+    FakePreferences preferences;
+    Preferences::setInstance(&preferences);
     const QStringList arguments = app.arguments();
     for (const QString& url : arguments.mid(1))
         receive(url);

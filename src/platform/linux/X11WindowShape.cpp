@@ -9,6 +9,15 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+bool X11WindowShape::canCut() const
+{
+    xcb_connection_t* connection = qtXcbConnection();
+    if (!connection)
+        return false;
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection, &xcb_shape_id);
+    return shape && shape->present;
+}
+
 void X11WindowShape::setEllipse(QWindow* window, const QRect& bounds)
 {
     xcb_connection_t* connection = qtXcbConnection();

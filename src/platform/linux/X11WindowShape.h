@@ -6,6 +6,7 @@
 class X11WindowShape : public WindowShape
 {
 public:
+    bool canCut() const override;
     void setEllipse(QWindow* window, const QRect& bounds) override;
     void clear(QWindow* window) override;
 };
