@@ -14,14 +14,13 @@ RoundedOutline::RoundedOutline(QWidget* window, Outline outline)
     // Must be set before the native window exists to get a visual with alpha.
     m_window->setAttribute(Qt::WA_TranslucentBackground);
     m_window->installEventFilter(this);
-    if (CompositorWatch* watch = CompositorWatch::instance()) {
-        m_compositingActive = watch->isCompositing();
-        connect(watch, &CompositorWatch::compositingChanged, this, [this](bool active) {
-            m_compositingActive = active;
-            update();
-            Q_EMIT compositingChanged(active);
-        });
-    }
+    CompositorWatch* watch = CompositorWatch::instance();
+    m_compositingActive = watch->isCompositing();
+    connect(watch, &CompositorWatch::compositingChanged, this, [this](bool active) {
+        m_compositingActive = active;
+        update();
+        Q_EMIT compositingChanged(active);
+    });
     update();
 }
 

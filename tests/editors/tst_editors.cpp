@@ -1,3 +1,4 @@
+#include "FakePlatform.h"
 #include "editors/DroppedImage.h"
 #include "editors/EditorRunners.h"
 #include "editors/LinkEditorViewController.h"
@@ -365,6 +366,9 @@ private Q_SLOTS:
         ItemEditors::setLinkEditorRunner({});
         ItemEditors::setScriptEditorRunner({});
     }
+
+private:
+    FakePlatform m_platform;
 };
 
 QTEST_MAIN(tst_Editors)
