@@ -30,6 +30,7 @@ MenuItemPtr AppMenuItem::withDictionaryRepresentation(const QVariantMap& record)
         return {};
     auto item = std::shared_ptr<AppMenuItem>(new AppMenuItem);
     item->m_bookmarkData = bookmarked->bookmarkData;
+    item->m_renewed = bookmarked->renewed;
     item->m_path = bookmarked->path;
     item->m_name = RecordValues::string(record, QStringLiteral("name"));
     return item;

@@ -27,6 +27,7 @@ public:
     bool canQuit() const override { return isRunning(); }
     void quit() override;
     std::optional<QVariantMap> dictionaryRepresentation() const override;
+    bool renewedWhileReading() const override { return m_renewed; }
     bool offersRepresentsRunningApplication() const override { return true; }
     bool representsRunningApplication(const RunningApplication& application) const override;
 
@@ -35,5 +36,6 @@ private:
 
     QString m_name;
     QByteArray m_bookmarkData;
+    bool m_renewed = false;
     QString m_path; // resolved from the bookmark
 };

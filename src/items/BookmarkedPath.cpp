@@ -44,6 +44,7 @@ std::optional<BookmarkedPath> BookmarkedPath::fromRecord(
             ORVEX_WARN() << renewError;
         else
             result.bookmarkData = renewed;
+        result.renewed = !renewed.isEmpty();
     }
     return result;
 }

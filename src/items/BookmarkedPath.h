@@ -16,12 +16,14 @@ public:
     // Makes the bookmark and resolves it at once; a failure leaves both empty.
     static BookmarkedPath fromPath(const QString& path);
     // Empty, with the reason logged under className, when the record has no bookmark or
-    // the bookmark no longer resolves. A stale bookmark is renewed.
+    // the bookmark no longer resolves. A stale bookmark (another file at the path, or the
+    // file found under a new path) is renewed, and renewed is set.
     static std::optional<BookmarkedPath> fromRecord(
         const QVariantMap& record, const QString& className);
 
     QByteArray bookmarkData;
     QString path;
+    bool renewed = false;
 
     // The workspace icon, 320 × 320, kept in the image cache under identity.
     QImage cachedIcon(const QString& identity) const;

@@ -22,8 +22,15 @@ MenuItemPtr CollectionMenuItem::withDictionaryRepresentation(const QVariantMap& 
         for (const QVariant& member : records) {
             if (member.typeId() != QMetaType::QVariantMap)
                 continue;
-            if (MenuItemPtr subitem = MenuItem::withDictionaryRepresentation(member.toMap()))
-                item->m_subitems.append(std::move(subitem));
+            MenuItemPtr subitem = MenuItem::withDictionaryRepresentation(member.toMap());
+            if (!subitem) {
+                item->m_hidden.append(
+                    item->m_subitems.isEmpty() ? nullptr : item->m_subitems.last().get(),
+                    member.toMap());
+                continue;
+            }
+            item->m_renewed = item->m_renewed || subitem->renewedWhileReading();
+            item->m_subitems.append(std::move(subitem));
         }
     }
     return item;
@@ -31,7 +38,13 @@ MenuItemPtr CollectionMenuItem::withDictionaryRepresentation(const QVariantMap& 
 
 void CollectionMenuItem::setSubitems(const QList<MenuItemPtr>& subitems)
 {
+    // Hidden members stay; those whose neighbours left are written after the members.
     m_subitems = subitems;
+}
+
+QVariantList CollectionMenuItem::hiddenMemberRecords() const
+{
+    return m_hidden.merged({}, [](const MenuItem&) { return std::optional<QVariantMap>(); });
 }
 
 QString CollectionMenuItem::identity() const
@@ -106,6 +119,8 @@ void CollectionMenuItem::removeSubitem(const MenuItem* item)
         return;
     const MenuItemPtr removed = *found;
     removed->willBeRemoved();
+    m_hidden.itemLeaving(
+        removed.get(), found == m_subitems.begin() ? nullptr : std::prev(found)->get());
     m_subitems.erase(found);
 }
 
@@ -119,11 +134,8 @@ void CollectionMenuItem::insertSubitem(MenuItemPtr item, qint64 index)
 
 std::optional<QVariantMap> CollectionMenuItem::dictionaryRepresentation() const
 {
-    QVariantList records;
-    for (const MenuItemPtr& subitem : m_subitems) {
-        if (const auto record = subitem->dictionaryRepresentation())
-            records.append(*record);
-    }
+    const QVariantList records = m_hidden.merged(
+        m_subitems, [](const MenuItem& subitem) { return subitem.dictionaryRepresentation(); });
     return QVariantMap { { QStringLiteral("class"), QStringLiteral("CollectionMenuItem") },
         { QStringLiteral("name"), RecordValues::orEmpty(m_name) },
         { QStringLiteral("subitems"), records } };

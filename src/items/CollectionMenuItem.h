@@ -1,8 +1,12 @@
 #pragma once
 
+#include "items/HiddenRecords.h"
 #include "items/MenuItem.h"
 
 // A named group of items, shown as one item with a composite icon and opened as its own ring.
+// Member records that make no item now are kept in its record, in their places, and are not
+// among subitems(): they follow the rules of MenuItemArray's hidden records, with member
+// positions for ring positions.
 class CollectionMenuItem : public MenuItem
 {
 public:
@@ -10,6 +14,9 @@ public:
     static MenuItemPtr withDictionaryRepresentation(const QVariantMap& record);
 
     void setSubitems(const QList<MenuItemPtr>& subitems);
+    // The member records not shown, in stored order: a caller that dissolves the collection
+    // keeps them in the list it moves the members to (MenuItemArray::keepHiddenRecords).
+    QVariantList hiddenMemberRecords() const;
 
     QString identity() const override;
     QString name() const override { return m_name; }
@@ -23,10 +30,13 @@ public:
     void removeSubitem(const MenuItem* item) override;
     void insertSubitem(MenuItemPtr item, qint64 index) override;
     std::optional<QVariantMap> dictionaryRepresentation() const override;
+    bool renewedWhileReading() const override { return m_renewed; }
     bool offersRepresentsRunningApplication() const override { return true; }
     bool representsRunningApplication(const RunningApplication& application) const override;
 
 private:
     QString m_name;
     QList<MenuItemPtr> m_subitems;
+    HiddenRecords m_hidden;
+    bool m_renewed = false;
 };

@@ -34,6 +34,7 @@ MenuItemPtr FileMenuItem::withDictionaryRepresentation(const QVariantMap& record
         return {};
     auto item = std::shared_ptr<FileMenuItem>(new FileMenuItem);
     item->m_bookmarkData = bookmarked->bookmarkData;
+    item->m_renewed = bookmarked->renewed;
     item->m_path = bookmarked->path;
     item->m_name = RecordValues::string(record, QStringLiteral("name"));
     return item;

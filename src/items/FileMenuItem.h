@@ -24,11 +24,13 @@ public:
     std::optional<QStringList> openWithAppPaths() const override;
     void openWithAppPath(const QString& applicationPath) override;
     std::optional<QVariantMap> dictionaryRepresentation() const override;
+    bool renewedWhileReading() const override { return m_renewed; }
 
 private:
     FileMenuItem() = default;
 
     QString m_name;
     QByteArray m_bookmarkData;
+    bool m_renewed = false;
     QString m_path;
 };

@@ -1,5 +1,6 @@
 #include "items/MenuItem.h"
 
+#include "foundation/Log.h"
 #include "items/AppMenuItem.h"
 #include "items/AppleScriptMenuItem.h"
 #include "items/CollectionMenuItem.h"
@@ -7,6 +8,8 @@
 #include "items/FileMenuItem.h"
 #include "items/LinkMenuItem.h"
 #include "items/RecordValues.h"
+
+#include <QSet>
 
 #include <array>
 #include <utility>
@@ -24,11 +27,20 @@ MenuItemPtr MenuItem::withDictionaryRepresentation(const QVariantMap& record)
         { QStringLiteral("CoreMenuItem"), &CoreMenuItem::withDictionaryRepresentation },
     } };
     const QString className = RecordValues::string(record, QStringLiteral("class"));
-    if (className.isNull())
-        return {};
     for (const auto& [name, reader] : kinds) {
         if (name == className)
             return reader(record);
+    }
+    // A list written by a newer version: its lists keep the record, and once is enough to say
+    // so, as the list is read at every showing.
+    static QSet<QString> reported;
+    if (!reported.contains(className)) {
+        reported.insert(className);
+        ORVEX_WARN() << (className.isEmpty()
+                ? QStringLiteral("A record without a kind is kept in the item list and not shown")
+                : QStringLiteral("A record of the unknown kind \"%1\" is kept in the item list "
+                                 "and not shown")
+                      .arg(className));
     }
     return {};
 }

@@ -26,7 +26,8 @@ public:
     virtual ~MenuItem() = default;
 
     // The one way from a record to an item: the kind is picked by the record's "class".
-    // Empty when the record names no storable kind or the kind refuses it.
+    // Empty when the record names no storable kind (logged once per kind and run) or the
+    // kind refuses it.
     static MenuItemPtr withDictionaryRepresentation(const QVariantMap& record);
 
     // Names what the item stands for; equal for items made from the same record.
@@ -75,6 +76,9 @@ public:
 
     // Empty optional when the item is never stored.
     virtual std::optional<QVariantMap> dictionaryRepresentation() const { return std::nullopt; }
+    // Whether reading the record renewed what the item stores (a bookmark made afresh for a
+    // file that moved or was replaced), so the list should be written back.
+    virtual bool renewedWhileReading() const { return false; }
 
     // Only the application, core, running-application and collection kinds can say whether
     // they stand for a running application; ask offersRepresentsRunningApplication() first.

@@ -120,15 +120,23 @@ bool MenuItemArray::refresh()
     bool dropped = false;
     if (records) {
         m_menuItems.clear();
+        m_hidden.clear();
         bool finderSeen = false;
         for (const QVariant& record : std::as_const(*records)) {
-            MenuItemPtr item = record.typeId() == QMetaType::QVariantMap
-                ? MenuItem::withDictionaryRepresentation(record.toMap())
-                : MenuItemPtr();
-            if (!item) {
+            // Not a record at all: nothing to keep.
+            if (record.typeId() != QMetaType::QVariantMap) {
                 dropped = true;
                 continue;
             }
+            MenuItemPtr item = MenuItem::withDictionaryRepresentation(record.toMap());
+            if (!item) {
+                m_hidden.append(
+                    m_menuItems.isEmpty() ? nullptr : m_menuItems.last().get(), record.toMap());
+                continue;
+            }
+            // A bookmark made afresh should reach the file, or the file is looked for again.
+            if (item->renewedWhileReading())
+                dropped = true;
             if (isFinder(*item)) {
                 finderSeen = true;
                 if (!showFinder) {
@@ -142,7 +150,8 @@ bool MenuItemArray::refresh()
             m_menuItems.prepend(std::make_shared<CoreMenuItem>(kFinder));
     }
 
-    if (m_menuItems.isEmpty()) {
+    // A list whose records are all away (a disk not mounted) is still the user's list.
+    if (m_menuItems.isEmpty() && m_hidden.isEmpty()) {
         const QStringList seed { kFinder, QStringLiteral("Launchpad"), QStringLiteral("App Store"),
             QStringLiteral("iTunes"), QStringLiteral("Safari"), QStringLiteral("Mail") };
         for (const QString& name : seed) {
@@ -165,16 +174,22 @@ void MenuItemArray::persist()
         ORVEX_WARN() << "not writing over the unreadable" << m_filePath;
         return;
     }
-    QVariantList records;
-    records.reserve(m_menuItems.size());
-    for (const MenuItemPtr& item : std::as_const(m_menuItems)) {
-        if (dynamic_cast<const RunningAppMenuItem*>(item.get()))
-            continue;
-        if (const auto record = item->dictionaryRepresentation())
-            records.append(*record);
-    }
+    const QVariantList records
+        = m_hidden.merged(m_menuItems, [](const MenuItem& item) -> std::optional<QVariantMap> {
+              if (dynamic_cast<const RunningAppMenuItem*>(&item))
+                  return std::nullopt;
+              return item.dictionaryRepresentation();
+          });
     AtomicFileWriter::write(
         m_filePath, PropertyList::toData(records), QStringLiteral("the item list"));
+}
+
+void MenuItemArray::keepHiddenRecords(const MenuItem* after, const QVariantList& records)
+{
+    for (const QVariant& record : records) {
+        if (record.typeId() == QMetaType::QVariantMap)
+            m_hidden.append(after, record.toMap());
+    }
 }
 
 quint64 MenuItemArray::indexOfObject(const MenuItem* item) const
@@ -207,13 +222,19 @@ void MenuItemArray::insertObject(MenuItemPtr item, quint64 index)
 
 void MenuItemArray::removeObject(const MenuItem* item)
 {
-    m_menuItems.removeIf([item](const MenuItemPtr& held) { return held.get() == item; });
+    for (qsizetype i = m_menuItems.size() - 1; i >= 0; --i) {
+        if (m_menuItems.at(i).get() == item)
+            removeObjectAtIndex(quint64(i));
+    }
 }
 
 void MenuItemArray::removeObjectAtIndex(quint64 index)
 {
-    if (index < quint64(m_menuItems.size()))
-        m_menuItems.removeAt(qsizetype(index));
+    if (index >= quint64(m_menuItems.size()))
+        return;
+    const qsizetype i = qsizetype(index);
+    m_hidden.itemLeaving(m_menuItems.at(i).get(), i > 0 ? m_menuItems.at(i - 1).get() : nullptr);
+    m_menuItems.removeAt(i);
 }
 
 void MenuItemArray::removeObjectsAtIndexes(const std::set<quint64>& indexes)

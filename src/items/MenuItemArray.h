@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/HiddenRecords.h"
 #include "items/MenuItem.h"
 
 #include <QList>
@@ -11,6 +12,17 @@
 
 // The ordered list of the items kept on the ring, and the file it lives in. Nothing here
 // saves by itself except refresh(); callers persist() after each change.
+//
+// The file may hold more than the ring shows. A record that makes no item now (its file is
+// away, its kind is unknown to this version) is kept and written back unchanged, but is not
+// in this list. Positions here (count(), objectAtIndex(), insertObject(), ...) are ring
+// positions and count only the items. In the file, a hidden record stands right after the item
+// that stood before it when it was read (first, when nothing did); when that item is removed,
+// it stays after the item before that one. So inserting, removing and moving items (removing,
+// then inserting elsewhere) and persist() never move a hidden record past its other
+// neighbours, and nothing leaves the file unless the user removes it. Only entries that are
+// not records at all (not dictionaries) and the Finder record while the Finder is off are
+// dropped.
 class MenuItemArray
 {
 public:
@@ -21,7 +33,8 @@ public:
 
     QString filePath() const { return m_filePath; }
 
-    // Reloads from disk. False when records were dropped and the caller should persist().
+    // Reloads from disk. False when the caller should persist(): entries were dropped, or a
+    // bookmark was renewed (its file moved or was replaced).
     bool refresh();
     // Whether the file is still as the last refresh() found it (same file, size and time of
     // change), so that a caller who changed nothing since can keep what it read.
@@ -43,6 +56,11 @@ public:
     void removeObjectsAtIndexes(const std::set<quint64>& indexes);
 
     const QList<MenuItemPtr>& menuItems() const { return m_menuItems; }
+    // Records kept in the file but not shown.
+    qsizetype hiddenRecordCount() const { return m_hidden.count(); }
+    // Keeps records that are not shown (a dissolved collection's hidden members) after item,
+    // or first when item is null.
+    void keepHiddenRecords(const MenuItem* after, const QVariantList& records);
     QList<MenuItemPtr>::const_iterator begin() const { return m_menuItems.cbegin(); }
     QList<MenuItemPtr>::const_iterator end() const { return m_menuItems.cend(); }
 
@@ -64,6 +82,7 @@ private:
     // Set when an unreadable list file could not be moved aside: it is never written over.
     bool m_unreadableFileKept = false;
     QList<MenuItemPtr> m_menuItems;
+    HiddenRecords m_hidden;
     FileStamp m_refreshStamp;
     bool m_lastRefreshTookEverything = true;
 };

@@ -16,8 +16,9 @@ public:
 
     // Empty, with *error set, when the file does not exist.
     virtual QByteArray createBookmark(const QString& path, QString* error = nullptr) = 0;
-    // The path when the file still exists. *isStale is set when it is no longer the file the
-    // bookmark was made for, so the caller should make a fresh one.
+    // The path when the file still exists, or where the same file is now when its path has
+    // gone. *isStale is set when the answer is not the path and file the bookmark was made
+    // for, so the caller should make a fresh one.
     virtual std::optional<QString> resolveBookmark(
         const QByteArray& data, bool* isStale = nullptr, QString* error = nullptr)
         = 0;

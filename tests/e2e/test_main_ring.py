@@ -3,6 +3,8 @@ kept items and the running applications, clicks and keys open items, Escape give
 back, and the shortcut over the ring hides it."""
 
 import os
+import plistlib
+import subprocess
 import time
 
 import orvexe2e
@@ -142,6 +144,71 @@ class MainRingTest(orvexe2e.E2ETestCase):
         time.sleep(FADE * 2 + 0.2)
         self.assertLessEqual(len(self.ring_windows()), 1)
         self.assertTrue(self.orvex.running())
+
+    def test_file_item_follows_its_file_and_stays_in_the_list_while_it_is_away(self):
+        # A text handler that notes the file it was asked to open.
+        applications = os.path.join(self.home.data, "applications")
+        opened = os.path.join(self.home.root, "opened.txt")
+        orvexe2e.write_desktop_entry(os.path.join(applications, "orvex-text.desktop"), "Text",
+                                     "sh -c 'echo \"$1\" > %s' sh %%f" % opened,
+                                     MimeType="text/plain;")
+        with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\ntext/plain=orvex-text.desktop\n")
+        subprocess.run(["update-desktop-database", applications], check=True)
+        notes = os.path.join(self.home.home, "notes.txt")
+        with open(notes, "w") as f:
+            f.write("hello\n")
+        records = self.read_items()
+        records.insert(1, {"class": "FileMenuItem", "name": "notes.txt",
+                           "bookmarkData": orvexe2e.bookmark(notes)})
+        self.home.write_items(records)
+
+        def open_cell(position, count):
+            _, frame = self.show_ring()
+            self.input.click(at=orvexe2e.cell_centre(frame, count, position))
+            self.wait_ring_gone()
+
+        def opened_path():
+            orvexe2e.wait_for_file(opened, non_empty=True, message="the text handler to run")
+            with open(opened) as f:
+                path = f.read().strip()
+            os.remove(opened)
+            return path
+
+        def stored_file_record():
+            stored = self.read_items()
+            self.assertEqual([r["class"] for r in stored],
+                             ["AppMenuItem", "FileMenuItem", "AppMenuItem", "AppMenuItem"])
+            return plistlib.loads(stored[1]["bookmarkData"])["path"]
+
+        # Renamed: the item opens the file under its new name, and the list records it.
+        renamed = os.path.join(self.home.home, "renamed.txt")
+        os.rename(notes, renamed)
+        open_cell(1, len(self.PROBES) + 2)  # the kept items, then the running xterm
+        self.assertEqual(opened_path(), renamed)
+        orvexe2e.wait_until(lambda: stored_file_record() == renamed,
+                            message="the renewed bookmark in the list")
+
+        # Removed: left out of the ring (position 1 is now Probe B) but kept in the file, also
+        # when the list is written while it is away (a stray entry makes orvex clean the file).
+        os.remove(renamed)
+        self.home.write_items(self.read_items() + ["stray text"])
+        open_cell(1, len(self.PROBES) + 1)
+        self.wait_launched("Probe B")
+        orvexe2e.wait_until(lambda: len(self.read_items()) == 4,
+                            message="the list written without the stray entry")
+        self.assertEqual(stored_file_record(), renamed)
+
+        # Brought back: on the ring again, in its place.
+        with open(renamed, "w") as f:
+            f.write("back\n")
+        open_cell(1, len(self.PROBES) + 2)
+        self.assertEqual(opened_path(), renamed)
+        self.assertEqual(stored_file_record(), renamed)
+
+    def read_items(self):
+        with open(self.home.items_path, "rb") as f:
+            return plistlib.load(f)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "ItemTestPlatform.h"
+#include "foundation/PropertyList.h"
 #include "items/AppMenuItem.h"
 #include "items/DroppedItems.h"
 #include "items/FileMenuItem.h"
@@ -29,20 +30,123 @@ private Q_SLOTS:
         QCOMPARE(m_bookmarks.resolveBookmark(bookmark, &stale), path);
         QVERIFY(!stale);
 
-        // Another file at the same path: still found, but the bookmark is stale.
-        QFile::remove(path);
-        write("spacer", "x"); // keeps the old inode from being reused at once
+        // Another file at the same path: the path wins, but the bookmark is stale. The old
+        // file stays (renamed aside) so the new one cannot be given its inode.
+        const QString aside = m_dir.filePath("notes-old.txt");
+        QVERIFY(QFile::rename(path, aside));
         write("notes.txt", "two");
         QCOMPARE(m_bookmarks.resolveBookmark(bookmark, &stale), path);
         QVERIFY(stale);
 
-        QFile::remove(path);
+        // The path gone: the file itself is found where it went.
+        QVERIFY(QFile::remove(path));
+        stale = false;
+        QCOMPARE(m_bookmarks.resolveBookmark(bookmark, &stale), aside);
+        QVERIFY(stale);
+
+        QVERIFY(QFile::remove(aside));
         QString error;
         QVERIFY(!m_bookmarks.resolveBookmark(bookmark, &stale, &error));
         QVERIFY(error.contains(path));
         QVERIFY(m_bookmarks.createBookmark(path, &error).isEmpty());
         QVERIFY(!m_bookmarks.resolveBookmark("junk", &stale, &error));
         QVERIFY(!m_bookmarks.resolveBookmark(QByteArray(), &stale, &error));
+    }
+
+    void bookmarksFindTheMovedFile_data()
+    {
+        // The bookmarked path; what is renamed to what (to empty: removed); where it is then.
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("foundAt"); // empty: not found
+        QTest::newRow("renamed") << "docs/a.pdf"
+                                 << "docs/a.pdf"
+                                 << "docs/b.pdf"
+                                 << "docs/b.pdf";
+        QTest::newRow("into a subfolder") << "docs/a.pdf"
+                                          << "docs/a.pdf"
+                                          << "docs/old/2026/a.pdf"
+                                          << "docs/old/2026/a.pdf";
+        QTest::newRow("into a sibling folder") << "docs/a.pdf"
+                                               << "docs/a.pdf"
+                                               << "desk/a.pdf"
+                                               << "desk/a.pdf";
+        QTest::newRow("its folder renamed") << "docs/sub/a.pdf"
+                                            << "docs/sub"
+                                            << "docs/sub2"
+                                            << "docs/sub2/a.pdf";
+        QTest::newRow("a folder item") << "docs/project"
+                                       << "docs/project"
+                                       << "docs/project-2026"
+                                       << "docs/project-2026";
+        QTest::newRow("into a hidden folder (a trash)") << "docs/a.pdf"
+                                                        << "docs/a.pdf"
+                                                        << "docs/.Trash/a.pdf"
+                                                        << "";
+        QTest::newRow("removed") << "docs/a.pdf"
+                                 << "docs/a.pdf"
+                                 << ""
+                                 << "";
+    }
+
+    void bookmarksFindTheMovedFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, foundAt);
+        const QTemporaryDir root;
+        const QString bookmarked = root.filePath(path);
+        QVERIFY(QDir().mkpath(QFileInfo(bookmarked).absolutePath()));
+        QVERIFY(QDir().mkpath(root.filePath("desk")));
+        if (path.endsWith(".pdf")) {
+            QFile file(bookmarked);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(bookmarked));
+        }
+        const QByteArray bookmark = m_bookmarks.createBookmark(bookmarked);
+        QVERIFY(!bookmark.isEmpty());
+        if (to.isEmpty()) {
+            QVERIFY(QFile::remove(root.filePath(from)));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(root.filePath(to)).absolutePath()));
+            QVERIFY(QDir().rename(root.filePath(from), root.filePath(to)));
+        }
+        bool stale = false;
+        QString error;
+        const auto resolved = m_bookmarks.resolveBookmark(bookmark, &stale, &error);
+        if (foundAt.isEmpty()) {
+            QVERIFY(!resolved);
+            QVERIFY(error.contains(bookmarked));
+        } else {
+            QCOMPARE(resolved.value_or("(none)"), root.filePath(foundAt));
+            QVERIFY(stale);
+        }
+    }
+
+    void aReusedInodeIsAnotherFile()
+    {
+        // A bookmark whose inode now belongs to a file born later, as ext4 hands out a freed
+        // inode to the next new file.
+        const QString other = write("newcomer.txt", "new");
+        const QByteArray real = m_bookmarks.createBookmark(other);
+        QVariantMap contents = PropertyList::fromData(real)->toMap();
+        QVERIFY(contents.contains("birth"));
+        contents["birth"] = contents["birth"].toLongLong() - 1000;
+        const QByteArray older = PropertyList::toData(contents, PropertyList::Format::Binary);
+        bool stale = false;
+        QCOMPARE(m_bookmarks.resolveBookmark(older, &stale), other);
+        QVERIFY(stale); // at its own path: the path wins, made afresh
+
+        contents["path"] = m_dir.filePath("gone.txt");
+        const QByteArray lost = PropertyList::toData(contents, PropertyList::Format::Binary);
+        QVERIFY(!m_bookmarks.resolveBookmark(lost, &stale));
+        contents["birth"] = PropertyList::fromData(real)->toMap().value("birth");
+        QCOMPARE(m_bookmarks.resolveBookmark(
+                     PropertyList::toData(contents, PropertyList::Format::Binary), &stale),
+            other);
     }
 
     void fileItemRecordLifecycle()
@@ -58,8 +162,7 @@ private Q_SLOTS:
 
         // Read back while the file is there, renewed when it was replaced, dropped when gone.
         QVERIFY(MenuItem::withDictionaryRepresentation(record));
-        QFile::remove(path);
-        write("spacer2", "x");
+        QVERIFY(QFile::rename(path, m_dir.filePath("report-old.pdf")));
         write("report.pdf", "%PDF-2");
         const MenuItemPtr renewed = MenuItem::withDictionaryRepresentation(record);
         QVERIFY(renewed);
@@ -71,6 +174,7 @@ private Q_SLOTS:
         QVERIFY(!stale);
 
         QFile::remove(path);
+        QFile::remove(m_dir.filePath("report-old.pdf"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be found"));
         QVERIFY(!MenuItem::withDictionaryRepresentation(record));
     }

@@ -81,7 +81,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("showFinder");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<bool>("answer");
-        QTest::addColumn<QStringList>("written"); // what the file holds after refresh
+        // What the file holds after refresh, and the persist() its caller makes on NO.
+        QTest::addColumn<QStringList>("written");
 
         QTest::newRow("first start with Finder")
             << QVariant() << QVariant() << true << kSeed << true << kSeed;
@@ -101,15 +102,22 @@ private Q_SLOTS:
             << QStringList { "a", "b", "c", "Finder", "d" };
         QTest::newRow("Finder at position 3 dropped when off")
             << QVariant(finderAt3) << QVariant() << false << QStringList { "a", "b", "c", "d" }
-            << false << QStringList { "a", "b", "c", "Finder", "d" };
+            << false << QStringList { "a", "b", "c", "d" };
         QTest::newRow("Finder missing is inserted at 0, not written")
             << QVariant(QVariantList { link("a") }) << QVariant() << true
             << QStringList { "Finder", "a" } << true << QStringList { "a" };
-        QTest::newRow("dropped records")
-            << QVariant(QVariantList { link("a"), QVariantMap { { "class", "Gone" } },
+        // Records that make no item stay in the file; what is no record at all goes.
+        QTest::newRow("records kept, non-records dropped")
+            << QVariant(QVariantList { link("a"), QVariantMap { { "class", "Newer" } },
                    QVariant("text"), QVariantMap { { "name", "no class" } }, link("b") })
             << QVariant() << false << QStringList { "a", "b" } << false
-            << QStringList { "a", "", "", "no class", "b" };
+            << QStringList { "a", "", "no class", "b" };
+        QTest::newRow("only hidden records: no seed")
+            << QVariant(QVariantList { QVariantMap { { "class", "Newer" }, { "name", "n" } } })
+            << QVariant() << false << QStringList {} << true << QStringList { "n" };
+        QTest::newRow("only hidden records, Finder on")
+            << QVariant(QVariantList { QVariantMap { { "class", "Newer" }, { "name", "n" } } })
+            << QVariant() << true << QStringList { "Finder" } << true << QStringList { "n" };
         QTest::newRow("legacy list is taken over and written")
             << QVariant() << QVariant(QVariantList { link("old"), core("Mail") }) << false
             << QStringList { "old", "Mail" } << true << QStringList { "old", "Mail" };
@@ -139,12 +147,68 @@ private Q_SLOTS:
         QCOMPARE(names(list), items);
         QCOMPARE(list.refresh(), answer);
         QCOMPARE(names(list), items);
+        if (!answer)
+            list.persist();
         if (written.isEmpty() && file.isValid())
             QCOMPARE(namesInFile(m_path).size(), file.toList().size());
         else
             QCOMPARE(namesInFile(m_path), written);
         // The legacy value stays where it was.
         QCOMPARE(m_platform->preferences.value("menuItems"), legacy);
+    }
+
+    void hiddenRecordsKeepTheirPlaces()
+    {
+        // A record of a newer kind and a file that is away, among items that are edited.
+        setShowFinder(false);
+        const QVariantMap newer { { "class", "Newer" }, { "name", "N" }, { "when", 7 } };
+        QVariantMap away { { "class", "FileMenuItem" }, { "name", "F" },
+            { "bookmarkData", QByteArray("fake-bookmark:/media/usb/f.pdf") } };
+        m_platform->bookmarks.missingPaths.insert("/media/usb/f.pdf");
+        QVERIFY(PropertyList::writeFile(
+            m_path, QVariantList { newer, link("a"), away, link("b"), link("c"), newer }));
+        MenuItemArray list(m_path);
+        QCOMPARE(names(list), (QStringList { "a", "b", "c" }));
+        QCOMPARE(list.hiddenRecordCount(), 3);
+
+        list.persist();
+        QCOMPARE(namesInFile(m_path), (QStringList { "N", "a", "F", "b", "c", "N" }));
+        QCOMPARE(PropertyList::readFile(m_path)->toList().value(2).toMap(), away);
+        QCOMPARE(PropertyList::readFile(m_path)->toList().value(0).toMap(), newer);
+
+        // Moving c to the front (remove, insert), removing a, adding x after b.
+        const MenuItemPtr c = list.objectAtIndex(2);
+        list.removeObject(c.get());
+        list.insertObject(c, 0);
+        list.removeObjectAtIndex(1);
+        list.insertObject(std::make_shared<LinkMenuItem>("https://x"), 2);
+        list.insertObject(std::make_shared<RunningAppMenuItem>(runningApp(3, "Term")), 3);
+        QCOMPARE(names(list), (QStringList { "c", "b", "x", "Term" }));
+        list.persist();
+        QCOMPARE(namesInFile(m_path), (QStringList { "N", "c", "F", "b", "N", "x" }));
+
+        // Back on the machine: shown again where it stood.
+        m_platform->bookmarks.missingPaths.clear();
+        QVERIFY(list.refresh());
+        QCOMPARE(names(list), (QStringList { "c", "F", "b", "x" }));
+        QCOMPARE(list.hiddenRecordCount(), 2);
+    }
+
+    void movedFileIsRenewedAndWritten()
+    {
+        setShowFinder(false);
+        const QVariantMap file { { "class", "FileMenuItem" }, { "name", "a" },
+            { "bookmarkData", QByteArray("fake-bookmark:/docs/a.pdf") } };
+        QVERIFY(PropertyList::writeFile(m_path, QVariantList { file, link("b") }));
+        m_platform->bookmarks.movedPaths.insert("/docs/a.pdf", "/docs/renamed.pdf");
+        MenuItemArray list(m_path);
+        QVERIFY(!list.refresh());
+        QCOMPARE(list.objectAtIndex(0)->identity(), "FileMenuItem/docs/renamed.pdf");
+        list.persist();
+        const QVariantMap written = PropertyList::readFile(m_path)->toList().value(0).toMap();
+        QCOMPARE(written.value("bookmarkData").toByteArray(), "fake-bookmark:/docs/renamed.pdf");
+        QCOMPARE(written.value("name"), "a");
+        QVERIFY(list.refresh());
     }
 
     void persistSkipsRunningApplications()

@@ -12,6 +12,11 @@
 
 namespace {
 
+QVariantMap linkRecord(const QString& name)
+{
+    return { { "class", "LinkMenuItem" }, { "name", name }, { "imageKey", "" }, { "url", "" } };
+}
+
 QVariantMap bookmarkRecord(const QString& className, const QString& path, const QString& name)
 {
     return { { QStringLiteral("class"), className },
@@ -127,11 +132,11 @@ private Q_SLOTS:
                               << bookmarkRecord("FileMenuItem", "/tmp/f", "f");
         const QVariantMap link { { "class", "LinkMenuItem" }, { "name", "L" }, { "imageKey", "12" },
             { "url", "https://a.b" } };
-        QTest::newRow("nested collection")
+        QTest::newRow("nested collection keeps a member it cannot show")
             << QVariantMap { { "class", "CollectionMenuItem" }, { "name", "C" },
                    { "subitems", QVariantList { link, QVariantMap { { "class", "Bad" } } } } }
             << QVariantMap { { "class", "CollectionMenuItem" }, { "name", "C" },
-                   { "subitems", QVariantList { link } } };
+                   { "subitems", QVariantList { link, QVariantMap { { "class", "Bad" } } } } };
     }
 
     void recordsOut()
@@ -141,6 +146,22 @@ private Q_SLOTS:
         const MenuItemPtr item = MenuItem::withDictionaryRepresentation(in);
         QVERIFY(item);
         QCOMPARE(item->dictionaryRepresentation().value_or(QVariantMap()), out);
+    }
+
+    void collectionKeepsMembersItCannotShowInPlace()
+    {
+        const QVariantMap newer { { "class", "Newer" }, { "x", 1 } };
+        const MenuItemPtr collection = MenuItem::withDictionaryRepresentation(
+            { { "class", "CollectionMenuItem" }, { "name", "C" },
+                { "subitems", QVariantList { newer, linkRecord("a"), newer, linkRecord("b") } } });
+        QCOMPARE(collection->subitems().size(), 2);
+        const MenuItemPtr a = collection->subitems().first();
+        collection->removeSubitem(a.get());
+        collection->insertSubitem(MenuItem::withDictionaryRepresentation(linkRecord("c")), 1);
+        QCOMPARE(collection->dictionaryRepresentation()->value("subitems").toList(),
+            (QVariantList { newer, newer, linkRecord("b"), linkRecord("c") }));
+        QCOMPARE(static_cast<CollectionMenuItem&>(*collection).hiddenMemberRecords(),
+            (QVariantList { newer, newer }));
     }
 
     void staleBookmarkIsRenewed()

@@ -4,8 +4,8 @@
 
 #include <QSet>
 
-// Bookmarks that are just the path. Every path resolves unless the test made it missing or
-// stale, so controller tests can use paths that do not exist.
+// Bookmarks that are just the path. Every path resolves unless the test made it missing,
+// stale or moved, so controller tests can use paths that do not exist.
 class FakeBookmarks : public Bookmarks
 {
 public:
@@ -23,6 +23,11 @@ public:
     {
         const QByteArray prefix = QByteArrayLiteral("fake-bookmark:");
         const QString path = QString::fromUtf8(data.mid(prefix.size()));
+        if (const auto moved = movedPaths.constFind(path); moved != movedPaths.constEnd()) {
+            if (isStale)
+                *isStale = true;
+            return *moved;
+        }
         if (!data.startsWith(prefix) || missingPaths.contains(path)) {
             if (error)
                 *error = QStringLiteral("bookmark does not resolve");
@@ -41,5 +46,6 @@ public:
 
     QSet<QString> missingPaths;
     QSet<QString> stalePaths;
+    QHash<QString, QString> movedPaths; // found elsewhere: resolves there, stale
     QHash<QString, int> accessCount;
 };

@@ -1,6 +1,7 @@
 #include "platform/linux/FileBookmarks.h"
 
 #include "foundation/PropertyList.h"
+#include "platform/linux/FileIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,28 +10,19 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
 const QString kPath = QStringLiteral("path");
 const QString kDevice = QStringLiteral("device");
 const QString kInode = QStringLiteral("inode");
+const QString kBirth = QStringLiteral("birth");
 
-struct FileIdentity
+// Bookmarks made before birth times were recorded carry none, and match by inode alone.
+FileIdentity recordedIdentity(const QVariantMap& bookmark)
 {
-    qint64 device = 0;
-    qint64 inode = 0;
-};
-
-std::optional<FileIdentity> identityOf(const QString& path, int* errorNumber)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        *errorNumber = errno;
-        return std::nullopt;
-    }
-    return FileIdentity { qint64(info.st_dev), qint64(info.st_ino) };
+    return { bookmark.value(kDevice).toLongLong(), bookmark.value(kInode).toLongLong(),
+        bookmark.value(kBirth).toLongLong() };
 }
 
 } // namespace
@@ -39,15 +31,17 @@ QByteArray FileBookmarks::createBookmark(const QString& path, QString* error)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     int errorNumber = 0;
-    const auto identity = identityOf(absolute, &errorNumber);
+    const auto identity = FileIdentity::of(absolute, &errorNumber);
     if (!identity) {
         if (error)
             *error = QStringLiteral("Cannot make a bookmark of \"%1\": %2")
                          .arg(absolute, QString::fromLocal8Bit(std::strerror(errorNumber)));
         return {};
     }
-    const QVariantMap bookmark { { kPath, absolute }, { kDevice, identity->device },
+    QVariantMap bookmark { { kPath, absolute }, { kDevice, identity->device },
         { kInode, identity->inode } };
+    if (identity->birthNs != 0)
+        bookmark.insert(kBirth, identity->birthNs);
     return PropertyList::toData(bookmark, PropertyList::Format::Binary);
 }
 
@@ -66,8 +60,16 @@ std::optional<QString> FileBookmarks::resolveBookmark(
     }
     const QString path = pathValue.toString();
     int errorNumber = 0;
-    const auto identity = identityOf(path, &errorNumber);
+    const auto identity = FileIdentity::of(path, &errorNumber);
     if (!identity) {
+        // Renamed or moved nearby: the same file, under a path the bookmark should now record.
+        if (bookmark.contains(kDevice) && bookmark.contains(kInode)) {
+            if (auto found = m_search.find(path, recordedIdentity(bookmark))) {
+                if (isStale)
+                    *isStale = true;
+                return found;
+            }
+        }
         if (error)
             *error = QStringLiteral("The file \"%1\" cannot be found: %2")
                          .arg(path, QString::fromLocal8Bit(std::strerror(errorNumber)));
@@ -75,10 +77,8 @@ std::optional<QString> FileBookmarks::resolveBookmark(
     }
     // Another file now stands at the path (replaced, or restored from a backup): still the
     // user's choice of path, but the bookmark should be made afresh.
-    const bool sameFile = bookmark.value(kDevice).toLongLong() == identity->device
-        && bookmark.value(kInode).toLongLong() == identity->inode;
     if (isStale)
-        *isStale = !sameFile;
+        *isStale = !identity->isSameFileAs(recordedIdentity(bookmark));
     return path;
 }
 
