@@ -1,28 +1,6 @@
 #include "ring/RingDraggingInfo.h"
 
-#include <QMimeData>
-#include <QUrl>
-
-namespace {
-
-// Plain text counts as URLs only when every non-empty line is an absolute URL.
-QList<QUrl> urlsInPlainText(const QString& text)
-{
-    QList<QUrl> urls;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.isEmpty())
-            continue;
-        const QUrl url(line, QUrl::StrictMode);
-        if (!url.isValid() || url.scheme().size() < 2 || url.isRelative())
-            return {};
-        urls.append(url);
-    }
-    return urls;
-}
-
-} // namespace
+#include "foundation/DraggedUrls.h"
 
 RingDraggingInfo::RingDraggingInfo(QStringList filenames, QStringList urls, QPointF location)
     : m_filenames(std::move(filenames))
@@ -32,23 +10,11 @@ RingDraggingInfo::RingDraggingInfo(QStringList filenames, QStringList urls, QPoi
 
 RingDraggingInfo RingDraggingInfo::fromMimeData(const QMimeData* mimeData, QPointF location)
 {
-    QStringList filenames;
-    QStringList urls;
-    QList<QUrl> offered;
-    if (mimeData && mimeData->hasUrls())
-        offered = mimeData->urls();
-    else if (mimeData && mimeData->hasText())
-        offered = urlsInPlainText(mimeData->text());
-    for (const QUrl& url : std::as_const(offered)) {
-        if (url.isLocalFile())
-            filenames.append(url.toLocalFile());
-        else if (url.isValid() && !url.isRelative())
-            urls.append(url.toString(QUrl::FullyEncoded));
-    }
-    return RingDraggingInfo(filenames, urls, location);
+    const DraggedUrls dragged = DraggedUrls::fromMimeData(mimeData);
+    return RingDraggingInfo(dragged.paths(), dragged.urls(), location);
 }
 
 bool RingDraggingInfo::isAcceptable(const QMimeData* mimeData)
 {
-    return !fromMimeData(mimeData, {}).isEmpty();
+    return !DraggedUrls::fromMimeData(mimeData).isEmpty();
 }

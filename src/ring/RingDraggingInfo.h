@@ -13,10 +13,10 @@ public:
     RingDraggingInfo() = default;
     RingDraggingInfo(QStringList filenames, QStringList urls, QPointF location);
 
-    // File URLs of text/uri-list become paths, other URLs stay strings; plain text counts
-    // when each line is an absolute URL with a scheme.
+    // What DraggedUrls reads from the drag: paths of files that are there, other URLs.
     static RingDraggingInfo fromMimeData(const QMimeData* mimeData, QPointF location);
-    // Whether a drag offers anything the ring takes (files or URLs).
+    // Whether a drag offers anything the ring takes (files or URLs); a drag that offers
+    // nothing is refused as soon as it enters.
     static bool isAcceptable(const QMimeData* mimeData);
 
     const QStringList& filenames() const { return m_filenames; }

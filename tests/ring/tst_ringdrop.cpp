@@ -2,6 +2,7 @@
 #include "ring/RingGeometry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -17,7 +18,7 @@ constexpr double kArc = 2 * pi / 5; // five cells, no hover
 std::unique_ptr<QMimeData> filesAndUrls()
 {
     auto data = std::make_unique<QMimeData>();
-    data->setUrls({ QUrl::fromLocalFile("/tmp/notes.txt"), QUrl("https://example.org/a b") });
+    data->setUrls({ QUrl::fromLocalFile(QDir::tempPath()), QUrl("https://example.org/a b") });
     return data;
 }
 
@@ -167,7 +168,7 @@ void TestRingDrop::dropIntoTheGapAfterTheLastCell()
     QVERIFY(dropAt(4.8 * kArc, *data));
     QCOMPARE(m_ring->takeCalls(), (QStringList { "supports 0", "receive 0 5" }));
     QCOMPARE(m_view->draggedItemPosition(), kNotFound);
-    QCOMPARE(m_ring->lastInfo.filenames(), QStringList { "/tmp/notes.txt" });
+    QCOMPARE(m_ring->lastInfo.filenames(), QStringList { QDir::tempPath() });
     QCOMPARE(m_ring->lastInfo.urls(), QStringList { "https://example.org/a%20b" });
 }
 
@@ -236,14 +237,16 @@ void TestRingDrop::draggingInformation_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QStringList>("filenames");
     QTest::addColumn<QStringList>("urls");
+    // Paths of files that are there; the reading itself is DraggedUrls' own test.
+    const QString folder = QDir::tempPath();
     QTest::newRow("uri list") << "text/uri-list"
-                              << QByteArray("file:///home/u/a.desktop\r\nhttps://example.org/\r\n")
-                              << QStringList { "/home/u/a.desktop" }
-                              << QStringList { "https://example.org/" };
+                              << (QUrl::fromLocalFile(folder).toEncoded()
+                                     + "\r\nfile:///no/such/file\r\nhttps://example.org/\r\n")
+                              << QStringList { folder } << QStringList { "https://example.org/" };
     QTest::newRow("plain text URL") << "text/plain" << QByteArray("  https://example.org/x \n")
                                     << QStringList {} << QStringList { "https://example.org/x" };
-    QTest::newRow("plain text file URL") << "text/plain" << QByteArray("file:///tmp/b")
-                                         << QStringList { "/tmp/b" } << QStringList {};
+    QTest::newRow("plain text file URL")
+        << "text/plain" << QByteArray("file:///tmp") << QStringList {} << QStringList {};
     QTest::newRow("plain text, not a URL")
         << "text/plain" << QByteArray("hello world") << QStringList {} << QStringList {};
     QTest::newRow("text with one non-URL line")
