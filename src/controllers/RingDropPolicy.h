@@ -1,11 +1,22 @@
 #pragma once
 
-#include <QtGlobal>
+#include "items/MenuItem.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 class MenuItemArray;
+class RingDraggingInfo;
 
-// What the main ring's drags do to its item list: moving an item round the ring. Positions
-// are list indices; nothing here writes the file, the caller persists after a change.
+// What drags on the main ring may do and how they change its item list: moving an item round
+// the ring, grouping one into a collection, and the files and links dragged in from other
+// programs, which become items between the others, go into a collection, or are opened by an
+// application item that opens their type. Positions are list indices. Nothing here writes the
+// file: the caller persists after a change.
 class RingDropPolicy
 {
 public:
@@ -15,6 +26,36 @@ public:
     // list unchanged, when either position is outside the list.
     bool moveItem(qint64 from, qint64 to);
 
+    // Only a collection takes a ring item, and never a running application, a collection or
+    // the file manager ("Finder"), nor itself.
+    bool canDropItem(qint64 dragged, qint64 onto) const;
+    // Moves the dragged item to the end of the collection; false when it may not go there.
+    bool dropItem(qint64 dragged, qint64 onto);
+
+    // Inserts the items a drag makes at index (clamped to the list), in the dragged order, and
+    // answers how many.
+    qsizetype insertDragged(const RingDraggingInfo& info, qint64 index);
+    // A collection takes anything; another item only files it opens. Answers are kept for the
+    // drag in progress, which asks on every move over every cell.
+    bool canDrop(const RingDraggingInfo& info, qint64 onto) const;
+
+    struct DropResult
+    {
+        qsizetype added = 0; // into a collection
+        qsizetype opened = 0; // by an application
+    };
+    // A collection appends the items the drag makes; an application opens each file it opens.
+    DropResult drop(const RingDraggingInfo& info, qint64 onto);
+
+    // The items of a drag's files, else of its links, in the dragged order. A file that is no
+    // longer there makes none.
+    static QList<MenuItemPtr> itemsFor(const RingDraggingInfo& info);
+
 private:
+    MenuItemPtr itemAt(qint64 position) const;
+    bool opensAnyOf(const MenuItemPtr& item, const QStringList& paths) const;
+
     MenuItemArray& m_items;
+    mutable QStringList m_answeredPaths;
+    mutable std::vector<std::pair<std::weak_ptr<MenuItem>, bool>> m_answers;
 };

@@ -104,6 +104,7 @@ RingWindowController::RingWindowController()
     setAlphaValue(0.0);
     refreshWindowTint();
     m_menuItems = std::make_unique<MenuItemArray>();
+    m_dropPolicy = std::make_unique<RingDropPolicy>(*m_menuItems);
     observeSettings();
     connect(Workspace::instance(), &Workspace::runningApplicationsChanged, this,
         &RingWindowController::mergeRunningApplications);
@@ -441,8 +442,8 @@ void RingWindowController::openFolder(qint64 position)
     ORVEX_LOG() << "folder browsing is not available yet:" << position;
 }
 
-// Context menus and drops are handled by their own parts of the controller, which are not
-// here yet: until then the ring refuses every drop and offers no menu.
+// Context menus are handled by their own part of the controller, which is not here yet:
+// until then the ring offers no menu.
 void RingWindowController::didRightClickItemForSection(RingView*, qint64, qint64) { }
 
 void RingWindowController::didRightClickOutsideOfItemInSection(RingView*, qint64, qint64) { }
@@ -451,32 +452,53 @@ void RingWindowController::didMoveItemFromSection(
     RingView*, qint64, qint64 fromPosition, qint64, qint64 toPosition)
 {
     // The view shows the new order already; when the list cannot follow, it shows the list's.
-    if (RingDropPolicy(*m_menuItems).moveItem(fromPosition, toPosition))
+    if (m_dropPolicy->moveItem(fromPosition, toPosition))
         persistItems();
     else
         reloadRing(true);
 }
 
-bool RingWindowController::canDropItemInSection(RingView*, qint64, qint64, qint64, qint64)
+bool RingWindowController::canDropItemInSection(
+    RingView*, qint64, qint64 position, qint64, qint64 ontoPosition)
 {
-    return false;
+    return m_dropPolicy->canDropItem(position, ontoPosition);
 }
 
-void RingWindowController::didDropItemInSection(RingView*, qint64, qint64, qint64, qint64) { }
-
-bool RingWindowController::didReceiveDrag(RingView*, const RingDraggingInfo&, qint64, qint64)
+void RingWindowController::didDropItemInSection(
+    RingView*, qint64, qint64 position, qint64, qint64 ontoPosition)
 {
-    return false;
+    if (m_dropPolicy->dropItem(position, ontoPosition))
+        persistItems();
+    // The view let go of the dragged cell: the reload puts back what the list holds.
+    reloadRing(true);
 }
 
-bool RingWindowController::canDrop(RingView*, const RingDraggingInfo&, qint64, qint64)
+bool RingWindowController::didReceiveDrag(
+    RingView*, const RingDraggingInfo& info, qint64, qint64 position)
 {
-    return false;
+    const bool inserted = m_dropPolicy->insertDragged(info, position) > 0;
+    if (inserted)
+        persistItems();
+    reloadRing(true);
+    return inserted;
 }
 
-bool RingWindowController::didDrop(RingView*, const RingDraggingInfo&, qint64, qint64)
+bool RingWindowController::canDrop(RingView*, const RingDraggingInfo& info, qint64, qint64 position)
 {
-    return false;
+    return m_dropPolicy->canDrop(info, position);
+}
+
+bool RingWindowController::didDrop(RingView*, const RingDraggingInfo& info, qint64, qint64 position)
+{
+    const RingDropPolicy::DropResult result = m_dropPolicy->drop(info, position);
+    if (result.added > 0) {
+        persistItems();
+        refreshItems(true);
+    }
+    // What opened the documents keeps the focus.
+    if (result.opened > 0)
+        hideWindow(false);
+    return result.added > 0 || result.opened > 0;
 }
 
 // Keyboard

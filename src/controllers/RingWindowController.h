@@ -19,6 +19,7 @@ class MenuItem;
 class MenuItemArray;
 class QKeyEvent;
 class QVariantAnimation;
+class RingDropPolicy;
 class RingView;
 class RingWindow;
 
@@ -124,6 +125,7 @@ private:
     std::optional<RunningApplication> m_lastFrontmostApp;
     std::optional<Clock::time_point> m_menuShownTimestamp;
     std::unique_ptr<MenuItemArray> m_menuItems;
+    std::unique_ptr<RingDropPolicy> m_dropPolicy;
     // Until the list is first refreshed or merged, it is as construction read it.
     bool m_itemsAsConstructed = true;
     std::unique_ptr<RingWindow> m_window;

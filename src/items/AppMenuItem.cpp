@@ -5,6 +5,7 @@
 #include "items/RecordValues.h"
 #include "items/RunningApplicationQueries.h"
 #include "items/ScopedFileAccess.h"
+#include "platform/LaunchServices.h"
 #include "platform/Workspace.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ void AppMenuItem::open()
 bool AppMenuItem::isRunning() const
 {
     return RunningApplicationQueries::firstRepresentedBy(*this).has_value();
+}
+
+bool AppMenuItem::canOpenPath(const QString& path) const
+{
+    const LaunchServices* services = LaunchServices::instance();
+    return services && !m_path.isEmpty() && services->canOpenFile(m_path, path);
 }
 
 void AppMenuItem::openPath(const QString& path)

@@ -22,7 +22,7 @@ public:
     QImage image() override;
     void open() override;
     bool isRunning() const override;
-    bool canOpenPath(const QString&) const override { return true; }
+    bool canOpenPath(const QString& path) const override;
     void openPath(const QString& path) override;
     bool canQuit() const override { return isRunning(); }
     void quit() override;

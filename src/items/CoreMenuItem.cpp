@@ -3,6 +3,7 @@
 #include "items/ItemArtwork.h"
 #include "items/RecordValues.h"
 #include "items/RunningApplicationQueries.h"
+#include "platform/LaunchServices.h"
 #include "platform/Workspace.h"
 
 CoreMenuItem::CoreMenuItem(const QString& name)
@@ -36,8 +37,15 @@ bool CoreMenuItem::isRunning() const
 
 bool CoreMenuItem::canOpenPath(const QString& path) const
 {
-    Q_UNUSED(path)
-    return m_name != QLatin1String("Launchpad") && m_name != QLatin1String("App Store");
+    if (m_name == QLatin1String("Launchpad") || m_name == QLatin1String("App Store"))
+        return false;
+    // The desktop's own application for the role decides, as it is the one that opens it.
+    const Workspace* workspace = Workspace::instance();
+    const LaunchServices* services = LaunchServices::instance();
+    if (!workspace || !services)
+        return false;
+    const QString application = workspace->applicationPathForName(m_name);
+    return !application.isEmpty() && services->canOpenFile(application, path);
 }
 
 void CoreMenuItem::openPath(const QString& path)

@@ -5,6 +5,7 @@
 #include "items/ItemArtwork.h"
 #include "items/RecordValues.h"
 #include "items/RunningApplicationQueries.h"
+#include "platform/LaunchServices.h"
 #include "platform/Workspace.h"
 
 RunningAppMenuItem::RunningAppMenuItem(const RunningApplication& application)
@@ -56,6 +57,14 @@ void RunningAppMenuItem::open()
     const QString executable = m_app.executablePath();
     if (!executable.isEmpty())
         workspace->launchApplication(executable);
+}
+
+bool RunningAppMenuItem::canOpenPath(const QString& path) const
+{
+    // Only a desktop entry says what the application opens.
+    const LaunchServices* services = LaunchServices::instance();
+    return services && !m_app.bundlePath().isEmpty()
+        && services->canOpenFile(m_app.bundlePath(), path);
 }
 
 void RunningAppMenuItem::openPath(const QString& path)

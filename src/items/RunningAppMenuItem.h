@@ -21,7 +21,7 @@ public:
     QImage image() override { return m_image; }
     void open() override;
     bool isRunning() const override { return true; }
-    bool canOpenPath(const QString&) const override { return true; }
+    bool canOpenPath(const QString& path) const override;
     void openPath(const QString& path) override;
     bool canQuit() const override { return isRunning(); }
     void quit() override;

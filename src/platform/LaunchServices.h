@@ -15,4 +15,7 @@ public:
     virtual QString defaultApplicationForFile(const QString& path) const = 0;
     // Every application registered for the file's type, in the registry's order.
     virtual QStringList applicationsForFile(const QString& path) const = 0;
+    // Whether the application takes files or URLs on its command line and declares the file's
+    // type, or a type the file's type derives from, as one it opens.
+    virtual bool canOpenFile(const QString& applicationPath, const QString& path) const = 0;
 };

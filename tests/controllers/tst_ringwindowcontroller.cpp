@@ -8,8 +8,10 @@
 #include "controllers/RingWindowController.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
+#include "items/CollectionMenuItem.h"
 #include "items/MenuItemArray.h"
 #include "items/RunningAppMenuItem.h"
+#include "ring/RingDraggingInfo.h"
 #include "ring/RingGeometry.h"
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <numbers>
@@ -69,6 +72,8 @@ private Q_SLOTS:
     void cellsFollowTintAndTitleSettings();
     void draggedCellMovesTheItemAndIsStored();
     void movedRunningApplicationReturnsToTheEnd();
+    void dropsChangeTheListAndTheFile();
+    void documentDroppedOntoAnApplicationOpensAndHides();
 
 private:
     // Presses the cell at from, drags it round the ring until the gap opens at to (counted
@@ -594,6 +599,73 @@ void tst_RingWindowController::movedRunningApplicationReturnsToTheEnd()
     // A move the list cannot follow leaves it alone, and the ring shows the list again.
     m_controller->didMoveItemFromSection(m_controller->ringView(), 0, 9, 0, 0);
     QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
+}
+
+void tst_RingWindowController::dropsChangeTheListAndTheFile()
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const QString name : { "a.txt", "b.txt", "c.txt" }) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        paths << f.fileName();
+    }
+    show();
+    waitForFade();
+    RingView* view = m_controller->ringView();
+    QVERIFY(m_controller->didReceiveDrag(view, RingDraggingInfo(paths, {}, {}), 0, 2));
+    const QStringList dropped { "Finder", "Launchpad", "a", "b", "c", "App Store", "iTunes",
+        "Safari", "Mail" };
+    QCOMPARE(cellTitles(), dropped);
+    QCOMPARE(namesInFile(), dropped);
+    // What no longer makes an item is refused, and the file is left alone.
+    QVERIFY(!m_controller->didReceiveDrag(
+        view, RingDraggingInfo({ dir.filePath("gone.txt") }, {}, {}), 0, 0));
+    QCOMPARE(namesInFile(), dropped);
+
+    // Into a collection: files from outside, then a cell of the ring.
+    m_controller->menuItems().insertObject(std::make_shared<CollectionMenuItem>("Group"), 0);
+    m_controller->persistItems();
+    m_controller->refreshItems(false);
+    QVERIFY(m_controller->canDrop(view, RingDraggingInfo({ paths.first() }, {}, {}), 0, 0));
+    QVERIFY(m_controller->didDrop(view, RingDraggingInfo({ paths.first() }, {}, {}), 0, 0));
+    QVERIFY(m_controller->canDropItemInSection(view, 0, 2, 0, 0));
+    m_controller->didDropItemInSection(view, 0, 2, 0, 0);
+    QCOMPARE(cellTitles(),
+        QStringList({ "Group", "Finder", "a", "b", "c", "App Store", "iTunes", "Safari", "Mail" }));
+    const auto records = PropertyList::readFile(MenuItemArray().filePath())->toList();
+    QStringList grouped;
+    for (const QVariant& record : records.first().toMap().value("subitems").toList())
+        grouped << record.toMap().value("name").toString();
+    QCOMPARE(grouped, QStringList({ "a", "Launchpad" }));
+    // The file manager and running applications stay where they are.
+    QVERIFY(!m_controller->canDropItemInSection(view, 0, 1, 0, 0));
+}
+
+void tst_RingWindowController::documentDroppedOntoAnApplicationOpensAndHides()
+{
+    QTemporaryDir dir;
+    QFile page(dir.filePath("page.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    m_platform->launchServices.opens.insert("/apps/safari.desktop", { page.fileName() });
+    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    show();
+    waitForFade();
+    RingView* view = m_controller->ringView();
+    const RingDraggingInfo other({ dir.filePath("other.txt") }, {}, {});
+    QVERIFY(!m_controller->canDrop(view, other, 0, 4));
+    QVERIFY(!m_controller->didDrop(view, other, 0, 4));
+    QVERIFY(m_controller->windowVisible());
+
+    const RingDraggingInfo document({ page.fileName() }, {}, {});
+    QVERIFY(m_controller->canDrop(view, document, 0, 4));
+    QVERIFY(m_controller->didDrop(view, document, 0, 4));
+    QCOMPARE(m_workspace.openedFilesWithNames.size(), 1);
+    QCOMPARE(m_workspace.openedFilesWithNames.first().first, page.fileName());
+    QCOMPARE(m_workspace.openedFilesWithNames.first().second, QStringLiteral("Safari"));
+    QTRY_COMPARE(m_disappeared, 1);
+    QVERIFY(m_workspace.activated.isEmpty());
+    QCOMPARE(namesInFile(), kSeed);
 }
 
 QTEST_MAIN(tst_RingWindowController)

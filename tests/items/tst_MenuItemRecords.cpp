@@ -270,9 +270,15 @@ private Q_SLOTS:
 
     void capabilities()
     {
+        // The role's application decides what it opens; two roles never open files.
+        m_platform->workspace.namedApplications.insert("Safari", "/apps/web.desktop");
+        m_platform->workspace.namedApplications.insert("Launchpad", "/apps/web.desktop");
+        m_platform->launchServices.opens.insert("/apps/web.desktop", { "/tmp/x" });
         QVERIFY(!CoreMenuItem("Launchpad").canOpenPath("/tmp/x"));
         QVERIFY(!CoreMenuItem("App Store").canOpenPath("/tmp/x"));
         QVERIFY(CoreMenuItem("Safari").canOpenPath("/tmp/x"));
+        QVERIFY(!CoreMenuItem("Safari").canOpenPath("/tmp/y"));
+        QVERIFY(!CoreMenuItem("Mail").canOpenPath("/tmp/x"));
         QVERIFY(!CoreMenuItem("Safari").canEdit());
         QVERIFY(LinkMenuItem("x").canRename() && LinkMenuItem("x").canEdit());
         QVERIFY(AppleScriptMenuItem("x").canRename() && AppleScriptMenuItem("x").canEdit());

@@ -112,6 +112,23 @@ private Q_SLOTS:
         QVERIFY(all.contains(m_apps + "/bigedit.desktop"));
         QCOMPARE(
             services.defaultApplicationForFile(dir.path()), m_apps + "/org.example.Files.desktop");
+
+        // What an entry opens: its types and the types they derive from, given an argument.
+        const QString source = dir.filePath("main.c");
+        QVERIFY(QFile(text).copy(source));
+        QVERIFY(services.canOpenFile(m_apps + "/notes.desktop", text));
+        QVERIFY(services.canOpenFile(m_apps + "/notes.desktop", source));
+        QVERIFY(!services.canOpenFile(m_apps + "/webby.desktop", text));
+        QVERIFY(!services.canOpenFile(m_apps + "/xvier.desktop", text));
+        QVERIFY(services.canOpenFile(m_apps + "/org.example.Files.desktop", dir.path()));
+        QVERIFY(!services.canOpenFile(m_apps + "/notes.desktop", dir.path()));
+        QVERIFY(!services.canOpenFile(m_apps + "/missing.desktop", text));
+        // An AppDir is described by the entry at its top.
+        const QString appDir = dir.filePath("Notes.AppDir");
+        QVERIFY(QDir().mkpath(appDir));
+        QVERIFY(QFile::copy(m_apps + "/notes.desktop", appDir + "/notes.desktop"));
+        QVERIFY(services.canOpenFile(appDir, text));
+        QVERIFY(!services.canOpenFile(dir.filePath("Plain.app"), text));
     }
 
     void namesAndIcons()

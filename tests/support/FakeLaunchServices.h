@@ -17,6 +17,13 @@ public:
         return applications.value(path);
     }
 
+    bool canOpenFile(const QString& applicationPath, const QString& path) const override
+    {
+        return opens.value(applicationPath).contains(path);
+    }
+
     QHash<QString, QString> defaults;
     QHash<QString, QStringList> applications;
+    // The files each application opens.
+    QHash<QString, QStringList> opens;
 };

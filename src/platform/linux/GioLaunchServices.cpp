@@ -2,7 +2,9 @@
 
 #include "platform/linux/GioPtr.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gio/gdesktopappinfo.h>
 
@@ -14,6 +16,19 @@ QString desktopEntryPath(GAppInfo* info)
         return {};
     const char* filename = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info));
     return filename ? QFile::decodeName(filename) : QString();
+}
+
+// The desktop entry that describes an application: the entry itself, or the one at the top
+// of an AppDir.
+QString describingEntry(const QString& applicationPath)
+{
+    if (applicationPath.endsWith(QLatin1String(".desktop")))
+        return applicationPath;
+    if (!QFileInfo(applicationPath).isDir())
+        return {};
+    const QStringList entries
+        = QDir(applicationPath).entryList({ QStringLiteral("*.desktop") }, QDir::Files);
+    return entries.isEmpty() ? QString() : QDir(applicationPath).filePath(entries.first());
 }
 
 } // namespace
@@ -54,4 +69,30 @@ QStringList GioLaunchServices::applicationsForFile(const QString& path) const
             paths.append(entry);
     }
     return paths;
+}
+
+bool GioLaunchServices::canOpenFile(const QString& applicationPath, const QString& path) const
+{
+    const QString entry = describingEntry(applicationPath);
+    if (entry.isEmpty())
+        return false;
+    GObjectPtr<GDesktopAppInfo> desktop(
+        g_desktop_app_info_new_from_filename(QFile::encodeName(entry).constData()));
+    if (!desktop)
+        return false;
+    GAppInfo* info = G_APP_INFO(desktop.get());
+    // An entry that takes no arguments would start without the file.
+    if (!g_app_info_supports_files(info) && !g_app_info_supports_uris(info))
+        return false;
+    const char* const* types = g_app_info_get_supported_types(info);
+    if (!types || !*types)
+        return false;
+    const QByteArray type = contentType(path).toUtf8();
+    if (type.isEmpty())
+        return false;
+    for (; *types; ++types) {
+        if (g_content_type_is_a(type.constData(), *types))
+            return true;
+    }
+    return false;
 }
