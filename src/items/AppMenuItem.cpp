@@ -64,8 +64,7 @@ bool AppMenuItem::isRunning() const
 
 bool AppMenuItem::canOpenPath(const QString& path) const
 {
-    const LaunchServices* services = LaunchServices::instance();
-    return services && !m_path.isEmpty() && services->canOpenFile(m_path, path);
+    return !m_path.isEmpty() && LaunchServices::instance()->canOpenFile(m_path, path);
 }
 
 void AppMenuItem::openPath(const QString& path)

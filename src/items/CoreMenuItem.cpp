@@ -40,12 +40,8 @@ bool CoreMenuItem::canOpenPath(const QString& path) const
     if (m_name == QLatin1String("Launchpad") || m_name == QLatin1String("App Store"))
         return false;
     // The desktop's own application for the role decides, as it is the one that opens it.
-    const Workspace* workspace = Workspace::instance();
-    const LaunchServices* services = LaunchServices::instance();
-    if (!workspace || !services)
-        return false;
-    const QString application = workspace->applicationPathForName(m_name);
-    return !application.isEmpty() && services->canOpenFile(application, path);
+    const QString application = Workspace::instance()->applicationPathForName(m_name);
+    return !application.isEmpty() && LaunchServices::instance()->canOpenFile(application, path);
 }
 
 void CoreMenuItem::openPath(const QString& path)

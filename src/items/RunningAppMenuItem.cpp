@@ -62,9 +62,8 @@ void RunningAppMenuItem::open()
 bool RunningAppMenuItem::canOpenPath(const QString& path) const
 {
     // Only a desktop entry says what the application opens.
-    const LaunchServices* services = LaunchServices::instance();
-    return services && !m_app.bundlePath().isEmpty()
-        && services->canOpenFile(m_app.bundlePath(), path);
+    return !m_app.bundlePath().isEmpty()
+        && LaunchServices::instance()->canOpenFile(m_app.bundlePath(), path);
 }
 
 void RunningAppMenuItem::openPath(const QString& path)
