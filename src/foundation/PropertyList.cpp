@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -209,6 +210,38 @@ std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
     return toVariant(root, 0);
 }
 
+bool PropertyList::fitsXml(const QVariant& value)
+{
+    const auto textFits = [](const QString& text) {
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+        });
+    };
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return textFits(value.toString());
+    case QMetaType::QStringList: {
+        const QStringList list = value.toStringList();
+        return std::all_of(list.cbegin(), list.cend(), textFits);
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList list = value.toList();
+        return std::all_of(list.cbegin(), list.cend(), &PropertyList::fitsXml);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (!textFits(it.key()) || !fitsXml(it.value()))
+                return false;
+        }
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 QByteArray PropertyList::toData(const QVariant& value, Format format)
 {
     PlistPtr root(fromVariant(value, 0));
@@ -216,7 +249,7 @@ QByteArray PropertyList::toData(const QVariant& value, Format format)
         return {};
     char* out = nullptr; // plist_to_bin writes nothing unless this starts as null
     uint32_t length = 0;
-    if (format == Format::Binary) {
+    if (format == Format::Binary || !fitsXml(value)) {
         plist_to_bin(root.get(), &out, &length);
         QByteArray bytes(out, out ? qsizetype(length) : 0);
         plist_to_bin_free(out);
@@ -225,6 +258,9 @@ QByteArray PropertyList::toData(const QVariant& value, Format format)
     plist_to_xml(root.get(), &out, &length);
     QByteArray bytes(out, out ? qsizetype(length) : 0);
     plist_to_xml_free(out);
+    // Readers turn a raw carriage return into a line feed. The writer's own markup has none,
+    // so every one here is text.
+    bytes.replace('\r', "&#13;");
     return bytes;
 }
 

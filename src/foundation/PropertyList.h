@@ -15,6 +15,10 @@ public:
 
     // Any form (XML or binary). Empty when the bytes are not a property list.
     static std::optional<QVariant> fromData(const QByteArray& data);
+    // XML writes a carriage return as "&#13;", which XML readers give back as it was. A string
+    // holding what XML 1.0 cannot carry at all (control characters other than tab, line feed
+    // and carriage return, U+FFFE, U+FFFF) makes the whole value binary instead, which every
+    // property-list reader takes back unchanged.
     static QByteArray toData(const QVariant& value, Format format = Format::Xml);
 
     // Empty with *error set when the file is missing, unreadable or not a property list. Only
@@ -27,4 +31,7 @@ public:
 
     // Moves an unreadable file aside under a timestamped name; answers the new path.
     static QString moveAside(const QString& path);
+
+private:
+    static bool fitsXml(const QVariant& value);
 };

@@ -388,6 +388,54 @@ private Q_SLOTS:
         QCOMPARE(read[6].toArray()[2].toString(), QString("say \"hi\"\n"));
     }
 
+    void awkwardTextRoundTripsThroughPython_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("xml"); // else written as a binary list
+        QTest::newRow("carriage return") << "a\rb" << true;
+        QTest::newRow("CR LF") << "a\r\nb\r" << true;
+        QTest::newRow("tab and line feed") << "a\tb\nc" << true;
+        QTest::newRow("markup") << "<key>&amp; ]]> \"'" << true;
+        QTest::newRow("U+0001") << QString("x") + QChar(0x01) + "y" << false;
+        QTest::newRow("bell") << "ring\a" << false;
+        QTest::newRow("U+FFFF") << QString("z") + QChar(0xFFFF) << false;
+    }
+
+    void awkwardTextRoundTripsThroughPython()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, xml);
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        setShowFinder(false);
+        QVERIFY(PropertyList::writeFile(m_path, QVariantList { link("a") }));
+        MenuItemArray list(m_path);
+        list.objectAtIndex(0)->rename(text);
+        list.addObject(MenuItem::withDictionaryRepresentation(
+            { { "class", "AppleScriptMenuItem" }, { "name", "s" }, { "script", text } }));
+        list.persist();
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().startsWith("<?xml"), xml);
+
+        QProcess process;
+        process.start(python,
+            { "-c",
+                "import plistlib,sys,json\n"
+                "items=plistlib.load(open(sys.argv[1],'rb'))\n"
+                "sys.stdout.write(json.dumps([items[0]['name'],items[1]['script']]))",
+                m_path });
+        QVERIFY(process.waitForFinished(20000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        const QJsonArray read = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+        QCOMPARE(read.at(0).toString(), text);
+        QCOMPARE(read.at(1).toString(), text);
+        MenuItemArray again(m_path);
+        QCOMPARE(again.objectAtIndex(0)->name(), text);
+        QCOMPARE(again.objectAtIndex(1)->identity(), "AppleScriptMenuItems" + text);
+    }
+
     void weReadWhatPythonWrites_data()
     {
         QTest::addColumn<QString>("format");
