@@ -32,7 +32,7 @@ private Q_SLOTS:
 
         // Another file at the same path: the path wins, but the bookmark is stale. The old
         // file stays (renamed aside) so the new one cannot be given its inode.
-        const QString aside = m_dir.filePath("notes-old.txt");
+        const QString aside = filePath("notes-old.txt");
         QVERIFY(QFile::rename(path, aside));
         write("notes.txt", "two");
         QCOMPARE(m_bookmarks.resolveBookmark(bookmark, &stale), path);
@@ -96,7 +96,10 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, foundAt);
-        const QTemporaryDir root;
+        // The search looks up to two folders above the file: a quiet folder of its own, where
+        // no other program is given the freed inode.
+        const QTemporaryDir outer;
+        const QDir root(outer.filePath("root"));
         const QString bookmarked = root.filePath(path);
         QVERIFY(QDir().mkpath(QFileInfo(bookmarked).absolutePath()));
         QVERIFY(QDir().mkpath(root.filePath("desk")));
@@ -118,7 +121,7 @@ private Q_SLOTS:
         QString error;
         const auto resolved = m_bookmarks.resolveBookmark(bookmark, &stale, &error);
         if (foundAt.isEmpty()) {
-            QVERIFY(!resolved);
+            QVERIFY2(!resolved, qPrintable("found at " + resolved.value_or(QString())));
             QVERIFY(error.contains(bookmarked));
         } else {
             QCOMPARE(resolved.value_or("(none)"), root.filePath(foundAt));
@@ -162,7 +165,7 @@ private Q_SLOTS:
 
         // Read back while the file is there, renewed when it was replaced, dropped when gone.
         QVERIFY(MenuItem::withDictionaryRepresentation(record));
-        QVERIFY(QFile::rename(path, m_dir.filePath("report-old.pdf")));
+        QVERIFY(QFile::rename(path, filePath("report-old.pdf")));
         write("report.pdf", "%PDF-2");
         const MenuItemPtr renewed = MenuItem::withDictionaryRepresentation(record);
         QVERIFY(renewed);
@@ -174,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!stale);
 
         QFile::remove(path);
-        QFile::remove(m_dir.filePath("report-old.pdf"));
+        QFile::remove(filePath("report-old.pdf"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be found"));
         QVERIFY(!MenuItem::withDictionaryRepresentation(record));
     }
@@ -331,12 +334,20 @@ private Q_SLOTS:
 private:
     QString write(const QString& name, const QByteArray& contents)
     {
-        const QString path = m_dir.filePath(name);
+        const QString path = filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return {};
         file.write(contents);
         return path;
+    }
+
+    // Two folders down in a private folder: a file that is gone is looked for up to two
+    // folders above it, and no other program may be given its inode there.
+    QString filePath(const QString& name) const
+    {
+        QDir().mkpath(m_dir.filePath("quiet/files"));
+        return m_dir.filePath("quiet/files/" + name);
     }
 
     QTemporaryDir m_dir;
