@@ -22,7 +22,10 @@ DirectoryListing::~DirectoryListing()
 
 void DirectoryListing::sort(DirectoryEntries& entries)
 {
-    QCollator collator;
+    // The C locale compares code points and ignores numbers; sort as English then.
+    const QLocale locale
+        = QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale();
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
     std::stable_sort(

@@ -13,9 +13,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,7 +137,6 @@ private Q_SLOTS:
         QVERIFY(QFile::link(root + "/loop-b", root + "/loop-a"));
         QVERIFY(QFile::link(root + "/loop-a", root + "/loop-b"));
         const QByteArray invalid = QFile::encodeName(root) + "/bad-\xff-name";
-        QFile badName(QFile::decodeName(invalid));
         ::close(::open(invalid.constData(), O_CREAT | O_WRONLY, 0600));
 
         QString error;
