@@ -1,11 +1,10 @@
 #pragma once
 
+#include "browser/DirectoryViewController.h"
 #include "browser/DirectoryViewControllerDelegate.h"
 
 #include <QFrame>
 #include <QPointer>
-
-class DirectoryViewController;
 
 // The folder browser in a popover beside a ring cell: a frameless popup that closes on a
 // click outside it or on Escape. It follows the browser's size wishes, staying beside its

@@ -1,5 +1,7 @@
 #include "controllers/RingWindowController.h"
 
+#include "browser/DirectoryViewController.h"
+#include "browser/FolderPopover.h"
 #include "chrome/CloseButton.h"
 #include "controllers/RingDropPolicy.h"
 #include "controllers/RingHidePolicy.h"
@@ -196,6 +198,8 @@ void RingWindowController::hideWindow(bool reactivate, bool force)
     if (decision == RingHidePolicy::Decision::Refuse)
         return;
 
+    if (m_folderPopover)
+        m_folderPopover->close();
     fadeTo(0.0);
 
     if (reactivate && m_lastFrontmostApp && stillRunning(*m_lastFrontmostApp))
@@ -214,7 +218,11 @@ bool RingWindowController::windowVisible() const
 bool RingWindowController::mouseHoveringOverMenu() const
 {
     // The square frame, not the round ring: the corners count as the ring.
-    return windowFrame().contains(QPointF(QCursor::pos()));
+    const QPoint pointer = QCursor::pos();
+    if (m_folderPopover && m_folderPopover->isVisible()
+        && m_folderPopover->geometry().contains(pointer))
+        return true;
+    return windowFrame().contains(QPointF(pointer));
 }
 
 QRectF RingWindowController::windowFrame() const
@@ -438,8 +446,22 @@ void RingWindowController::openCollection(qint64 position)
 
 void RingWindowController::openFolder(qint64 position)
 {
-    // The folder browser comes with its own controller; until then nothing opens.
-    ORVEX_LOG() << "folder browsing is not available yet:" << position;
+    const auto* file = dynamic_cast<const FileMenuItem*>(itemAt(position).get());
+    const RingItem* cell = m_ringView->itemForSection(0, position);
+    if (!file || !cell)
+        return;
+    if (m_folderPopover)
+        m_folderPopover->close();
+    auto* browser = new DirectoryViewController(QUrl::fromLocalFile(file->path()));
+    m_folderPopover = new FolderPopover(browser, QRect(cell->mapToGlobal(QPoint()), cell->size()));
+    connect(m_folderPopover, &FolderPopover::finished, this, [this](bool selection) {
+        // What was opened keeps the focus; a browser closed at its top leaves the ring.
+        if (selection)
+            hideWindow(false);
+        else
+            KeyboardFocus::instance()->takeFocus(m_window->windowHandle());
+    });
+    m_folderPopover->present();
 }
 
 // Context menus are handled by their own part of the controller, which is not here yet:

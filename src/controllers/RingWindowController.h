@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/FolderPopover.h"
 #include "controllers/MainRingController.h"
 #include "controllers/RingKeyHandler.h"
 #include "platform/RunningApplication.h"
@@ -72,6 +73,8 @@ public:
     RingWindow* window() const { return m_window.get(); }
     RingView* ringView() const { return m_ringView; }
     CloseButton* closeButton() const { return m_closeButton; }
+    // The folder browser beside a folder's cell while it is shown.
+    FolderPopover* folderPopover() const { return m_folderPopover; }
 
     // RingViewDataSource
     qint64 numberOfSectionsInRingView(RingView* ringView) override;
@@ -129,6 +132,7 @@ private:
     // Until the list is first refreshed or merged, it is as construction read it.
     bool m_itemsAsConstructed = true;
     std::unique_ptr<RingWindow> m_window;
+    QPointer<FolderPopover> m_folderPopover;
     RingView* m_ringView = nullptr; // owned by the window
     CloseButton* m_closeButton = nullptr; // owned by the window
     qint64 m_lastSwiftItemIndex = -1;

@@ -1,0 +1,118 @@
+"""A folder on the ring opens the folder browser beside its cell: subfolders are entered and
+left, a file opens with its application and the ring goes away, and the browser closed at its
+top leaves the ring open."""
+
+import os
+import stat
+import subprocess
+import time
+
+import orvexe2e
+
+SHORTCUT = "ctrl+alt+space"
+RING = 400
+FADE = 0.25
+
+MARKER_SCRIPT = """#!/bin/sh
+printf '%s\\n' "$@" > {marker}
+"""
+
+
+class FolderBrowserTest(orvexe2e.E2ETestCase):
+
+    def setUp(self):
+        super().setUp()
+        self.home = self.new_home({
+            "launchedBefore": True,
+            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
+                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
+            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
+            "swiftMode": 0, "runningAppsStyle": 1,
+        })
+        apps = os.path.join(self.home.data, "applications")
+        os.makedirs(apps)
+        self.marker = os.path.join(self.home.root, "opened.marker")
+        script = os.path.join(self.home.root, "open-text.sh")
+        with open(script, "w") as f:
+            f.write(MARKER_SCRIPT.format(marker=self.marker))
+        os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
+        orvexe2e.write_desktop_entry(os.path.join(apps, "open-text.desktop"), "Open Text",
+                                     "%s %%f" % script, MimeType="text/plain;")
+        with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\ntext/plain=open-text.desktop\n")
+        subprocess.run(["update-desktop-database", apps], check=True)
+
+        self.folder = os.path.join(self.home.home, "Projects")
+        os.makedirs(os.path.join(self.folder, "Sub"))
+        for i in range(12):
+            open(os.path.join(self.folder, "file %02d.txt" % i), "w").close()
+        self.document = os.path.join(self.folder, "Sub", "notes.txt")
+        with open(self.document, "w") as f:
+            f.write("hello\n")
+        self.home.write_items([
+            {"class": "FileMenuItem", "name": "Projects", "bookmarkData": orvexe2e.bookmark(self.folder)},
+            {"class": "LinkMenuItem", "name": "A link", "imageKey": "", "url": "https://example.org"},
+        ])
+        self.orvex = self.start_orvex(self.home)
+
+    def windows_of_size(self, width, height):
+        found = []
+        for window in self.orvex.windows():
+            try:
+                geometry = orvexe2e.window_geometry(self.display, window)
+            except KeyError:
+                continue
+            if geometry[2] == width and geometry[3] == height:
+                found.append((window, geometry))
+        return found
+
+    def show_ring(self):
+        self.input.move_pointer(640, 400)
+        self.input.key(SHORTCUT)
+        windows = orvexe2e.wait_until(lambda: self.windows_of_size(RING, RING), timeout=5,
+                                      message="the ring window")
+        time.sleep(FADE + 0.1)
+        return windows[0][1]
+
+    def open_browser(self):
+        ring = self.show_ring()
+        cell = orvexe2e.cell_centre(ring, 2, 0)
+        self.input.click(at=cell)
+        # 13 entries: the larger browser, with its one-pixel frame.
+        popover = orvexe2e.wait_until(lambda: self.windows_of_size(402, 402), timeout=5,
+                                      message="the folder browser")[0][1]
+        return ring, cell, popover
+
+    def test_browser_opens_beside_the_cell_enters_a_folder_and_opens_a_file(self):
+        ring, cell, popover = self.open_browser()
+        x, y, w, h = popover
+        # Beside the cell, not over it, and on the screen.
+        self.assertTrue(x > cell[0] or x + w < cell[0], (popover, cell))
+        self.assertTrue(0 <= x and x + w <= orvexe2e.SCREEN_SIZE[0], popover)
+        # Folders come first: "Sub" is the first cell of the grid.
+        self.input.click(at=(x + 7 + 50, y + 40 + 45))
+        # One entry now: the smaller browser.
+        small = orvexe2e.wait_until(lambda: self.windows_of_size(302, 302), timeout=5,
+                                    message="the browser inside Sub")[0][1]
+        self.input.click(at=(small[0] + 7 + 50, small[1] + 40 + 45))
+        orvexe2e.wait_for_file(self.marker, non_empty=True, message="notes.txt to be opened")
+        with open(self.marker) as f:
+            self.assertEqual(f.read().split("\n")[0], self.document)
+        # Something was opened: the browser and the ring go.
+        orvexe2e.wait_until(lambda: not self.windows_of_size(RING, RING), timeout=5,
+                            message="the ring to go away")
+        self.assertFalse(self.windows_of_size(302, 302))
+
+    def test_closing_the_browser_at_its_top_leaves_the_ring(self):
+        ring, _, popover = self.open_browser()
+        x, y, _, _ = popover
+        self.input.click(at=(x + 16, y + 16))  # the close cross of the top folder
+        orvexe2e.wait_until(lambda: not self.windows_of_size(402, 402), timeout=5,
+                            message="the browser to close")
+        time.sleep(0.5)
+        self.assertTrue(self.windows_of_size(RING, RING), "the ring stays")
+        self.assertFalse(os.path.exists(self.marker))
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
