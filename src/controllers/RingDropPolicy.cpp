@@ -1,5 +1,6 @@
 #include "controllers/RingDropPolicy.h"
 
+#include "items/CoreMenuItem.h"
 #include "items/DroppedItems.h"
 #include "items/LinkMenuItem.h"
 #include "items/MenuItemArray.h"
@@ -38,8 +39,7 @@ bool RingDropPolicy::canDropItem(qint64 dragged, qint64 onto) const
     const MenuItemPtr target = itemAt(onto);
     // A collection, even an empty one, stays on the ring: collections hold no collections.
     return item && target && item != target && target->canHoldSubitems() && !item->canHoldSubitems()
-        && !dynamic_cast<const RunningAppMenuItem*>(item.get())
-        && item->name() != QLatin1String("Finder");
+        && !dynamic_cast<const RunningAppMenuItem*>(item.get()) && !CoreMenuItem::isFinder(*item);
 }
 
 bool RingDropPolicy::dropItem(qint64 dragged, qint64 onto)

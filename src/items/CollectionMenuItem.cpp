@@ -23,7 +23,7 @@ MenuItemPtr CollectionMenuItem::withDictionaryRepresentation(const QVariantMap& 
             if (member.typeId() != QMetaType::QVariantMap)
                 continue;
             MenuItemPtr subitem = MenuItem::withDictionaryRepresentation(member.toMap());
-            if (!subitem) {
+            if (!subitem || !subitem->isAvailable()) {
                 item->m_hidden.append(
                     item->m_subitems.isEmpty() ? nullptr : item->m_subitems.last().get(),
                     member.toMap());

@@ -1,10 +1,13 @@
 #include "items/CoreMenuItem.h"
 
+#include "items/ImageCache.h"
 #include "items/ItemArtwork.h"
 #include "items/RecordValues.h"
 #include "items/RunningApplicationQueries.h"
 #include "platform/LaunchServices.h"
 #include "platform/Workspace.h"
+
+#include <QIcon>
 
 CoreMenuItem::CoreMenuItem(const QString& name)
     : m_name(name)
@@ -20,9 +23,42 @@ QString CoreMenuItem::identity() const
     return QStringLiteral("CoreMenuItem") + RecordValues::orPlaceholder(m_name);
 }
 
+bool CoreMenuItem::isFinder(const MenuItem& item)
+{
+    const auto* core = dynamic_cast<const CoreMenuItem*>(&item);
+    return core && core->m_name == QLatin1String("Finder");
+}
+
+QString CoreMenuItem::name() const
+{
+    const Workspace* workspace = Workspace::instance();
+    const QString application = workspace->applicationPathForName(m_name);
+    const QString shown = application.isEmpty() ? QString() : workspace->displayName(application);
+    return shown.isEmpty() ? m_name : shown;
+}
+
+bool CoreMenuItem::isAvailable() const
+{
+    return !m_name.isEmpty() && Workspace::instance()->hasApplicationNamed(m_name);
+}
+
 QImage CoreMenuItem::image()
 {
-    return ItemArtwork::image(m_name);
+    const QString application = Workspace::instance()->applicationPathForName(m_name);
+    if (application.isEmpty())
+        return ItemArtwork::image(m_name);
+    // By the application too: the desktop's choice for the role may change while we run.
+    const QString key = identity() + QLatin1Char('|') + application;
+    ImageCache& cache = ImageCache::sharedCache();
+    const QImage cached = cache.imageForKey(key);
+    if (!cached.isNull())
+        return cached;
+    const QIcon icon = Workspace::instance()->iconForFile(application);
+    const QImage image = icon.isNull()
+        ? ItemArtwork::image(m_name)
+        : ItemArtwork::fitted(icon.pixmap(ItemArtwork::kSide).toImage());
+    cache.storeImage(image, key);
+    return image;
 }
 
 void CoreMenuItem::open()

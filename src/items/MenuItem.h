@@ -76,6 +76,9 @@ public:
 
     // Empty optional when the item is never stored.
     virtual std::optional<QVariantMap> dictionaryRepresentation() const { return std::nullopt; }
+    // Whether something on this machine stands behind the item. An item that answers false is
+    // kept in its list and file but not shown, until it answers true again.
+    virtual bool isAvailable() const { return true; }
     // Whether reading the record renewed what the item stores (a bookmark made afresh for a
     // file that moved or was replaced), so the list should be written back.
     virtual bool renewedWhileReading() const { return false; }

@@ -31,12 +31,6 @@ QString defaultFilePath()
     return folder + QStringLiteral("/menuItems.plist");
 }
 
-bool isFinder(const MenuItem& item)
-{
-    const auto* core = dynamic_cast<const CoreMenuItem*>(&item);
-    return core && core->name() == kFinder;
-}
-
 } // namespace
 
 MenuItemArray::MenuItemArray()
@@ -129,25 +123,21 @@ bool MenuItemArray::refresh()
                 continue;
             }
             MenuItemPtr item = MenuItem::withDictionaryRepresentation(record.toMap());
-            if (!item) {
-                m_hidden.append(
-                    m_menuItems.isEmpty() ? nullptr : m_menuItems.last().get(), record.toMap());
-                continue;
-            }
             // A bookmark made afresh should reach the file, or the file is looked for again.
-            if (item->renewedWhileReading())
+            if (item && item->renewedWhileReading())
                 dropped = true;
-            if (isFinder(*item)) {
+            if (item && CoreMenuItem::isFinder(*item)) {
                 finderSeen = true;
                 if (!showFinder) {
                     dropped = true;
                     continue;
                 }
             }
-            m_menuItems.append(std::move(item));
+            appendOrHide(std::move(item), record.toMap());
         }
-        if (!finderSeen && showFinder)
-            m_menuItems.prepend(std::make_shared<CoreMenuItem>(kFinder));
+        auto finder = std::make_shared<CoreMenuItem>(kFinder);
+        if (!finderSeen && showFinder && finder->isAvailable())
+            m_menuItems.prepend(std::move(finder));
     }
 
     // A list whose records are all away (a disk not mounted) is still the user's list.
@@ -155,8 +145,11 @@ bool MenuItemArray::refresh()
         const QStringList seed { kFinder, QStringLiteral("Launchpad"), QStringLiteral("App Store"),
             QStringLiteral("iTunes"), QStringLiteral("Safari"), QStringLiteral("Mail") };
         for (const QString& name : seed) {
-            if (name != kFinder || showFinder)
-                m_menuItems.append(std::make_shared<CoreMenuItem>(name));
+            if (name == kFinder && !showFinder)
+                continue;
+            auto item = std::make_shared<CoreMenuItem>(name);
+            const QVariantMap record = item->dictionaryRepresentation().value();
+            appendOrHide(std::move(item), record);
         }
     }
 
@@ -164,6 +157,14 @@ bool MenuItemArray::refresh()
         persist();
     m_lastRefreshTookEverything = !dropped;
     return !dropped;
+}
+
+void MenuItemArray::appendOrHide(MenuItemPtr item, const QVariantMap& record)
+{
+    if (item && item->isAvailable())
+        m_menuItems.append(std::move(item));
+    else
+        m_hidden.append(m_menuItems.isEmpty() ? nullptr : m_menuItems.last().get(), record);
 }
 
 void MenuItemArray::persist()

@@ -14,7 +14,8 @@
 // saves by itself except refresh(); callers persist() after each change.
 //
 // The file may hold more than the ring shows. A record that makes no item now (its file is
-// away, its kind is unknown to this version) is kept and written back unchanged, but is not
+// away, its kind is unknown to this version) or an item that is not available (a role no
+// installed application fills) is kept and written back unchanged, but is not
 // in this list. Positions here (count(), objectAtIndex(), insertObject(), ...) are ring
 // positions and count only the items. In the file, a hidden record stands right after the item
 // that stood before it when it was read (first, when nothing did); when that item is removed,
@@ -77,6 +78,8 @@ private:
     // The stamp is the file's as taken before reading.
     std::optional<QVariantList> readListFile(const FileStamp& stamp);
     FileStamp fileStamp() const;
+    // Into the list when the item is there and available, else kept hidden in its place.
+    void appendOrHide(MenuItemPtr item, const QVariantMap& record);
 
     QString m_filePath;
     // Set when an unreadable list file could not be moved aside: it is never written over.

@@ -35,6 +35,9 @@ public:
     virtual bool launchApplicationNamed(const QString& name) = 0;
     // The application path a name of launchApplicationNamed() resolves to; empty when none.
     virtual QString applicationPathForName(const QString& name) const = 0;
+    // Whether anything on this machine answers to the name (a role such as "App Store" may
+    // have no application installed).
+    virtual bool hasApplicationNamed(const QString& name) const = 0;
 
     // A file with its default application, or a URL with its scheme's handler.
     virtual bool openUrl(const QUrl& url, QString* error = nullptr) = 0;

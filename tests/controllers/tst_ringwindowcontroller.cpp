@@ -111,6 +111,9 @@ void tst_RingWindowController::init()
     m_workspace.launchedNames.clear();
     m_workspace.namedApplications = { { "Finder", "/apps/files.desktop" },
         { "Mail", "/apps/mail.desktop" }, { "Safari", "/apps/safari.desktop" } };
+    // Core items show their application's name: here the roles' own names.
+    m_workspace.displayNames = { { "/apps/files.desktop", "Finder" },
+        { "/apps/mail.desktop", "Mail" }, { "/apps/safari.desktop", "Safari" } };
     m_workspace.setRunningApplications({});
     m_workspace.setFrontmostApplication(runningApp(100, QStringLiteral("XTerm")));
     QFile::remove(MenuItemArray().filePath());

@@ -3,6 +3,7 @@
 //   item_probe open INDEX        opens item INDEX of the stored item list
 //   item_probe openwith INDEX    prints item INDEX's candidate applications
 //   item_probe openwith INDEX APP  opens item INDEX's file with that application
+//   item_probe titles            prints the titles the ring shows for the stored list, as JSON
 //   item_probe running           prints the running applications as JSON
 //   item_probe frontmost         prints the frontmost application's PID
 //   item_probe activate PID      activates that application
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(
-            "usage: item_probe open|openwith|running|frontmost|activate|watch ...\n", stderr);
+            "usage: item_probe open|openwith|titles|running|frontmost|activate|watch ...\n", stderr);
         return 2;
     }
 
@@ -71,6 +72,14 @@ int main(int argc, char** argv)
             print(QString::fromUtf8(
                 QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact)));
         }
+        return 0;
+    }
+    if (command == QLatin1String("titles")) {
+        MenuItemArray list;
+        QJsonArray titles;
+        for (const MenuItemPtr& item : list)
+            titles.append(item->name());
+        print(QString::fromUtf8(QJsonDocument(titles).toJson(QJsonDocument::Compact)));
         return 0;
     }
     if (command == QLatin1String("running")) {

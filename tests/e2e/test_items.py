@@ -4,6 +4,7 @@ xterm is found in the window manager's list and brought to the front."""
 
 import json
 import os
+import plistlib
 import stat
 import subprocess
 import sys
@@ -49,7 +50,8 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
                 ("marker-text", "Marker Text", "text/plain;", "%f"),
                 ("marker-other", "another editor", "text/plain;", "%f"),
                 ("marker-folder", "Marker Folder", "inode/directory;", "%f"),
-                ("marker-url", "Marker URL", "x-scheme-handler/orvextest;", "%u")]:
+                ("marker-url", "Marker URL", "x-scheme-handler/orvextest;", "%u"),
+                ("marker-browser", "Marker Browser", "x-scheme-handler/https;", "%u")]:
             script = os.path.join(self.home.root, name + ".sh")
             with open(script, "w") as f:
                 f.write(MARKER_SCRIPT.format(markers=self.markers, name=name))
@@ -61,7 +63,8 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
             f.write("[Default Applications]\n"
                     "text/plain=marker-text.desktop\n"
                     "inode/directory=marker-folder.desktop\n"
-                    "x-scheme-handler/orvextest=marker-url.desktop\n")
+                    "x-scheme-handler/orvextest=marker-url.desktop\n"
+                    "x-scheme-handler/https=marker-browser.desktop\n")
         subprocess.run(["update-desktop-database", self.apps], check=True)
 
         self.document = os.path.join(self.home.home, "notes.txt")
@@ -141,6 +144,20 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         # "Finder" is the desktop's file manager: the default application for folders.
         self.assertEqual(self.run_probe("open", 4)[0], "CoreMenuItemFinder")
         self.assertEqual(self.marker("marker-folder"), ["launched"])
+
+    def test_seeded_ring_shows_the_desktop_browser_by_its_own_name(self):
+        os.remove(self.home.items_path)
+        titles = json.loads(self.run_probe("titles")[0])
+        # The web browser's role shows the desktop's browser; roles nothing on this machine
+        # fills (a software centre, an application overview) are left out.
+        self.assertIn("Marker Browser", titles)
+        self.assertNotIn("Safari", titles)
+        self.assertNotIn("App Store", titles)
+        with open(self.home.items_path, "rb") as f:
+            stored = [r["name"] for r in plistlib.load(f)]
+        self.assertEqual(stored, ["Finder", "Launchpad", "App Store", "iTunes", "Safari", "Mail"])
+        self.run_probe("open", titles.index("Marker Browser"))
+        self.assertEqual(self.marker("marker-browser"), ["launched"])
 
     def test_application_item_of_a_running_application_brings_it_forward(self):
         first = self.spawn(["xterm", "-title", "orvex-kept"])

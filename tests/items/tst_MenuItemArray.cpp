@@ -157,6 +157,24 @@ private Q_SLOTS:
         QCOMPARE(m_platform->preferences.value("menuItems"), legacy);
     }
 
+    void rolesNothingFillsAreKeptButNotShown()
+    {
+        setShowFinder(true);
+        m_platform->workspace.missingApplicationNames = { "App Store", "Launchpad" };
+        MenuItemArray list(m_path); // the seed, written at once
+        QCOMPARE(names(list), (QStringList { "Finder", "iTunes", "Safari", "Mail" }));
+        QCOMPARE(namesInFile(m_path), kSeed);
+        QVERIFY(list.refresh());
+        list.removeObjectAtIndex(1);
+        list.persist();
+        QCOMPARE(namesInFile(m_path),
+            (QStringList { "Finder", "Launchpad", "App Store", "Safari", "Mail" }));
+        m_platform->workspace.missingApplicationNames.clear();
+        QVERIFY(list.refresh());
+        QCOMPARE(
+            names(list), (QStringList { "Finder", "Launchpad", "App Store", "Safari", "Mail" }));
+    }
+
     void hiddenRecordsKeepTheirPlaces()
     {
         // A record of a newer kind and a file that is away, among items that are edited.

@@ -335,6 +335,28 @@ private Q_SLOTS:
             represents);
     }
 
+    void coreItemShowsTheApplicationOfItsRole()
+    {
+        CoreMenuItem safari("Safari");
+        QCOMPARE(safari.name(), "Safari"); // nothing resolves the role: its own name
+        const QImage artwork = safari.image();
+        QVERIFY(!artwork.isNull());
+
+        const QString browser = "/usr/share/applications/org.example.Browser.desktop";
+        m_platform->workspace.namedApplications.insert("Safari", browser);
+        m_platform->workspace.displayNames.insert(browser, "Example Browser");
+        QPixmap blue(64, 64);
+        blue.fill(Qt::blue);
+        m_platform->workspace.icons.insert(browser, QIcon(blue));
+        QCOMPARE(safari.name(), "Example Browser");
+        QCOMPARE(safari.image().pixelColor(160, 160), QColor(Qt::blue));
+        QCOMPARE(safari.identity(), "CoreMenuItemSafari");
+        QCOMPARE(safari.dictionaryRepresentation()->value("name"), "Safari");
+        QVERIFY(safari.isAvailable());
+        m_platform->workspace.missingApplicationNames.insert("Safari");
+        QVERIFY(!safari.isAvailable());
+    }
+
     void coreItemMatchesNameOrRole()
     {
         CoreMenuItem mail("Mail");

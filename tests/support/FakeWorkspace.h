@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 
 // A desktop for unit tests: running applications are injected, every request is recorded.
 class FakeWorkspace : public Workspace
@@ -36,6 +37,11 @@ public:
     QString applicationPathForName(const QString& name) const override
     {
         return namedApplications.value(name);
+    }
+    // Every name answers unless the test says it does not.
+    bool hasApplicationNamed(const QString& name) const override
+    {
+        return !missingApplicationNames.contains(name);
     }
 
     bool openUrl(const QUrl& url, QString* error = nullptr) override
@@ -84,6 +90,7 @@ public:
     bool launchAnswer = true;
     bool activateAnswer = true;
     QHash<QString, QString> namedApplications; // name → application path
+    QSet<QString> missingApplicationNames;
     QHash<QString, QIcon> icons;
     QHash<QString, QString> displayNames;
 

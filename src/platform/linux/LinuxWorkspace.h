@@ -29,6 +29,10 @@ public:
     bool launchApplication(const QString& applicationPath, QString* error = nullptr) override;
     bool launchApplicationNamed(const QString& name) override;
     QString applicationPathForName(const QString& name) const override;
+    bool hasApplicationNamed(const QString& name) const override
+    {
+        return !applicationPathForName(name).isEmpty();
+    }
 
     bool openUrl(const QUrl& url, QString* error = nullptr) override;
     bool openFile(
