@@ -70,13 +70,21 @@ void HotKeyRegistrar::comboPressed(const KeyCombo& combo, std::optional<QPoint> 
 
 void HotKeyRegistrar::regrabAll()
 {
-    for (Registration& registration : m_registrations) {
-        if (!registration.combo)
-            continue;
-        ungrab(*registration.combo);
-        if (!grab(*registration.combo))
-            registration.combo.reset();
+    QStringList refused;
+    for (auto it = m_registrations.begin(); it != m_registrations.end(); ++it) {
+        if (it->combo && !regrab(*it->combo)) {
+            it->combo.reset();
+            refused.append(it.key());
+        }
     }
+    for (const QString& key : std::as_const(refused))
+        Q_EMIT shortcutRefused(key);
+}
+
+bool HotKeyRegistrar::regrab(const KeyCombo& combo)
+{
+    ungrab(combo);
+    return grab(combo);
 }
 
 void HotKeyRegistrar::update(const QString& preferenceKey)
@@ -102,8 +110,12 @@ void HotKeyRegistrar::update(const QString& preferenceKey)
     if (wanted == it->combo)
         return;
     release(*it);
-    if (wanted && grab(*wanted))
+    if (!wanted)
+        return;
+    if (grab(*wanted))
         it->combo = wanted;
+    else
+        Q_EMIT shortcutRefused(preferenceKey);
 }
 
 void HotKeyRegistrar::release(Registration& registration)

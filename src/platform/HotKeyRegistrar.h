@@ -13,8 +13,11 @@
 // Global hot keys bound to preference keys: a registration reads the shortcut stored under
 // its key, grabs it for the whole desktop, calls its handler on every press of it and follows
 // the key, grabbing the new shortcut whenever the stored value changes. An absent or cleared
-// shortcut grabs nothing. Implementations supply the system side (grab, ungrab, probe) and
-// report presses through comboPressed().
+// shortcut grabs nothing. The registrations are the one record of what is grabbed:
+// implementations supply the system side (grab, ungrab, probe), report presses through
+// comboPressed() and have every grab made again through regrabAll() when the system may
+// have dropped or moved them. A shortcut the system refuses is no longer counted as grabbed
+// and is reported with shortcutRefused().
 class HotKeyRegistrar : public QObject, public PlatformService<HotKeyRegistrar>
 {
     Q_OBJECT
@@ -38,6 +41,11 @@ public:
     // system reported it with the press. Spares the handler asking for it again.
     std::optional<QPoint> pressLocation() const { return m_pressLocation; }
 
+Q_SIGNALS:
+    // The shortcut stored under the key could not be grabbed, or a grab it had was lost and
+    // could not be made again: it does nothing until it is chosen again or changes.
+    void shortcutRefused(const QString& preferenceKey);
+
 protected:
     // Grabs the combination system-wide; false when the system refuses it (logged there).
     virtual bool grab(const KeyCombo& combo) = 0;
@@ -47,8 +55,11 @@ protected:
 
     // Called by implementations when a grabbed combination was pressed.
     void comboPressed(const KeyCombo& combo, std::optional<QPoint> pointerLocation = {});
-    // Releases and grabs every registered combination again, after the system lost them.
+    // Grabs every registered combination again through regrab(), after the system lost them
+    // or the keyboard changed; a registration whose grab fails is cleared and reported.
     void regrabAll();
+    // Makes the grab of a registered combination anew; by default releases and grabs it.
+    virtual bool regrab(const KeyCombo& combo);
 
 private:
     struct Registration

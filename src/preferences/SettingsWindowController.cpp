@@ -135,6 +135,11 @@ void SettingsWindowController::windowDidLoad()
     m_ui->shortcutView->setValidator(ShortcutValidator([](const KeyCombo& combo) {
         return HotKeyRegistrar::instance()->isTakenElsewhere(combo);
     }));
+    connect(HotKeyRegistrar::instance(), &HotKeyRegistrar::shortcutRefused, this,
+        [this](const QString& preferenceKey) {
+            if (preferenceKey == m_ui->shortcutView->preferenceKey())
+                m_ui->shortcutView->markStoredShortcutRefused();
+        });
 
     m_ui->closeButton->setDefaultColor(CloseButton::darkGrey());
     m_ui->closeButton->setMouseClickBlock([this](QEvent*) { close(); });

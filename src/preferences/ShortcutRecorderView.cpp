@@ -74,7 +74,7 @@ void ShortcutRecorderView::bindToPreferenceKey(const QString& key)
     loadFromPreferences();
 }
 
-void ShortcutRecorderView::loadFromPreferences()
+std::optional<KeyCombo> ShortcutRecorderView::storedShortcut() const
 {
     std::optional<KeyCombo> stored;
     if (!m_preferenceKey.isEmpty()) {
@@ -84,6 +84,18 @@ void ShortcutRecorderView::loadFromPreferences()
     }
     if (stored && !stored->hasKey())
         stored.reset();
+    return stored;
+}
+
+void ShortcutRecorderView::markStoredShortcutRefused()
+{
+    m_refused = storedShortcut();
+    update();
+}
+
+void ShortcutRecorderView::loadFromPreferences()
+{
+    const std::optional<KeyCombo> stored = storedShortcut();
     if (stored == m_shortcut)
         return;
     m_shortcut = stored;
@@ -97,6 +109,7 @@ void ShortcutRecorderView::setShortcutValue(const std::optional<KeyCombo>& short
     if (value)
         value->modifierFlags &= ModifierFlag::ShortcutMask;
     m_shortcut = value;
+    m_refused.reset(); // chosen again: the grab is tried anew
     if (!m_preferenceKey.isEmpty()) {
         Preferences* preferences = Preferences::instance();
         preferences->setValue(m_preferenceKey, ShortcutArchive::encode(value));
@@ -171,6 +184,10 @@ QString ShortcutRecorderView::toolTipAt(const QPoint& position) const
     case Area::Button:
         return QStringLiteral("Delete shortcut");
     case Area::Title:
+        if (isShortcutRefused()) {
+            return QStringLiteral("Another program has taken this shortcut.\n"
+                                  "Click to record new shortcut");
+        }
         return QStringLiteral("Click to record new shortcut");
     case Area::None:
         break;
@@ -249,6 +266,8 @@ void ShortcutRecorderView::paintEvent(QPaintEvent*)
         titleRect.adjust(kButtonWidth, 0, -kButtonWidth, 0);
         painter.drawText(buttonRect(), Qt::AlignCenter, button);
     }
+    if (!m_recording && isShortcutRefused())
+        painter.setPen(palette().placeholderText().color());
     const QString text = fontMetrics().elidedText(title(), Qt::ElideMiddle, titleRect.width());
     painter.drawText(titleRect, Qt::AlignCenter, text);
 }

@@ -31,6 +31,11 @@ public:
 
     void setValidator(ShortcutValidator validator) { m_validator = std::move(validator); }
 
+    // The shortcut now stored could not be grabbed for the desktop: it is shown greyed, with
+    // a tooltip that says so, until it changes or is chosen again.
+    void markStoredShortcutRefused();
+    bool isShortcutRefused() const { return m_refused && m_refused == m_shortcut; }
+
     // What the field shows now.
     QString title() const;
     // The small button at the right end: "⎋" while recording, "⌫" with a shortcut, else none.
@@ -60,12 +65,14 @@ private:
     enum class Area { None, Title, Button };
     Area areaAt(const QPoint& position) const;
     void loadFromPreferences();
+    std::optional<KeyCombo> storedShortcut() const;
     void handleRecordedKey(QKeyEvent* event);
     void updateHeldModifiers(const QKeyEvent* event, bool pressed);
     static bool isPassThrough(const QKeyEvent* event);
 
     QString m_preferenceKey;
     std::optional<KeyCombo> m_shortcut;
+    std::optional<KeyCombo> m_refused;
     ShortcutValidator m_validator;
     bool m_recording = false;
     bool m_hoveringButton = false;

@@ -2,6 +2,7 @@
 #include "foundation/ShortcutArchive.h"
 #include "foundation/VirtualKeys.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -109,12 +110,38 @@ private Q_SLOTS:
 
     void aRefusedCombinationGrabsNothingUntilItChanges()
     {
+        QSignalSpy refused(&registrar(), &HotKeyRegistrar::shortcutRefused);
         registrar().m_takenElsewhere = { kCmdShiftK };
         store(kCmdShiftK);
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
         QVERIFY(!registrar().grabbedCombo(kKey));
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), kKey);
         store(kOptSpace);
         QCOMPARE(registrar().grabbedCombo(kKey), kOptSpace);
+        QCOMPARE(refused.size(), 1);
+    }
+
+    // A grab made anew that fails leaves no record of it: the combination counts as taken,
+    // and choosing it again once it is free grabs it.
+    void aGrabLostForGoodClearsTheRegistration()
+    {
+        store(kCmdShiftK);
+        registrar().registerShortcut(kKey, [this] { ++m_presses; });
+        QSignalSpy refused(&registrar(), &HotKeyRegistrar::shortcutRefused);
+        registrar().m_takenElsewhere = { kCmdShiftK };
+        registrar().restoreGrabs();
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(!registrar().grabbedCombo(kKey));
+        QVERIFY(registrar().isTakenElsewhere(kCmdShiftK));
+        registrar().press(kCmdShiftK);
+        QCOMPARE(m_presses, 0);
+
+        registrar().m_takenElsewhere.clear();
+        store(kCmdShiftK);
+        QCOMPARE(registrar().grabbedCombo(kKey), kCmdShiftK);
+        registrar().press(kCmdShiftK);
+        QCOMPARE(m_presses, 1);
     }
 
     void lostGrabsComeBack()

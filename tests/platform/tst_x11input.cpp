@@ -28,6 +28,49 @@ const KeyCombo kCtrlAltT { kVK_ANSI_T, ModifierFlag::Command | ModifierFlag::Opt
 const KeyCombo kCtrlAltY { kVK_ANSI_Y, ModifierFlag::Command | ModifierFlag::Option };
 const KeyCombo kShiftSuperF5 { kVK_F5, ModifierFlag::Shift | ModifierFlag::Control };
 
+// Another client of the server, which lets go of whatever it grabbed when it goes.
+using OtherClient = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// Moves key symbols between keycodes on the server, and puts the keyboard back as it was when
+// it goes. Xlib follows the changes: look keys up before moving them.
+class KeyboardRemap
+{
+public:
+    explicit KeyboardRemap(Display* display)
+        : m_display(display)
+    {
+        XDisplayKeycodes(display, &m_min, &m_max);
+        m_saved = XGetKeyboardMapping(display, KeyCode(m_min), m_max - m_min + 1, &m_perCode);
+    }
+    ~KeyboardRemap()
+    {
+        XChangeKeyboardMapping(m_display, m_min, m_perCode, m_saved, m_max - m_min + 1);
+        XSync(m_display, False);
+        XFree(m_saved);
+    }
+    KeyboardRemap(const KeyboardRemap&) = delete;
+    KeyboardRemap& operator=(const KeyboardRemap&) = delete;
+
+    // The highest keycode, which carries no symbol on a virtual server.
+    xcb_keycode_t spare() const { return xcb_keycode_t(m_max); }
+    xcb_keycode_t original(KeySym sym) const { return XKeysymToKeycode(m_display, sym); }
+    // The symbol leaves `from` and sits on `to` alone.
+    void move(KeySym sym, xcb_keycode_t from, xcb_keycode_t to)
+    {
+        KeySym none = NoSymbol;
+        XChangeKeyboardMapping(m_display, from, 1, &none, 1);
+        XChangeKeyboardMapping(m_display, to, 1, &sym, 1);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+    int m_min = 0;
+    int m_max = 0;
+    int m_perCode = 0;
+    KeySym* m_saved = nullptr;
+};
+
 // Waits until the server has handled everything sent on the connection so far.
 void roundTrip(XcbConnection& connection)
 {
@@ -212,6 +255,61 @@ private Q_SLOTS:
         QCOMPARE(m_registrar->grabbedCombo(kKey), kCtrlAltR);
     }
 
+    // A burst of mapping changes (xmodmap sends one per key) is settled once: y goes to a spare
+    // key that another program grabs and comes back before the grab is made anew.
+    void aBurstOfMappingChangesIsSettledOnce()
+    {
+        store(kCtrlAltY);
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        QSignalSpy refused(m_registrar.get(), &HotKeyRegistrar::shortcutRefused);
+        KeyboardRemap remap(m_driver);
+        const xcb_keycode_t y = remap.original(XK_y);
+        const OtherClient other
+            = grabElsewhere(remap.spare(), XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+        // Each change reaches the registrar before the next is made, without the event loop.
+        remap.move(XK_y, y, remap.spare());
+        roundTrip(*m_connection);
+        m_connection->dispatchQueued();
+        remap.move(XK_y, remap.spare(), y);
+        roundTrip(*m_connection);
+        m_connection->dispatchQueued();
+        QTest::qWait(300);
+        QCOMPARE(refused.size(), 0);
+        QCOMPARE(m_registrar->grabbedCombo(kKey), kCtrlAltY);
+        chordCodes({ code(XK_Control_L), code(XK_Alt_L), y });
+        QTRY_COMPARE(m_presses, 1);
+    }
+
+    // y moves onto a key on which another program holds Ctrl+Alt: the grab cannot be made
+    // again, so the shortcut is no longer counted as ours and the loss is reported once.
+    void aRegrabRefusedAfterAMappingChangeClearsTheRegistration()
+    {
+        store(kCtrlAltY);
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        QSignalSpy refused(m_registrar.get(), &HotKeyRegistrar::shortcutRefused);
+        KeyboardRemap remap(m_driver);
+        const xcb_keycode_t spare = remap.spare();
+        OtherClient other = grabElsewhere(spare, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+        QTest::ignoreMessage(
+            QtWarningMsg, "the shortcut Ctrl+Alt+Y is already taken by another program");
+        remap.move(XK_y, remap.original(XK_y), spare);
+        QTRY_COMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), kKey);
+        QVERIFY(!m_registrar->grabbedCombo(kKey));
+        QVERIFY(m_registrar->isTakenElsewhere(kCtrlAltY));
+        QTest::qWait(200);
+        QCOMPARE(refused.size(), 1);
+
+        // Once the other program lets go, choosing the shortcut again grabs it on its new key.
+        other.reset();
+        roundTrip(*m_connection);
+        QVERIFY(!m_registrar->isTakenElsewhere(kCtrlAltY));
+        store(kCtrlAltY);
+        QCOMPARE(m_registrar->grabbedCombo(kKey), kCtrlAltY);
+        chordCodes({ code(XK_Control_L), code(XK_Alt_L), spare });
+        QTRY_COMPARE(m_presses, 1);
+    }
+
     void aHeldShortcutCountsOnce()
     {
         store(kCtrlAltR);
@@ -320,6 +418,23 @@ private:
         for (auto it = keys.crbegin(); it != keys.crend(); ++it)
             XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, *it), False, 0);
         XSync(m_driver, False);
+    }
+    xcb_keycode_t code(KeySym sym) const { return XKeysymToKeycode(m_driver, sym); }
+    void chordCodes(const QList<xcb_keycode_t>& codes)
+    {
+        for (xcb_keycode_t c : codes)
+            XTestFakeKeyEvent(m_driver, c, True, 0);
+        for (auto it = codes.crbegin(); it != codes.crend(); ++it)
+            XTestFakeKeyEvent(m_driver, *it, False, 0);
+        XSync(m_driver, False);
+    }
+    // Another client holding the key with the modifiers; disconnect it to let go.
+    OtherClient grabElsewhere(xcb_keycode_t key, quint16 mods)
+    {
+        OtherClient other(xcb_connect(m_server->name().constData(), nullptr), xcb_disconnect);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data->root;
+        [&] { QVERIFY(!grabFails(other.get(), root, key, mods)); }();
+        return other;
     }
     static bool grabFails(xcb_connection_t* c, xcb_window_t root, xcb_keycode_t key, quint16 mods)
     {

@@ -412,6 +412,44 @@ private Q_SLOTS:
         SettingsWindowController controller;
         QCOMPARE(controller.shortcutView()->preferenceKey(), QStringLiteral("GlobalShortcut"));
     }
+
+    // The desktop took the shortcut (a grab made anew after the keys moved failed): the
+    // recorder says so, choosing it again is refused while it is taken, and grabs it once free.
+    void aShortcutTakenAwayIsShownUntilChosenAgain()
+    {
+        const QString key = QStringLiteral("GlobalShortcut");
+        const KeyCombo ctrlAltY { kVK_ANSI_Y, ModifierFlag::Command | ModifierFlag::Option };
+        prefs().setValue(key, ShortcutArchive::encode(ctrlAltY));
+        FakeHotKeyRegistrar& registrar = m_platform->hotKeyRegistrar;
+        registrar.registerShortcut(key, [] {});
+        SettingsWindowController controller;
+        controller.showWindow();
+        ShortcutRecorderView* view = controller.shortcutView();
+        const QPoint title = view->rect().center();
+        QVERIFY(!view->isShortcutRefused());
+        QCOMPARE(view->toolTipAt(title), QStringLiteral("Click to record new shortcut"));
+
+        registrar.m_takenElsewhere = { ctrlAltY };
+        registrar.restoreGrabs();
+        QVERIFY(!registrar.grabbedCombo(key));
+        QVERIFY(view->isShortcutRefused());
+        QCOMPARE(view->shortcutValue(), ctrlAltY);
+        QCOMPARE(view->toolTipAt(title),
+            QStringLiteral(
+                "Another program has taken this shortcut.\nClick to record new shortcut"));
+
+        view->setRecording(true);
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(m_dialogs->alerts.size(), 1);
+        QVERIFY(view->isRecording());
+
+        registrar.m_takenElsewhere.clear();
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!view->isRecording());
+        QCOMPARE(registrar.grabbedCombo(key), ctrlAltY);
+        QVERIFY(!view->isShortcutRefused());
+        registrar.unregisterShortcut(key);
+    }
 };
 
 QTEST_MAIN(SettingsWindowTest)

@@ -20,6 +20,8 @@ namespace {
 constexpr int kBadAccess = 10;
 // Key repeat starts later than this after a key went down.
 constexpr xcb_timestamp_t kRepeatDelayMs = 100;
+// xmodmap sends one mapping change per key it moves: grab again once they stop coming.
+constexpr int kMappingSettleMs = 50;
 
 } // namespace
 
@@ -28,8 +30,14 @@ XcbHotKeyRegistrar::XcbHotKeyRegistrar(XcbConnection* connection, QObject* paren
     , m_connection(connection)
 {
     loadKeyboardMapping();
+    m_mappingSettled.setSingleShot(true);
+    m_mappingSettled.setInterval(kMappingSettleMs);
+    connect(&m_mappingSettled, &QTimer::timeout, this, &XcbHotKeyRegistrar::keyboardMappingChanged);
     connect(connection, &XcbConnection::event, this, &XcbHotKeyRegistrar::handleEvent);
     connect(connection, &XcbConnection::reconnected, this, [this] {
+        // A new server connection holds no grab of ours.
+        m_grabs.clear();
+        m_mappingSettled.stop();
         loadKeyboardMapping();
         regrabAll();
     });
@@ -105,6 +113,22 @@ bool XcbHotKeyRegistrar::probe(const KeyCombo& combo)
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
     return result == GrabResult::Taken;
+}
+
+bool XcbHotKeyRegistrar::regrab(const KeyCombo& combo)
+{
+    QList<xcb_keycode_t> keycodes;
+    quint16 modifiers = 0;
+    const bool resolved = resolve(combo, &keycodes, &modifiers, true);
+    for (const Grab& held : std::as_const(m_grabs)) {
+        // Still on the same keys: the server keeps the grab, and letting it go for a moment
+        // could hand it to somebody else.
+        if (resolved && held.combo == combo && held.keycodes == keycodes
+            && held.modifiers == modifiers)
+            return true;
+    }
+    ungrab(combo);
+    return grab(combo);
 }
 
 // Grabs every keycode in every lock variant, or nothing: a failure rolls back the rest.
@@ -238,6 +262,16 @@ void XcbHotKeyRegistrar::loadKeyboardMapping()
         m_superMask = super;
 }
 
+// The keys may have moved: every registration is grabbed afresh where it now sits, and one
+// that cannot be is no longer counted as grabbed.
+void XcbHotKeyRegistrar::keyboardMappingChanged()
+{
+    loadKeyboardMapping();
+    regrabAll();
+    if (m_connection && m_connection->isConnected())
+        xcb_flush(m_connection->handle());
+}
+
 QList<quint16> XcbHotKeyRegistrar::lockVariants() const
 {
     return { 0, XCB_MOD_MASK_LOCK, m_numLockMask, quint16(m_numLockMask | XCB_MOD_MASK_LOCK) };
@@ -250,20 +284,7 @@ void XcbHotKeyRegistrar::handleEvent(const xcb_generic_event_t* event)
         auto* notify = reinterpret_cast<const xcb_mapping_notify_event_t*>(event);
         if (notify->request == XCB_MAPPING_POINTER)
             return;
-        // The keys may have moved: grab afresh what now sits elsewhere.
-        loadKeyboardMapping();
-        const QList<Grab> old = std::exchange(m_grabs, {});
-        for (const Grab& grab : old) {
-            QList<xcb_keycode_t> keycodes;
-            quint16 modifiers = 0;
-            if (resolve(grab.combo, &keycodes, &modifiers, true) && keycodes == grab.keycodes
-                && modifiers == grab.modifiers) {
-                m_grabs.append(grab);
-                continue;
-            }
-            ungrabKeys(grab.keycodes, grab.modifiers);
-            this->grab(grab.combo);
-        }
+        m_mappingSettled.start();
         return;
     }
     if (type == XCB_KEY_RELEASE) {

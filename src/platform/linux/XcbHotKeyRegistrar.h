@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -12,7 +13,9 @@ struct _XCBKeySymbols;
 
 // Global hot keys as passive key grabs on the root window, one for every combination of the
 // lock modifiers (Caps Lock, Num Lock) so that they do not get in the way. A grab another
-// client holds already fails as a whole and is logged with the combination in words.
+// client holds already fails as a whole and is logged with the combination in words. When
+// the keyboard mapping changes the keys may move: once a burst of changes has settled, every
+// registration is grabbed again on the keys that now carry it.
 class XcbHotKeyRegistrar : public HotKeyRegistrar
 {
     Q_OBJECT
@@ -27,6 +30,7 @@ protected:
     bool grab(const KeyCombo& combo) override;
     void ungrab(const KeyCombo& combo) override;
     bool probe(const KeyCombo& combo) override;
+    bool regrab(const KeyCombo& combo) override;
 
 private:
     struct Grab
@@ -43,6 +47,7 @@ private:
         const KeyCombo& combo, QList<xcb_keycode_t>* keycodes, quint16* modifiers, bool quiet);
     void loadKeyboardMapping();
     void handleEvent(const xcb_generic_event_t* event);
+    void keyboardMappingChanged();
     QList<quint16> lockVariants() const;
 
     QPointer<XcbConnection> m_connection;
@@ -50,7 +55,9 @@ private:
     quint16 m_numLockMask = 0;
     quint16 m_altMask = 0;
     quint16 m_superMask = 0;
+    // What the server holds for the registered combinations, on which keycodes.
     QList<Grab> m_grabs;
+    QTimer m_mappingSettled;
     struct
     {
         xcb_keycode_t keycode = 0;
