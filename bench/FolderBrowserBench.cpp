@@ -38,6 +38,7 @@ public:
     bool launchApplication(const QString&, QString*) override { return false; }
     bool launchApplicationNamed(const QString&) override { return false; }
     QString applicationPathForName(const QString&) const override { return {}; }
+    bool hasApplicationNamed(const QString&) const override { return false; }
     bool openUrl(const QUrl&, QString*) override { return false; }
     bool openFile(const QString&, const QString&, QString*) override { return false; }
     bool openFileWithApplicationNamed(const QString&, const QString&) override { return false; }
