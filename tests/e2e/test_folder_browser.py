@@ -8,6 +8,7 @@ import subprocess
 import time
 
 import orvexe2e
+from test_items import gi_python
 
 SHORTCUT = "ctrl+alt+space"
 RING = 400
@@ -53,7 +54,6 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
             {"class": "FileMenuItem", "name": "Projects", "bookmarkData": orvexe2e.bookmark(self.folder)},
             {"class": "LinkMenuItem", "name": "A link", "imageKey": "", "url": "https://example.org"},
         ])
-        self.orvex = self.start_orvex(self.home)
 
     def windows_of_size(self, width, height):
         found = []
@@ -83,7 +83,23 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
                                       message="the folder browser")[0][1]
         return ring, cell, popover
 
+    def start_file_manager(self):
+        """A stand-in file manager on a private session bus; answers the bus address."""
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               stdout=subprocess.PIPE, text=True)
+        self.addCleanup(orvexe2e.stop_process, bus)
+        address = bus.stdout.readline().strip()
+        self.calls = os.path.join(self.home.root, "file-manager.log")
+        manager = subprocess.Popen(
+            [gi_python(), os.path.join(orvexe2e.HERE, "fake_file_manager.py"), self.calls],
+            env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address), stdout=subprocess.PIPE,
+            text=True)
+        self.addCleanup(orvexe2e.stop_process, manager)
+        self.assertEqual(manager.stdout.readline().strip(), "ready")
+        return address
+
     def test_browser_opens_beside_the_cell_enters_a_folder_and_opens_a_file(self):
+        self.orvex = self.start_orvex(self.home)
         ring, cell, popover = self.open_browser()
         x, y, w, h = popover
         # Beside the cell, not over it, and on the screen.
@@ -103,7 +119,24 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
                             message="the ring to go away")
         self.assertFalse(self.windows_of_size(302, 302))
 
+    def test_show_in_file_manager_from_an_entry_menu(self):
+        address = self.start_file_manager()
+        self.orvex = self.start_orvex(self.home, env={"DBUS_SESSION_BUS_ADDRESS": address})
+        _, _, popover = self.open_browser()
+        x, y, _, _ = popover
+        self.input.click(button=3, at=(x + 7 + 50, y + 40 + 45))  # "Sub"
+        time.sleep(0.3)
+        self.input.key("Up")  # the last command of the menu
+        self.input.key("Return")
+        orvexe2e.wait_for_file(self.calls, non_empty=True, message="the file manager's call")
+        with open(self.calls) as f:
+            self.assertEqual(f.read().splitlines(),
+                             ["ShowItems file://" + os.path.join(self.folder, "Sub")])
+        orvexe2e.wait_until(lambda: not self.windows_of_size(RING, RING), timeout=5,
+                            message="the ring to go away")
+
     def test_closing_the_browser_at_its_top_leaves_the_ring(self):
+        self.orvex = self.start_orvex(self.home)
         ring, _, popover = self.open_browser()
         x, y, _, _ = popover
         self.input.click(at=(x + 16, y + 16))  # the close cross of the top folder
