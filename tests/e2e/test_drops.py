@@ -5,13 +5,33 @@ changed is read back from the list file orvex writes."""
 import math
 import os
 import plistlib
+import stat
+import subprocess
 import time
+import unittest
+import urllib.parse
 
 import orvexe2e
 
 SHORTCUT = "ctrl+alt+space"
 RING = 400
 FADE = 0.25
+
+
+MARKER_SCRIPT = """#!/bin/sh
+for a in "$@"; do echo "$a"; done > "%s"
+"""
+
+
+def drag_source_bin():
+    path = os.environ.get("DRAG_SOURCE")
+    if not path or not os.access(path, os.X_OK):
+        raise unittest.SkipTest("no drag_source (set DRAG_SOURCE)")
+    return path
+
+
+def file_url(path):
+    return "file://" + urllib.parse.quote(path)
 
 
 def ring_point(frame, angle, radius=122):
@@ -31,7 +51,7 @@ class DropsTest(orvexe2e.E2ETestCase):
             "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
                                                         orvexe2e.COMMAND | orvexe2e.OPTION),
             "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 1,
+            "swiftMode": 0, "runningAppsStyle": 1, "magnifySettings": False,
         })
         self.markers = {}
         records = []
@@ -41,7 +61,15 @@ class DropsTest(orvexe2e.E2ETestCase):
             slug = name.lower().replace(" ", "-")
             marker = os.path.join(self.home.root, slug + ".launched")
             entry = os.path.join(self.applications, "orvex-%s.desktop" % slug)
-            orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
+            if name == "Probe B":  # opens text files, and says which
+                script = os.path.join(self.home.root, slug + ".sh")
+                with open(script, "w") as f:
+                    f.write(MARKER_SCRIPT % marker)
+                os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
+                orvexe2e.write_desktop_entry(entry, name, "%s %%f" % script,
+                                             MimeType="text/plain;")
+            else:
+                orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
             self.markers[name] = marker
             records.append({"class": "AppMenuItem", "name": name,
                             "bookmarkData": orvexe2e.bookmark(entry)})
@@ -67,9 +95,62 @@ class DropsTest(orvexe2e.E2ETestCase):
         time.sleep(FADE + 0.1)
         return windows[0][1]
 
-    def stored_names(self):
+    def stored(self):
         with open(self.home.items_path, "rb") as f:
-            return [record.get("name") for record in plistlib.load(f)]
+            return plistlib.load(f)
+
+    def stored_names(self):
+        return [record.get("name") for record in self.stored()]
+
+    def documents(self, *names):
+        paths = []
+        for name in names:
+            path = os.path.join(self.home.home, name)
+            with open(path, "w") as f:
+                f.write("some text\n")
+            paths.append(path)
+        return paths
+
+    def drag_in(self, frame, angle, *args):
+        """Drags what drag_source offers from its window to an angle of the ring and lets it
+        go there; answers the drop action the source was told."""
+        for earlier in self._spawned:  # one source window at a time
+            orvexe2e.stop_process(earlier)
+        output = os.path.join(self.home.root, "drag-source-%d.out" % len(self._spawned))
+        with open(output, "w") as out:
+            source = subprocess.Popen([drag_source_bin(), *args], stdout=out,
+                                      stderr=subprocess.STDOUT,
+                                      env=dict(os.environ, DISPLAY=self.display,
+                                               QT_QPA_PLATFORM="xcb"))
+        self._spawned.append(source)
+        window = orvexe2e.wait_for_window(self.display, name="^drag-source$")
+        x, y, w, h = orvexe2e.window_geometry(self.display, window)
+        start = (x + w // 2, y + h // 2)
+        self.input.move_pointer(*start)
+        time.sleep(0.1)
+        self.input.button_down()
+        for dx in range(4, 41, 4):  # past the start distance: the drag begins
+            self.input.move_pointer(start[0] + dx, start[1])
+            time.sleep(0.02)
+        target = ring_point(frame, angle)
+        steps = 20
+        for i in range(1, steps + 1):
+            self.input.move_pointer(start[0] + 40 + (target[0] - start[0] - 40) * i // steps,
+                                    start[1] + (target[1] - start[1]) * i // steps)
+            time.sleep(0.02)
+        # The target answers each position; let it answer the last one before the drop.
+        time.sleep(0.3)
+        self.input.move_pointer(target[0] + 1, target[1])
+        time.sleep(0.3)
+        self.input.button_up()
+
+        def action():
+            with open(output) as f:
+                for line in f:
+                    if line.startswith("dropped "):
+                        return line.split()[1]
+            return None
+        return int(orvexe2e.wait_until(action, timeout=10, message="the drag to end"))
 
     def wait_stored(self, names):
         orvexe2e.wait_until(lambda: self.stored_names() == names, timeout=5,
@@ -98,6 +179,57 @@ class DropsTest(orvexe2e.E2ETestCase):
         self.input.click(at=orvexe2e.cell_centre(frame, 3, 2))
         orvexe2e.wait_for_file(self.markers["Probe A"], message="Probe A to be launched")
         self.assertFalse(os.path.exists(self.markers["Probe C"]))
+
+    def test_files_dragged_from_a_file_manager_land_in_order_between_two_cells(self):
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        paths = self.documents("one.txt", "two.txt", "three.txt")
+        # The back half of Probe B: the gap between it and Probe C.
+        action = self.drag_in(frame, 1.25 * math.pi, "uri-list", *map(file_url, paths))
+        self.assertNotEqual(action, 0)
+        self.wait_stored(["Probe A", "Probe B", "one.txt", "two.txt", "three.txt", "Probe C"])
+        self.assertEqual([r["class"] for r in self.stored()[2:5]], ["FileMenuItem"] * 3)
+        self.assertTrue(self.ring_windows(), "the ring stays after the drop")
+
+    def test_files_that_are_not_there_are_refused_from_the_start(self):
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        before = self.stored()
+        gone = os.path.join(self.home.home, "gone.txt")
+        action = self.drag_in(frame, 1.25 * math.pi, "uri-list", file_url(gone),
+                              "file:///%2E%2E/etc/passwd", "file:relative.txt")
+        self.assertEqual(action, 0)  # no drop action: the ring never took the drag
+        self.assertEqual(self.stored(), before)
+
+    def test_a_browser_link_and_a_plain_text_url_become_link_items(self):
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        action = self.drag_in(frame, 1.25 * math.pi, "link", "https://example.org/page?x=1")
+        self.assertNotEqual(action, 0)
+        self.wait_stored(["Probe A", "Probe B", "example.org", "Probe C"])
+        # Between Probe A and Probe B.
+        action = self.drag_in(frame, 0.6 * math.pi, "text", "https://text.example/a")
+        self.assertNotEqual(action, 0)
+        self.wait_stored(["Probe A", "text.example", "Probe B", "example.org", "Probe C"])
+        links = [(r["class"], r["url"]) for r in self.stored() if r["class"] == "LinkMenuItem"]
+        self.assertEqual(links, [("LinkMenuItem", "https://text.example/a"),
+                                 ("LinkMenuItem", "https://example.org/page?x=1")])
+
+    def test_a_document_dropped_onto_an_application_that_opens_it_launches_it_with_it(self):
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        before = self.stored()
+        document, = self.documents("letter.txt")
+        # The middle of Probe B, which opens text files.
+        action = self.drag_in(frame, math.pi, "uri-list", file_url(document))
+        self.assertNotEqual(action, 0)
+        orvexe2e.wait_for_file(self.markers["Probe B"], non_empty=True,
+                               message="Probe B to be launched with the document")
+        with open(self.markers["Probe B"]) as f:
+            self.assertEqual(f.read().split(), [document])
+        orvexe2e.wait_until(lambda: not self.ring_windows(), timeout=5,
+                            message="the ring to go away")
+        self.assertEqual(self.stored(), before)
 
 
 if __name__ == "__main__":
