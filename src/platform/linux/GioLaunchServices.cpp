@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <gio/gdesktopappinfo.h>
 
 namespace {
@@ -71,28 +72,38 @@ QStringList GioLaunchServices::applicationsForFile(const QString& path) const
     return paths;
 }
 
+const QList<QByteArray>& GioLaunchServices::openedTypes(const QString& entry) const
+{
+    const QDateTime changed = QFileInfo(entry).lastModified();
+    OpenedTypes& known = m_openedTypes[entry];
+    if (known.changed == changed && changed.isValid())
+        return known.types;
+    known = { changed, {} };
+    GObjectPtr<GDesktopAppInfo> desktop(
+        g_desktop_app_info_new_from_filename(QFile::encodeName(entry).constData()));
+    if (!desktop)
+        return known.types;
+    GAppInfo* info = G_APP_INFO(desktop.get());
+    // An entry that takes no arguments would start without the file.
+    if (!g_app_info_supports_files(info) && !g_app_info_supports_uris(info))
+        return known.types;
+    if (const char* const* types = g_app_info_get_supported_types(info)) {
+        for (; *types; ++types)
+            known.types.append(QByteArray(*types));
+    }
+    return known.types;
+}
+
 bool GioLaunchServices::canOpenFile(const QString& applicationPath, const QString& path) const
 {
     const QString entry = describingEntry(applicationPath);
     if (entry.isEmpty())
         return false;
-    GObjectPtr<GDesktopAppInfo> desktop(
-        g_desktop_app_info_new_from_filename(QFile::encodeName(entry).constData()));
-    if (!desktop)
-        return false;
-    GAppInfo* info = G_APP_INFO(desktop.get());
-    // An entry that takes no arguments would start without the file.
-    if (!g_app_info_supports_files(info) && !g_app_info_supports_uris(info))
-        return false;
-    const char* const* types = g_app_info_get_supported_types(info);
-    if (!types || !*types)
+    const QList<QByteArray>& types = openedTypes(entry);
+    if (types.isEmpty())
         return false;
     const QByteArray type = contentType(path).toUtf8();
-    if (type.isEmpty())
-        return false;
-    for (; *types; ++types) {
-        if (g_content_type_is_a(type.constData(), *types))
-            return true;
-    }
-    return false;
+    return !type.isEmpty() && std::any_of(types.cbegin(), types.cend(), [&](const QByteArray& t) {
+        return g_content_type_is_a(type.constData(), t.constData());
+    });
 }

@@ -2,6 +2,9 @@
 
 #include "platform/LaunchServices.h"
 
+#include <QDateTime>
+#include <QHash>
+
 // Applications for a file from its content type, as GIO's registry of desktop entries has
 // them.
 class GioLaunchServices : public LaunchServices
@@ -13,4 +16,16 @@ public:
 
     // The content type GIO sees for the file (sniffed, else guessed from the name).
     static QString contentType(const QString& path);
+
+private:
+    struct OpenedTypes
+    {
+        QDateTime changed;
+        QList<QByteArray> types; // empty when the entry takes no file
+    };
+    // What an application's entry opens, read again only when the entry changes: a drag asks
+    // for every dragged file.
+    const QList<QByteArray>& openedTypes(const QString& entry) const;
+
+    mutable QHash<QString, OpenedTypes> m_openedTypes;
 };
