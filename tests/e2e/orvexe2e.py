@@ -712,7 +712,12 @@ class E2ETestCase(unittest.TestCase):
 
 
 def main():
-    unittest.main(verbosity=2)
+    """Runs the file's tests. A run that passed but skipped cases exits 77, which ctest
+    reports as skipped: a skip is never counted as a pass."""
+    result = unittest.main(verbosity=2, exit=False).result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    sys.exit(77 if result.skipped else 0)
 
 
 # --- the ctest fixture: python3 orvexe2e.py start|stop STATE_FILE --------------------------
