@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "controllers/RingWindowController.h"
+#include "controllers/RingWindowPool.h"
 #include "editors/EditorRunners.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
@@ -64,11 +65,6 @@ std::unique_ptr<SettingsWindowPresenter> makeSettingsWindow()
     return std::make_unique<SettingsWindow>();
 }
 
-std::unique_ptr<MainRingController> makeRingController()
-{
-    return std::make_unique<RingWindowController>();
-}
-
 } // namespace
 
 int CompositionRoot::run(int argc, char** argv)
@@ -107,6 +103,11 @@ int CompositionRoot::run(int argc, char** argv)
     DesktopEntryInstaller desktopEntry;
     desktopEntry.install(OrvexApplication::applicationFilePath());
 
+    // The parts below are torn down in reverse: the delegate and its rings before the pool
+    // of ring windows, the windows before the services they use.
+    RingWindowPool ringWindows;
+    const MainRingControllerFactory makeRingController
+        = [&ringWindows] { return std::make_unique<RingWindowController>(ringWindows); };
     AppDelegate delegate({ makeRingController, makeSettingsWindow }, &instance);
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);

@@ -79,9 +79,10 @@ QRect closeButtonFrame(QSize ring)
 
 } // namespace
 
-RingWindowController::RingWindowController()
+RingWindowController::RingWindowController(RingWindowPool& windows)
+    : m_windows(windows)
 {
-    m_window = RingWindowPool::take();
+    m_window = m_windows.take();
     m_canClose = true;
 
     m_ringView = new RingView(m_window.get());
@@ -128,7 +129,7 @@ RingWindowController::~RingWindowController()
     // The window outlives this controller; what this one put on it goes with it.
     delete m_ringView;
     delete m_closeButton;
-    RingWindowPool::giveBack(std::move(m_window));
+    m_windows.giveBack(std::move(m_window));
 }
 
 void RingWindowController::observeSettings()

@@ -23,6 +23,7 @@ class QVariantAnimation;
 class RingDropPolicy;
 class RingView;
 class RingWindow;
+class RingWindowPool;
 
 // The main ring: one ring window with its ring view and close button, the item list with the
 // running applications merged in after the kept items, showing round a point with a fade-in,
@@ -40,7 +41,8 @@ public:
 
     static constexpr int kFadeDurationMs = 250;
 
-    RingWindowController();
+    // The window comes from the pool and goes back to it; the pool outlives the controller.
+    explicit RingWindowController(RingWindowPool& windows);
     ~RingWindowController() override;
 
     // MainRingController
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<RingDropPolicy> m_dropPolicy;
     // Until the list is first refreshed or merged, it is as construction read it.
     bool m_itemsAsConstructed = true;
+    RingWindowPool& m_windows;
     std::unique_ptr<RingWindow> m_window;
     QPointer<FolderPopover> m_folderPopover;
     RingView* m_ringView = nullptr; // owned by the window

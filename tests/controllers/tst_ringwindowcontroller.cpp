@@ -6,6 +6,7 @@
 #include "FakeWorkspace.h"
 #include "chrome/CloseButton.h"
 #include "controllers/RingWindowController.h"
+#include "controllers/RingWindowPool.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
 #include "items/CollectionMenuItem.h"
@@ -86,6 +87,7 @@ private:
     void sendKey(QWidget* widget, Qt::Key key);
 
     std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<RingWindowPool> m_windows;
     FakeWorkspace m_workspace;
     FakeBookmarks m_bookmarks;
     FakeScreens m_screens;
@@ -99,6 +101,7 @@ private:
 void tst_RingWindowController::init()
 {
     m_platform = std::make_unique<FakePlatform>();
+    m_windows = std::make_unique<RingWindowPool>();
     Workspace::setInstance(&m_workspace);
     Bookmarks::setInstance(&m_bookmarks);
     Screens::setInstance(&m_screens);
@@ -124,7 +127,7 @@ void tst_RingWindowController::init()
             QCOMPARE(n.object, m_controller.get());
             ++m_disappeared;
         });
-    m_controller = std::make_unique<RingWindowController>();
+    m_controller = std::make_unique<RingWindowController>(*m_windows);
 }
 
 void tst_RingWindowController::cleanup()
@@ -136,6 +139,7 @@ void tst_RingWindowController::cleanup()
     Screens::setInstance(nullptr);
     MouseButtonState::setInstance(nullptr);
     KeyboardFocus::setInstance(nullptr);
+    m_windows.reset();
     m_platform.reset();
 }
 
@@ -331,7 +335,7 @@ void tst_RingWindowController::escapeHidesAndReactivates()
     QTRY_COMPARE(m_disappeared, 1);
 
     // An application that quit meanwhile is not activated.
-    m_controller = std::make_unique<RingWindowController>();
+    m_controller = std::make_unique<RingWindowController>(*m_windows);
     show();
     m_workspace.setRunningApplications({});
     sendKey(m_controller->window(), Qt::Key_Escape);
@@ -444,7 +448,7 @@ void tst_RingWindowController::swiftModeTwoOpensOnlyRunningItems()
     const QVariantMap web { { "class", "CollectionMenuItem" }, { "name", "Web" },
         { "subitems", QVariantList { safari } } };
     QVERIFY(PropertyList::writeFile(path, QVariantList { web, mail, safari }));
-    m_controller = std::make_unique<RingWindowController>();
+    m_controller = std::make_unique<RingWindowController>(*m_windows);
     show();
     waitForFade();
     QCOMPARE(cellTitles(), QStringList({ "Finder", "Web", "Mail", "Safari" }));

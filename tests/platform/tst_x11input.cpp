@@ -354,6 +354,18 @@ private Q_SLOTS:
         xcb_disconnect(other);
     }
 
+    // An error of a request nobody waits for is logged with its codes, not handed on as an event.
+    void asynchronousErrorsAreLogged()
+    {
+        QSignalSpy events(m_connection.get(), &XcbConnection::event);
+        xcb_map_window(m_connection->handle(), 0x7fffffff); // BadWindow (3) for MapWindow (8)
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression("^X error 3 for request 8 minor 0 resource 2147483647$"));
+        roundTrip(*m_connection);
+        m_connection->dispatchQueued();
+        QVERIFY(events.isEmpty());
+    }
+
     void keysWithoutAnXKey()
     {
         QVERIFY(!X11KeySymbols::keysymForKeyCode(kVK_Function));

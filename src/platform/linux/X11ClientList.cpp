@@ -2,6 +2,7 @@
 
 #include "foundation/Log.h"
 #include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbProtocol.h"
 #include "platform/linux/XcbReply.h"
 
 #include <QAbstractEventDispatcher>
@@ -97,10 +98,7 @@ X11ClientList::X11ClientList(QObject* parent)
     }
     auto connection = std::make_unique<Connection>();
     connection->xcb = xcb;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(xcb));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    connection->root = screens.data->root;
+    connection->root = rootWindow(xcb, screenNumber);
 
     internAtoms(xcb, kAtomNames, AtomCount, connection->atoms);
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -132,7 +130,7 @@ void X11ClientList::processEvents() const
     bool activeChanged = false;
     while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection->xcb)) {
         const auto event = xcbReply(raw);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        if (logIfError(event.get()) || (event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
         if (notify->window != m_connection->root)
@@ -330,7 +328,7 @@ bool X11ClientList::activateWindow(quint32 window)
     bool activeChanged = false;
     while (xcb_generic_event_t* raw = xcb_wait_for_event(c.xcb)) {
         const auto event = xcbReply(raw);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        if (logIfError(event.get()) || (event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
         if (notify->atom == c.atoms[OrvexTimestamp]) {
@@ -352,18 +350,10 @@ bool X11ClientList::activateWindow(quint32 window)
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT activeWindowChanged(); }, Qt::QueuedConnection);
 
-    xcb_client_message_event_t event = {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = c.atoms[NetActiveWindow];
-    event.data.data32[0] = 2; // from a pager or task bar: the window manager obeys at once
-    event.data.data32[1] = time;
-    event.data.data32[2] = 0;
-    // Checked, so the request has been handled before the caller goes on (or exits).
-    const xcb_void_cookie_t cookie = xcb_send_event_checked(c.xcb, 0, c.root,
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char*>(&event));
+    // From a pager or task bar: the window manager obeys at once. Checked, so the request has
+    // been handled before the caller goes on (or exits).
+    const xcb_void_cookie_t cookie
+        = requestActivation(c.xcb, c.root, window, ActivationSource::Pager, time);
     if (xcb_generic_error_t* error = xcb_request_check(c.xcb, cookie)) {
         ORVEX_WARN() << "activating window" << window << "failed with X error" << error->error_code;
         std::free(error);

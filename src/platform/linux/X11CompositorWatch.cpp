@@ -3,6 +3,7 @@
 #include "foundation/Log.h"
 #include "platform/linux/QtXcbConnection.h"
 #include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbProtocol.h"
 #include "platform/linux/XcbReply.h"
 
 #include <QGuiApplication>
@@ -10,28 +11,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
-namespace {
-
-// The screen Qt's connection uses, from the display name (":0.1" is screen 1).
-int defaultScreenNumber()
-{
-    const QByteArray display = qgetenv("DISPLAY");
-    const int colon = display.lastIndexOf(':');
-    const int dot = display.indexOf('.', colon < 0 ? 0 : colon);
-    return dot < 0 ? 0 : display.mid(dot + 1).toInt();
-}
-
-xcb_window_t rootOfScreen(xcb_connection_t* connection, int number)
-{
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; it.rem; xcb_screen_next(&it), ++i) {
-        if (i == number)
-            return it.data->root;
-    }
-    return XCB_WINDOW_NONE;
-}
-
-} // namespace
+namespace { } // namespace
 
 X11CompositorWatch::X11CompositorWatch()
 {
@@ -40,8 +20,8 @@ X11CompositorWatch::X11CompositorWatch()
         ORVEX_LOG() << "no X connection: windows are shaped as without a compositor";
         return;
     }
-    const int screen = defaultScreenNumber();
-    const xcb_window_t root = rootOfScreen(connection, screen);
+    const int screen = qtXcbScreenNumber();
+    const xcb_window_t root = rootWindow(connection, screen);
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
     const xcb_atom_t selection = internAtom(connection, name.constData());
     if (selection == XCB_ATOM_NONE || root == XCB_WINDOW_NONE)

@@ -1,6 +1,7 @@
 #include "platform/linux/X11MouseButtonState.h"
 
 #include "platform/linux/QtXcbConnection.h"
+#include "platform/linux/XcbProtocol.h"
 #include "platform/linux/XcbReply.h"
 
 #include <xcb/xcb.h>
@@ -10,11 +11,11 @@ Qt::MouseButtons X11MouseButtonState::pressedMouseButtons() const
     xcb_connection_t* connection = qtXcbConnection();
     if (!connection)
         return Qt::NoButton;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    if (!screen)
+    const xcb_window_t root = rootWindow(connection, qtXcbScreenNumber());
+    if (root == XCB_WINDOW_NONE)
         return Qt::NoButton;
     const auto reply = xcbReply(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
     if (!reply)
         return Qt::NoButton;
     Qt::MouseButtons buttons;

@@ -1,6 +1,7 @@
 #include "platform/linux/XcbConnection.h"
 
 #include "foundation/Log.h"
+#include "platform/linux/XcbProtocol.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
@@ -43,15 +44,13 @@ bool XcbConnection::open()
             xcb_disconnect(connection);
         return false;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    if (!screens.rem) {
+    const xcb_window_t root = rootWindow(connection, screenNumber);
+    if (root == XCB_WINDOW_NONE) {
         xcb_disconnect(connection);
         return false;
     }
     m_connection = connection;
-    m_root = screens.data->root;
+    m_root = root;
 
     m_notifier = std::make_unique<QSocketNotifier>(
         xcb_get_file_descriptor(connection), QSocketNotifier::Read);
@@ -80,7 +79,8 @@ void XcbConnection::readEvents()
         xcb_generic_event_t* e = xcb_poll_for_event(m_connection);
         if (!e)
             break;
-        Q_EMIT event(e);
+        if (!logIfError(e))
+            Q_EMIT event(e);
         std::free(e);
     }
     checkError();
@@ -92,7 +92,8 @@ void XcbConnection::dispatchQueued()
         xcb_generic_event_t* e = xcb_poll_for_queued_event(m_connection);
         if (!e)
             break;
-        Q_EMIT event(e);
+        if (!logIfError(e))
+            Q_EMIT event(e);
         std::free(e);
     }
     checkError();

@@ -1,0 +1,42 @@
+#include "platform/linux/XcbProtocol.h"
+
+#include "foundation/Log.h"
+#include "platform/linux/XcbAtoms.h"
+
+xcb_window_t rootWindow(xcb_connection_t* connection, int screen)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; it.rem; xcb_screen_next(&it), ++i) {
+        if (i == screen)
+            return it.data->root;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+bool logIfError(const xcb_generic_event_t* event)
+{
+    if (event->response_type != 0)
+        return false;
+    const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
+    ORVEX_WARN() << "X error" << int(error->error_code) << "for request" << int(error->major_code)
+                 << "minor" << int(error->minor_code) << "resource" << error->resource_id;
+    return true;
+}
+
+xcb_void_cookie_t requestActivation(xcb_connection_t* connection, xcb_window_t root,
+    xcb_window_t window, ActivationSource source, xcb_timestamp_t time)
+{
+    // Asked each time: a server that restarted may number its atoms anew.
+    const xcb_atom_t activeWindow = internAtom(connection, "_NET_ACTIVE_WINDOW");
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = activeWindow;
+    message.data.data32[0] = uint32_t(source);
+    message.data.data32[1] = time;
+    message.data.data32[2] = 0; // our own window is not the active one
+    return xcb_send_event_checked(connection, 0, root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char*>(&message));
+}
