@@ -3,6 +3,7 @@
 // median and worst time from the drop to the ring holding the new cells, and to the event
 // loop being idle again (painted), with the list writes and ring reloads of one drop.
 #include "controllers/RingWindowController.h"
+#include "controllers/RingWindowPool.h"
 #include "items/MenuItemArray.h"
 #include "platform/linux/AutostartLoginItems.h"
 #include "platform/linux/FileBookmarks.h"
@@ -45,6 +46,8 @@ constexpr double kTargetMs = 50;
 class CountingController : public RingWindowController
 {
 public:
+    using RingWindowController::RingWindowController;
+
     RingItem* itemForSection(RingView* view, qint64 section, qint64 position) override
     {
         ++cellsMade;
@@ -149,7 +152,8 @@ int main(int argc, char** argv)
         uriList += QUrl::fromLocalFile(file.fileName()).toEncoded() + "\r\n";
     }
 
-    CountingController controller;
+    RingWindowPool windows;
+    CountingController controller(windows);
     controller.showWindowAtScreenPosition(QPointF(640, 400));
     settle(600);
     const qint64 kept = qint64(controller.menuItems().count());
