@@ -1,7 +1,8 @@
 // Measures, from outside the program, how fast the ring appears on the global shortcut: the
 // shortcut goes in through XTest, and the clock stops at the ring window's MapNotify and when
-// its first pixels are on the screen. Also shows and hides the ring many times and reports
-// the program's resident memory before and after.
+// its first pixels are on the screen. Each showing ends with Escape, timed to the window's
+// UnmapNotify. Also shows and hides the ring many times and reports the program's resident
+// memory before and after.
 //
 // orvex_bench_ring_latency --pid PID [--shows 50] [--cycles 200] [--side 400] [--at X,Y]
 //                          [--keys Control_L+Alt_L+space]
@@ -94,6 +95,7 @@ public:
             m_keys.push_back(XKeysymToKeycode(m_display, XStringToKeysym(name.c_str())));
             rest = plus == std::string::npos ? std::string() : rest.substr(plus + 1);
         }
+        m_escape = XKeysymToKeycode(m_display, XStringToKeysym("Escape"));
         XSync(m_display, False);
     }
 
@@ -101,10 +103,11 @@ public:
     {
         double map = -1;
         double pixels = -1;
+        double unmap = -1;
     };
 
     // One showing: shortcut down, wait for the map and the first pixels, then hide it again
-    // with the shortcut over the ring and wait until it is gone.
+    // with Escape and wait until it is gone.
     std::optional<Showing> showAndHide(bool measurePixels)
     {
         drain();
@@ -112,8 +115,10 @@ public:
         const Clock::time_point start = pressShortcut();
         Showing showing;
         const std::optional<Window> ring = waitForRingMap(start + 3s);
-        if (!ring)
+        if (!ring) {
+            std::fprintf(stderr, "no ring window was mapped\n");
             return std::nullopt;
+        }
         showing.map = ms(Clock::now() - start);
         if (measurePixels) {
             // Read every quarter millisecond rather than back to back: a probe that never
@@ -125,20 +130,36 @@ public:
                 }
                 std::this_thread::sleep_for(kPixelPollInterval);
             }
-            if (showing.pixels < 0)
+            if (showing.pixels < 0) {
+                std::fprintf(stderr, "the ring's pixels never showed\n");
                 return std::nullopt;
+            }
         }
-        // The shortcut hides the ring only once it counts as visible (half faded in).
+        // Past any fade-in, so that Escape meets a ring that is fully there.
         std::this_thread::sleep_for(300ms);
-        pressShortcut();
-        if (!waitForUnmap(*ring, Clock::now() + 3s))
+        const Clock::time_point escape = press(m_escape);
+        if (!waitForUnmap(*ring, escape + 3s)) {
+            std::fprintf(stderr, "Escape did not hide the ring\n");
             return std::nullopt;
-        // The controller is released after its fade-out; give it the moment.
-        std::this_thread::sleep_for(60ms);
+        }
+        showing.unmap = ms(Clock::now() - escape);
+        // The controller is released after its fade-out, and the window manager gives the
+        // application in front before the focus back; give them the moment a person would.
+        std::this_thread::sleep_for(150ms);
         return showing;
     }
 
 private:
+    Clock::time_point press(KeyCode key)
+    {
+        XSync(m_display, False);
+        const Clock::time_point start = Clock::now();
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+        XFlush(m_display);
+        return start;
+    }
+
     Clock::time_point pressShortcut()
     {
         for (size_t i = 0; i + 1 < m_keys.size(); ++i)
@@ -234,6 +255,7 @@ private:
     Options m_options;
     Window m_root;
     std::vector<KeyCode> m_keys;
+    KeyCode m_escape = 0;
 };
 
 Options parse(int argc, char** argv)
@@ -278,6 +300,7 @@ int main(int argc, char** argv)
     }
     std::vector<double> maps;
     std::vector<double> pixels;
+    std::vector<double> unmaps;
     for (int i = 0; i < options.shows; ++i) {
         const auto showing = probe.showAndHide(true);
         if (!showing) {
@@ -286,12 +309,15 @@ int main(int argc, char** argv)
         }
         maps.push_back(showing->map);
         pixels.push_back(showing->pixels);
+        unmaps.push_back(showing->unmap);
     }
     std::printf("ring showing on the shortcut, %d showings:\n", options.shows);
     std::printf("  to MapNotify:    median %6.2f ms   p95 %6.2f ms   max %6.2f ms\n",
         percentile(maps, 0.5), percentile(maps, 0.95), percentile(maps, 1.0));
     std::printf("  to first pixels: median %6.2f ms   p95 %6.2f ms   max %6.2f ms\n",
         percentile(pixels, 0.5), percentile(pixels, 0.95), percentile(pixels, 1.0));
+    std::printf("  Escape to UnmapNotify: median %6.2f ms   p95 %6.2f ms   max %6.2f ms\n",
+        percentile(unmaps, 0.5), percentile(unmaps, 0.95), percentile(unmaps, 1.0));
     std::fflush(stdout);
 
     if (options.pid > 0 && options.cycles > 0) {

@@ -1,7 +1,8 @@
 """How fast the ring appears on the shortcut, measured from outside on a private Xvfb display
 with openbox: 20 kept items, 5 running applications, 50 showings (median and 95th
-percentile to MapNotify and to the first pixels), then the resident memory across 200 show
-and hide cycles.
+percentile to MapNotify, to the first pixels and from Escape to UnmapNotify), then the
+resident memory across 200 show and hide cycles; then the showings again with xcompmgr
+running, where the ring fades in and out.
 
 python3 bench/ring_show_bench.py ORVEX_BIN PROBE_BIN [--shows N] [--cycles N]
 """
@@ -66,14 +67,22 @@ def main():
         orvex = orvexe2e.Orvex(prepare_home(), display.display)
         orvex.wait_for_log(r"launch finished", timeout=15)
         time.sleep(0.5)
+        probe = [args.probe, "--pid", str(orvex.pid), "--shows", str(args.shows),
+                 "--side", "400", "--at", "640,400"]
         print("%d kept items, %d running applications, Xvfb + openbox, no compositor"
               % (KEPT_ITEMS, RUNNING_APPS))
         sys.stdout.flush()
-        result = subprocess.run(
-            [args.probe, "--pid", str(orvex.pid), "--shows", str(args.shows),
-             "--cycles", str(args.cycles), "--side", "400", "--at", "640,400"],
-            env=env)
-        return result.returncode
+        result = subprocess.run(probe + ["--cycles", str(args.cycles)], env=env)
+        if result.returncode != 0:
+            return result.returncode
+
+        compositor = subprocess.Popen(["xcompmgr"], env=env, stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        helpers.append(compositor)
+        orvex.wait_for_log(r"compositing manager started", timeout=10)
+        print("\nthe same with xcompmgr running (fades of 0.25 s)")
+        sys.stdout.flush()
+        return subprocess.run(probe + ["--cycles", "0"], env=env).returncode
     finally:
         if orvex is not None:
             orvex.stop()

@@ -241,6 +241,13 @@ void RingWindowController::fadeTo(double alpha)
         m_fade = nullptr;
     }
     m_fadeTarget = alpha;
+    // Without a compositor a fade cannot be seen, only waited for: the ring goes on and off
+    // the screen at once, and what follows a fade follows at once.
+    if (!m_window->compositingActive()) {
+        setAlphaValue(alpha);
+        fadeFinished();
+        return;
+    }
     auto* fade = new QVariantAnimation(this);
     fade->setDuration(kFadeDurationMs);
     fade->setStartValue(m_alphaValue);
@@ -250,10 +257,7 @@ void RingWindowController::fadeTo(double alpha)
     connect(fade, &QVariantAnimation::finished, this, [this] {
         m_fade = nullptr;
         setAlphaValue(m_fadeTarget);
-        if (m_fadeTarget > 0)
-            fadeInFinished();
-        else
-            fadeOutFinished();
+        fadeFinished();
     });
     m_fade = fade;
     fade->start(QAbstractAnimation::DeleteWhenStopped);
@@ -265,7 +269,15 @@ void RingWindowController::setAlphaValue(double alpha)
     // Without a compositor the window cannot be translucent; it appears and disappears at
     // the ends of the fades.
     if (m_window->compositingActive())
-        m_window->setWindowOpacity(alpha);
+        m_window->setOpacity(alpha);
+}
+
+void RingWindowController::fadeFinished()
+{
+    if (m_fadeTarget > 0)
+        fadeInFinished();
+    else
+        fadeOutFinished();
 }
 
 void RingWindowController::fadeInFinished()

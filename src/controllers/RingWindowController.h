@@ -27,9 +27,10 @@ class RingWindowPool;
 
 // The main ring: one ring window with its ring view and close button, the item list with the
 // running applications merged in after the kept items, showing round a point with a fade-in,
-// hiding with a fade-out, opening items on click, Return and (in swift mode) hover, and the
-// keyboard while the ring is shown. It lives for one appearance of the ring: when a fade-out
-// has finished it posts RingWindowControllerDidDisappearNotification and its owner drops it.
+// hiding with a fade-out (both at once where no compositor could show them), opening items on
+// click, Return and (in swift mode) hover, and the keyboard while the ring is shown. It lives for
+// one appearance of the ring: when a fade-out has finished it posts
+// RingWindowControllerDidDisappearNotification and its owner drops it.
 class RingWindowController : public QObject,
                              public MainRingController,
                              public RingViewDataSource,
@@ -112,6 +113,7 @@ private:
     void layoutWindowContents();
     void fadeTo(double alpha);
     void setAlphaValue(double alpha);
+    void fadeFinished();
     void fadeInFinished();
     void fadeOutFinished();
     void installKeyMonitor();

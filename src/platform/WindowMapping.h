@@ -14,4 +14,8 @@ public:
 
     virtual void map(QWindow* window) = 0;
     virtual void unmap(QWindow* window) = 0;
+    // Sends at once what the toolkit has asked of the display for its windows. The toolkit
+    // sends its requests when events come in, so changes made from a timer alone (the steps
+    // of an opacity fade) would otherwise wait for the next event.
+    virtual void flush() { }
 };

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void followsTheDesktopWhileShown();
     void fadesInAndOutAndDisappearsOnce();
     void showDuringFadeOutKeepsTheRing();
+    void withoutACompositorComesAndGoesAtOnce();
     void refusesHidingDuringModalAction();
     void closeButtonWaitsAfterFadeIn();
     void clickOpensAndHidesWithoutReactivation();
@@ -101,6 +102,8 @@ private:
 void tst_RingWindowController::init()
 {
     m_platform = std::make_unique<FakePlatform>();
+    // Fades are seen only with a compositor; without one the ring comes and goes at once.
+    m_platform->compositorWatch.setCompositing(true);
     m_windows = std::make_unique<RingWindowPool>();
     Workspace::setInstance(&m_workspace);
     Bookmarks::setInstance(&m_bookmarks);
@@ -277,6 +280,32 @@ void tst_RingWindowController::showDuringFadeOutKeepsTheRing()
     QVERIFY(m_controller->window()->isOnScreen());
     QVERIFY(m_controller->keyMonitorInstalled());
     QCOMPARE(m_controller->window()->geometry(), QRect(700, 400, 400, 400));
+}
+
+void tst_RingWindowController::withoutACompositorComesAndGoesAtOnce()
+{
+    m_platform->compositorWatch.setCompositing(false);
+    show();
+    QVERIFY(m_controller->window()->isOnScreen());
+    QCOMPARE(m_controller->alphaValue(), 1.0);
+    QVERIFY(m_controller->windowVisible());
+    const auto shown = m_controller->menuShownTimestamp();
+    QVERIFY(shown);
+    // The close button still waits its 0.75 s after the ring is fully shown.
+    m_controller->closeButton()->mouseClickBlock()(nullptr);
+    QVERIFY(m_controller->windowVisible());
+
+    m_controller->hideWindow(false);
+    QVERIFY(!m_controller->window()->isOnScreen());
+    QCOMPARE(m_controller->alphaValue(), 0.0);
+    QVERIFY(!m_controller->ringView()->enabled());
+    QVERIFY(!m_controller->keyMonitorInstalled());
+    // Posted from the event loop, as after a fade, and once.
+    QCOMPARE(m_disappeared, 0);
+    QTRY_COMPARE(m_disappeared, 1);
+    QTest::qWait(50);
+    QCOMPARE(m_disappeared, 1);
+    QCOMPARE(m_controller->menuShownTimestamp(), shown);
 }
 
 void tst_RingWindowController::refusesHidingDuringModalAction()

@@ -12,7 +12,9 @@ class FakeWindowMapping : public WindowMapping
 public:
     void map(QWindow* window) override { mapped.append(window); }
     void unmap(QWindow* window) override { unmapped.append(window); }
+    void flush() override { ++flushes; }
 
     QList<QWindow*> mapped;
     QList<QWindow*> unmapped;
+    int flushes = 0;
 };

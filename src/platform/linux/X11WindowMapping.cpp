@@ -26,3 +26,9 @@ void X11WindowMapping::unmap(QWindow* window)
     xcb_unmap_window(connection, xcb_window_t(window->winId()));
     xcb_flush(connection);
 }
+
+void X11WindowMapping::flush()
+{
+    if (xcb_connection_t* connection = qtXcbConnection())
+        xcb_flush(connection);
+}

@@ -9,4 +9,5 @@ class X11WindowMapping : public WindowMapping
 public:
     void map(QWindow* window) override;
     void unmap(QWindow* window) override;
+    void flush() override;
 };
