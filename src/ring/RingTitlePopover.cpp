@@ -1,5 +1,7 @@
 #include "ring/RingTitlePopover.h"
 
+#include "platform/CompositorWatch.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,8 @@ constexpr int kLabelPadding = 5;
 constexpr int kGapBelowAnchor = 10; // clears the running dot under the cell
 constexpr double kCornerRadius = 5.0;
 constexpr double kFontPointSize = 13.0;
+const QColor kFill = QColor::fromRgbF(0.97, 0.97, 0.97);
+const QColor kFrame = QColor::fromRgbF(0.78, 0.78, 0.78);
 } // namespace
 
 RingTitlePopover::RingTitlePopover(const QString& title)
@@ -89,12 +93,23 @@ void RingTitlePopover::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+bool RingTitlePopover::roundCorners()
+{
+    CompositorWatch* watch = CompositorWatch::instance();
+    return watch && watch->isCompositing();
+}
+
 void RingTitlePopover::paintEvent(QPaintEvent*)
 {
+    // Without a compositor what is left transparent shows black: the corners stay square.
+    const bool round = roundCorners();
+    const double radius = round ? kCornerRadius : 0.0;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor::fromRgbF(0, 0, 0, 0.2));
-    painter.setBrush(QColor::fromRgbF(0.97, 0.97, 0.97, 0.97));
-    painter.drawRoundedRect(
-        QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), round ? QColor(Qt::transparent) : kFill);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(QPen(kFrame, 1.0));
+    painter.setBrush(kFill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }

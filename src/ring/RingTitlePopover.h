@@ -4,8 +4,9 @@
 
 class QLabel;
 
-// The small frameless window under a cell that shows its title. It never takes the pointer
-// or the focus, so hovering stays with the ring; any click elsewhere closes it.
+// The small frameless window under a cell that shows its title, light with a thin light frame.
+// It never takes the pointer or the focus, so hovering stays with the ring; any click
+// elsewhere closes it.
 class RingTitlePopover : public QWidget
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
     QString text() const;
     // Opens centred under the anchor rectangle (global coordinates, y down).
     void showBelow(const QRect& anchorGlobal);
+    // Rounded only where a compositor shows the transparent corners as such.
+    static bool roundCorners();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

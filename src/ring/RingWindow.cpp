@@ -6,6 +6,7 @@
 #include "ring/BezelView.h"
 
 #include <QPainter>
+#include <QRadialGradient>
 #include <QRegion>
 #include <QResizeEvent>
 
@@ -16,6 +17,8 @@ constexpr double kDarkening = 0.2;
 constexpr double kOpaqueFillAlpha = 0.95;
 constexpr double kBlurredFillAlpha = 0.6;
 constexpr double kBlurredBlackAlpha = 0.5;
+constexpr double kShadowDrop = 1.5;
+constexpr double kShadowAlpha = 0.3;
 } // namespace
 
 RingWindow::RingWindow()
@@ -89,8 +92,11 @@ QImage RingWindow::strokeImage(
     image.fill(forMask ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF oval = QRectF(QPointF(0, 0), QSizeF(size))
-                            .adjusted(kStrokeInset, kStrokeInset, -kStrokeInset, -kStrokeInset);
+    // With per-pixel alpha the disc stands a little further in, over its soft shadow.
+    const double inset = forMask ? kStrokeInset : kShadowInset;
+    const QRectF oval = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset);
+    if (!forMask)
+        paintShadow(painter, oval);
     if (forMask) {
         // Only outside the disc: the fill keeps its own colour.
         painter.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -103,6 +109,24 @@ QImage RingWindow::strokeImage(
     painter.setBrush(fillColor(tint, backgroundBlurred));
     painter.drawEllipse(oval);
     return image;
+}
+
+void RingWindow::paintShadow(QPainter& painter, const QRectF& disc)
+{
+    const double radius = disc.width() / 2;
+    const double reach = radius + kShadowInset - kStrokeWidth;
+    const QPointF centre = disc.center() + QPointF(0, kShadowDrop);
+    QRadialGradient shadow(centre, reach);
+    shadow.setColorAt((radius - kShadowDrop) / reach, QColor::fromRgbF(0, 0, 0, kShadowAlpha));
+    shadow.setColorAt(1.0, QColor::fromRgbF(0, 0, 0, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shadow);
+    painter.drawEllipse(centre, reach, reach);
+    // Only outside the disc: its translucent fill must not darken over the shadow.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(disc);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void RingWindow::setTintColor(const QColor& color)
@@ -177,6 +201,14 @@ void RingWindow::orderOut()
         return;
     m_orderedOut = true;
     WindowMapping::instance()->unmap(windowHandle());
+}
+
+void RingWindow::setOpacity(double opacity)
+{
+    setWindowOpacity(opacity);
+    // Each step of a fade comes from a timer, with no event that would make the toolkit send it.
+    if (WindowMapping* mapping = WindowMapping::instance())
+        mapping->flush();
 }
 
 bool RingWindow::isOnScreen() const

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class BezelView;
+class QPainter;
 
 // The borderless, round window a ring is shown in: a popup the window manager leaves alone,
 // above ordinary windows and on every desktop, able to take the keyboard focus. It draws the
@@ -23,6 +24,8 @@ public:
     static constexpr double kStrokeInset = 1.5;
     static constexpr double kStrokeWidth = 1.0;
     static constexpr double kMaskInset = 2.0;
+    // With a compositor the disc lies this far in, leaving room for its shadow.
+    static constexpr double kShadowInset = 5.0;
     // The round cut without a compositor lies this many pixels inside the frame.
     static constexpr int kShapeInset = 1;
 
@@ -53,7 +56,8 @@ public:
     // The tint as stored: without a blur view a non-white tint is darkened by 0.2 brightness.
     static QColor storedTint(const QColor& tint, bool hasBlurView);
     // The edge-and-fill image for a window of the given size. A window cut by a mask has
-    // its corners painted in the edge colour, so the hard cut never shows dark seams.
+    // its corners painted in the edge colour, so the hard cut never shows dark seams; one with
+    // per-pixel alpha gets an anti-aliased edge over a soft shadow.
     static QImage strokeImage(QSize size, const QColor& tint, bool backgroundBlurred,
         qreal devicePixelRatio = 1.0, bool forMask = false);
 
@@ -65,6 +69,8 @@ public:
     void orderFront();
     void orderOut();
     bool isOnScreen() const;
+    // The whole window's opacity, for fades; seen only where a compositor runs.
+    void setOpacity(double opacity);
 
     void setVisible(bool visible) override;
 
@@ -72,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static void paintShadow(QPainter& painter, const QRectF& disc);
     void updateShape();
 
     bool m_backgroundBlurred = false;

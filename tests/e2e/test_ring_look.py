@@ -1,5 +1,6 @@
 """What the main ring looks like on the real display: titles shown in the cells fit their band,
-the close button is drawn in its dark grey."""
+the close button is drawn in its dark grey, and a title popover on a server without a
+compositor is light to its corners."""
 
 import math
 import os
@@ -100,6 +101,34 @@ class RingLookTest(orvexe2e.E2ETestCase):
             return None
 
         orvexe2e.wait_for_screen(self.display, close_button_grey, message="the close button")
+
+    def test_title_popover_is_light_to_its_corners_without_a_compositor(self):
+        orvex = self.start_with_items()
+        self.show_ring(orvex)
+        x, y, w, h = self.cell_box(1)
+        self.input.move_pointer(round(x + w / 2), round(y + h / 2))
+
+        def popover():
+            for window in orvex.windows():
+                geometry = orvexe2e.window_geometry(self.display, window)
+                if geometry[3] < 60 and geometry[1] > y + h:
+                    return geometry
+            return None
+
+        px, py, pw, ph = orvexe2e.wait_until(popover, timeout=5, message="the title popover")
+
+        def light_corners_and_frame(screen):
+            points = {"corner": [(px, py), (px + pw - 1, py), (px, py + ph - 1),
+                                 (px + pw - 1, py + ph - 1)],
+                      "frame": [(px + pw // 2, py), (px, py + ph // 2)]}
+            for part, where in points.items():
+                for point in where:
+                    colour = screen.at(*point)
+                    if min(colour) < 170:
+                        return "%s pixel %r is %r" % (part, point, colour)
+            return None
+
+        orvexe2e.wait_for_screen(self.display, light_corners_and_frame, message="the popover")
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+#include "FakeCompositorWatch.h"
 #include "ring/RingItem.h"
 #include "ring/RingItemLayout.h"
 #include "ring/RingTitlePopover.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void titleFitsItsBand_data();
     void titleFitsItsBand();
     void iconIsSharpAtTheDevicePixelRatio();
+    void popoverCornersFollowTheCompositor();
 };
 
 void TestRingItem::layerFrames_data()
@@ -247,6 +249,26 @@ void TestRingItem::iconIsSharpAtTheDevicePixelRatio()
     for (int x = 60; x < 140; ++x)
         sharp += std::abs(qGray(shot.pixel(x, 100)) - qGray(shot.pixel(x + 1, 100))) > 200;
     QVERIFY2(sharp > 70, qPrintable(QStringLiteral("%1 sharp steps of 80").arg(sharp)));
+}
+
+void TestRingItem::popoverCornersFollowTheCompositor()
+{
+    FakeCompositorWatch compositor;
+    CompositorWatch::setInstance(&compositor);
+    RingTitlePopover popover(QStringLiteral("Terminal"));
+    const auto corner = [&] { return popover.grab().toImage().pixelColor(0, 0); };
+    const auto frame = [&] { return popover.grab().toImage().pixelColor(popover.width() / 2, 0); };
+
+    // Where transparent pixels show black, the popover is square and light to its corners.
+    const QColor square = corner();
+    QCOMPARE(square.alpha(), 255);
+    QVERIFY2(square.lightnessF() > 0.7, qPrintable(square.name()));
+    compositor.setCompositing(true);
+    QCOMPARE(corner().alpha(), 0);
+    // Its frame is thin and light either way.
+    QVERIFY2(frame().lightnessF() > 0.7, qPrintable(frame().name()));
+    QVERIFY(frame() != popover.grab().toImage().pixelColor(popover.width() / 2, 2));
+    CompositorWatch::setInstance(nullptr);
 }
 
 QTEST_MAIN(TestRingItem)

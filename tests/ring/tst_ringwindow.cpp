@@ -144,7 +144,12 @@ void TestRingWindow::roundWithAndWithoutCompositor()
     const QImage image = window.strokeView()->image();
     QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
     compareColour(image.pixelColor(200, 200), QColor::fromRgbF(1, 1, 1, 0.95));
-    QCOMPARE(image.pixelColor(200, 1).red(), 255);
+    // The white edge stands over a soft shadow that fades out towards the window's border.
+    QCOMPARE(image.pixelColor(200, 5).red(), 255);
+    const QColor shadow = image.pixelColor(200, 398);
+    QVERIFY2(shadow.alpha() > 0 && shadow.alpha() < 128 && shadow.red() < 40,
+        qPrintable(QStringLiteral("%1 alpha %2").arg(shadow.name()).arg(shadow.alpha())));
+    QVERIFY(image.pixelColor(200, 0).alpha() < shadow.alpha());
     m_platform.compositorWatch.setCompositing(false);
 }
 
