@@ -95,8 +95,7 @@ void RingTitlePopover::hideEvent(QHideEvent* event)
 
 bool RingTitlePopover::roundCorners()
 {
-    CompositorWatch* watch = CompositorWatch::instance();
-    return watch && watch->isCompositing();
+    return CompositorWatch::instance()->isCompositing();
 }
 
 void RingTitlePopover::paintEvent(QPaintEvent*)

@@ -207,8 +207,7 @@ void RingWindow::setOpacity(double opacity)
 {
     setWindowOpacity(opacity);
     // Each step of a fade comes from a timer, with no event that would make the toolkit send it.
-    if (WindowMapping* mapping = WindowMapping::instance())
-        mapping->flush();
+    WindowMapping::instance()->flush();
 }
 
 bool RingWindow::isOnScreen() const

@@ -1,4 +1,4 @@
-#include "FakeCompositorWatch.h"
+#include "FakePlatform.h"
 #include "ring/RingItem.h"
 #include "ring/RingItemLayout.h"
 #include "ring/RingTitlePopover.h"
@@ -34,6 +34,9 @@ private Q_SLOTS:
     void titleFitsItsBand();
     void iconIsSharpAtTheDevicePixelRatio();
     void popoverCornersFollowTheCompositor();
+
+private:
+    FakePlatform m_platform;
 };
 
 void TestRingItem::layerFrames_data()
@@ -253,8 +256,7 @@ void TestRingItem::iconIsSharpAtTheDevicePixelRatio()
 
 void TestRingItem::popoverCornersFollowTheCompositor()
 {
-    FakeCompositorWatch compositor;
-    CompositorWatch::setInstance(&compositor);
+    FakeCompositorWatch& compositor = m_platform.compositorWatch;
     RingTitlePopover popover(QStringLiteral("Terminal"));
     const auto corner = [&] { return popover.grab().toImage().pixelColor(0, 0); };
     const auto frame = [&] { return popover.grab().toImage().pixelColor(popover.width() / 2, 0); };
@@ -268,7 +270,7 @@ void TestRingItem::popoverCornersFollowTheCompositor()
     // Its frame is thin and light either way.
     QVERIFY2(frame().lightnessF() > 0.7, qPrintable(frame().name()));
     QVERIFY(frame() != popover.grab().toImage().pixelColor(popover.width() / 2, 2));
-    CompositorWatch::setInstance(nullptr);
+    compositor.setCompositing(false);
 }
 
 QTEST_MAIN(TestRingItem)
