@@ -1,5 +1,7 @@
 #include "chrome/CloseButton.h"
 
+#include "chrome/CloseButtonAccessible.h"
+
 #include <QCache>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,6 +43,7 @@ QColor CloseButton::lightGrey()
 
 void CloseButton::setUp()
 {
+    CloseButtonAccessible::installFactory();
     m_imageView = new QLabel(this);
     m_imageView->setGeometry(rect());
     // Takes no clicks of its own, yet stays enabled: a disabled label draws its image faded.

@@ -5,6 +5,7 @@
 #include "ring/RingGeometry.h"
 #include "ring/RingItem.h"
 #include "ring/RingPointerTracker.h"
+#include "ring/RingViewAccessible.h"
 #include "ring/RingViewDataSource.h"
 
 #include <QVariantAnimation>
@@ -28,6 +29,7 @@ RingView::RingView(QWidget* parent)
     , m_pointerTracker(std::make_unique<RingPointerTracker>(*this))
     , m_dropTarget(std::make_unique<RingDropTarget>(*this))
 {
+    RingViewAccessible::installFactory();
     setAcceptDrops(true);
     setEnabled(true);
     m_frameAnimation = new QVariantAnimation(this);
@@ -316,6 +318,7 @@ void RingView::highlightItemInSection(qint64 section, qint64 position)
     if (inRange(section, m_sections.size()) && inRange(position, m_sections[section].size())) {
         RingItem* cell = m_sections[section][position];
         m_mouseOverItemIndex = offset + position;
+        RingViewAccessible::announceFocus(this);
         MainQueue::async(cell, [this, cell] {
             if (!cell->alwaysShowTitle())
                 cell->showTitle();
@@ -350,6 +353,15 @@ qint64 RingView::highlightedItemPosition() const
         total += m_sections[s].size();
     }
     return kNotFound;
+}
+
+RingItem* RingView::highlightedItem() const
+{
+    const qint64 section = highlightedItemSection();
+    const qint64 position = highlightedItemPosition();
+    if (!inRange(section, m_sections.size()) || !inRange(position, m_sections[section].size()))
+        return nullptr;
+    return m_sections[section][position];
 }
 
 QWidget* RingView::hitTest(QPointF pointInParent) const

@@ -109,6 +109,8 @@ public:
     void highlightItemInSection(qint64 section, qint64 position);
     qint64 highlightedItemSection() const;
     qint64 highlightedItemPosition() const;
+    // The cell at the highlighted slot, if any.
+    RingItem* highlightedItem() const;
 
     // The view itself for a point (parent coordinates) inside it while enabled, else none:
     // cells never take pointer events.

@@ -1,5 +1,6 @@
 #include "chrome/CloseButton.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void enterAndLeave();
     void pointerMovesAreNotPassedOn();
     void hitTestNeverAnswersTheImageView();
+    void readableAsAButtonNamedClose();
 
 private:
     std::unique_ptr<Recorder> m_window;
@@ -176,6 +178,19 @@ void TestCloseButton::hitTestNeverAnswersTheImageView()
     QCOMPARE(m_button->hitTest(QPointF(120, 100)), nullptr);
     QCOMPARE(m_window->childAt(100, 100), m_button);
     QVERIFY(m_button->acceptsFirstMouse());
+}
+
+void TestCloseButton::readableAsAButtonNamedClose()
+{
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(m_button);
+    QVERIFY(button);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Close"));
+    QAccessibleActionInterface* actions = button->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList { QAccessibleActionInterface::pressAction() });
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(m_clicks, 1);
 }
 
 QTEST_MAIN(TestCloseButton)

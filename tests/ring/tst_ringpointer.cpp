@@ -1,6 +1,8 @@
+#include "FakePlatform.h"
 #include "TestRing.h"
 #include "ring/RingGeometry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -107,9 +109,11 @@ private Q_SLOTS:
     void leavingTheView();
     void titlesOnHover();
     void keyboardHighlight();
+    void readableByAssistiveTechnology();
     void disabledViewIsNeverHit();
 
 private:
+    FakePlatform m_platform;
     std::unique_ptr<TestRing> m_ring;
     std::unique_ptr<RingView> m_view;
     std::unique_ptr<Pointer> m_pointer;
@@ -120,6 +124,34 @@ private:
 void TestRingPointer::init()
 {
     QCursor::setPos(2000, 2000);
+}
+
+void TestRingPointer::readableByAssistiveTechnology()
+{
+    makeRing(3, true);
+    m_view->itemForSection(0, 1)->setHighlighted(true);
+    QAccessibleInterface* ring = QAccessible::queryAccessibleInterface(m_view.get());
+    QVERIFY(ring);
+    QCOMPARE(ring->role(), QAccessible::List);
+    QCOMPARE(ring->text(QAccessible::Name), QStringLiteral("Ring"));
+    QCOMPARE(ring->childCount(), 3);
+    QStringList names;
+    QStringList descriptions;
+    for (int i = 0; i < ring->childCount(); ++i) {
+        QAccessibleInterface* cell = ring->child(i);
+        QCOMPARE(cell->role(), QAccessible::ListItem);
+        QCOMPARE(ring->indexOfChild(cell), i);
+        QVERIFY(!cell->state().focused);
+        names << cell->text(QAccessible::Name);
+        descriptions << cell->text(QAccessible::Description);
+    }
+    QCOMPARE(names, (QStringList { "A", "B", "C" }));
+    QCOMPARE(descriptions, (QStringList { "", "running", "" }));
+
+    m_view->highlightItemInSection(0, 2);
+    QVERIFY(ring->child(2)->state().focused);
+    QVERIFY(!ring->child(0)->state().focused);
+    QCOMPARE(ring->focusChild(), ring->child(2));
 }
 
 void TestRingPointer::makeRing(int cells, bool show)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class RingItem;
+
+// One cell as assistive technology reads it: a list item named by its title, described as
+// "running" while its running dot shows, focused while the keyboard highlights it.
+class RingItemAccessible : public QAccessibleWidget
+{
+public:
+    explicit RingItemAccessible(RingItem* cell);
+
+    QString text(QAccessible::Text type) const override;
+    QAccessible::State state() const override;
+
+private:
+    RingItem* cell() const;
+};
