@@ -44,7 +44,8 @@ QString AppMenuItem::identity() const
 
 QImage AppMenuItem::image()
 {
-    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(identity());
+    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(
+        identity(), QStringLiteral("Default"));
 }
 
 void AppMenuItem::open()

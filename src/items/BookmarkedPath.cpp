@@ -49,7 +49,7 @@ std::optional<BookmarkedPath> BookmarkedPath::fromRecord(
     return result;
 }
 
-QImage BookmarkedPath::cachedIcon(const QString& identity) const
+QImage BookmarkedPath::cachedIcon(const QString& identity, const QString& fallback) const
 {
     ImageCache& cache = ImageCache::sharedCache();
     const QImage cached = cache.imageForKey(identity);
@@ -61,9 +61,9 @@ QImage BookmarkedPath::cachedIcon(const QString& identity) const
     bookmarks->startAccessing(path);
     const QIcon icon = Workspace::instance()->iconForFile(path);
     bookmarks->stopAccessing(path);
-    const QImage image = icon.isNull()
-        ? ItemArtwork::image(QStringLiteral("Default"))
-        : ItemArtwork::fitted(icon.pixmap(ItemArtwork::kSide).toImage());
+    const QImage themed = icon.isNull() ? QImage() : icon.pixmap(ItemArtwork::kSide).toImage();
+    const QImage image
+        = themed.isNull() ? ItemArtwork::image(fallback) : ItemArtwork::fitted(themed);
     cache.storeImage(image, identity);
     return image;
 }

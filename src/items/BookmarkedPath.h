@@ -25,7 +25,8 @@ public:
     QString path;
     bool renewed = false;
 
-    // The workspace icon, 320 × 320, kept in the image cache under identity.
-    QImage cachedIcon(const QString& identity) const;
+    // The workspace icon, 320 × 320, kept in the image cache under identity; the program's
+    // artwork named fallback when the icon theme has none for the file.
+    QImage cachedIcon(const QString& identity, const QString& fallback) const;
     QVariantMap record(const QString& className, const QString& name) const;
 };

@@ -55,7 +55,8 @@ QString FileMenuItem::identity() const
 
 QImage FileMenuItem::image()
 {
-    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(identity());
+    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(
+        identity(), isDirectory() ? QStringLiteral("Folder") : QStringLiteral("Document"));
 }
 
 void FileMenuItem::open()

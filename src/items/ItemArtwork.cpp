@@ -186,6 +186,48 @@ void drawScript(QPainter& p)
     }
 }
 
+// A page with a folded corner: a file the icon theme has no icon for.
+void drawDocument(QPainter& p)
+{
+    QPainterPath page;
+    page.moveTo(70, 24);
+    page.lineTo(196, 24);
+    page.lineTo(256, 84);
+    page.lineTo(256, 288);
+    page.quadTo(256, 296, 248, 296);
+    page.lineTo(72, 296);
+    page.quadTo(64, 296, 64, 288);
+    page.lineTo(64, 32);
+    page.quadTo(64, 24, 70, 24);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x00, 0x00, 0x00, 40));
+    p.drawPath(page.translated(5, 6));
+    p.setBrush(QColor(0xfc, 0xfc, 0xfd));
+    p.setPen(QPen(QColor(0xb0, 0xb6, 0xc0), 3));
+    p.drawPath(page);
+    p.setBrush(QColor(0xdd, 0xe1, 0xe8));
+    p.drawPolygon(QPolygonF { { QPointF(196, 24), QPointF(196, 84), QPointF(256, 84) } });
+    p.setPen(stroke(QColor(0xa4, 0xab, 0xb6), 10));
+    for (int i = 0; i < 6; ++i) {
+        const qreal y = 130 + i * 28;
+        p.drawLine(QPointF(96, y), QPointF(i == 5 ? 170 : 224, y));
+    }
+}
+
+// A folder with its tab: a folder the icon theme has no icon for.
+void drawFolder(QPainter& p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3a, 0x86, 0xd8));
+    p.drawRoundedRect(QRectF(24, 60, 112, 60), 14, 14);
+    p.drawRoundedRect(QRectF(24, 84, 272, 196), 18, 18);
+    QLinearGradient front(QPointF(0, 110), QPointF(0, 280));
+    front.setColorAt(0, QColor(0x8c, 0xc8, 0xff));
+    front.setColorAt(1, QColor(0x4e, 0x9c, 0xf0));
+    p.setBrush(front);
+    p.drawRoundedRect(QRectF(24, 110, 272, 170), 18, 18);
+}
+
 QImage render(const Drawing& drawing)
 {
     QImage image(ItemArtwork::kSide, ItemArtwork::kSide, QImage::Format_ARGB32_Premultiplied);
@@ -210,6 +252,8 @@ QImage ItemArtwork::image(const QString& name)
         { QStringLiteral("Default"), drawDefault },
         { QStringLiteral("Bookmark"), drawBookmark },
         { QStringLiteral("Script"), drawScript },
+        { QStringLiteral("Document"), drawDocument },
+        { QStringLiteral("Folder"), drawFolder },
     };
     static QHash<QString, QImage> rendered;
     const auto drawing = drawings.constFind(name);

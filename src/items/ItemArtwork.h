@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-// The program's own item images ("Finder", "Safari", "Default", "Bookmark", "Script", ...),
-// drawn once at 320 × 320.
+// The program's own item images ("Finder", "Safari", "Default", "Bookmark", "Script",
+// "Document", "Folder", ...), drawn once at 320 × 320.
 class ItemArtwork
 {
 public:

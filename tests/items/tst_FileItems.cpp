@@ -3,6 +3,7 @@
 #include "items/AppMenuItem.h"
 #include "items/DroppedItems.h"
 #include "items/FileMenuItem.h"
+#include "items/ItemArtwork.h"
 #include "platform/linux/FileBookmarks.h"
 
 #include <QtTest>
@@ -180,6 +181,26 @@ private Q_SLOTS:
         QFile::remove(filePath("report-old.pdf"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be found"));
         QVERIFY(!MenuItem::withDictionaryRepresentation(record));
+    }
+
+    void withoutThemeIconsFilesAndFoldersShowTheirOwnArtwork()
+    {
+        // The fake workspace knows no icons, like a desktop without an icon theme.
+        const QString file = write("plain.txt", "x");
+        const QString folder = filePath("Plain folder");
+        QVERIFY(QDir().mkpath(folder));
+        const QString entry = write("tool.desktop", "[Desktop Entry]\nType=Application\n");
+        QCOMPARE(FileMenuItem(file).image(), ItemArtwork::image("Document"));
+        QCOMPARE(FileMenuItem(folder).image(), ItemArtwork::image("Folder"));
+        QCOMPARE(AppMenuItem(entry).image(), ItemArtwork::image("Default"));
+        QCOMPARE(ItemArtwork::image("Folder").size(), QSize(320, 320));
+        QVERIFY(ItemArtwork::image("Document") != ItemArtwork::image("Default"));
+
+        QPixmap red(32, 32);
+        red.fill(Qt::red);
+        m_platform->workspace.icons.insert(filePath("themed.txt"), QIcon(red));
+        const QString themed = write("themed.txt", "x");
+        QCOMPARE(FileMenuItem(themed).image().pixelColor(160, 160), QColor(Qt::red));
     }
 
     void itemForAMissingPathIsStillWritten()
