@@ -5,6 +5,7 @@
 #include "items/RunningAppMenuItem.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <set>
 
@@ -59,12 +60,6 @@ bool RunningAppMerge::isFileManager(
 bool RunningAppMerge::apply(
     MenuItemArray& list, const QList<RunningApplication>& running, const Settings& settings)
 {
-    QList<RunningApplication> toAdd;
-    for (const RunningApplication& application : running) {
-        if (!isBlacklisted(application, settings.blacklist) && !representedBy(list, application))
-            toAdd << application;
-    }
-
     // Measured against every running application, blacklisted ones included, so an item for
     // an application blacklisted while it runs stays until it quits.
     std::set<quint64> toRemove;
@@ -84,6 +79,23 @@ bool RunningAppMerge::apply(
             toRemove.insert(i);
     }
     list.removeObjectsAtIndexes(toRemove);
+
+    // One item per application, as docks show them: the first process of each stands for
+    // the rest (two xterms make one cell).
+    QSet<QString> shown;
+    for (const MenuItemPtr& item : list) {
+        if (const auto* kept = dynamic_cast<const RunningAppMenuItem*>(item.get()))
+            shown.insert(kept->app().applicationIdentity());
+    }
+    QList<RunningApplication> toAdd;
+    for (const RunningApplication& application : running) {
+        if (isBlacklisted(application, settings.blacklist) || representedBy(list, application)
+            || shown.contains(application.applicationIdentity()))
+            continue;
+        if (application.activationPolicy() == RunningApplication::ActivationPolicy::Regular)
+            shown.insert(application.applicationIdentity());
+        toAdd << application;
+    }
 
     const bool coloured = settings.runningAppsStyle == 3;
     if (!coloured && s_colouredIconsCached && !toAdd.isEmpty())

@@ -50,9 +50,10 @@ QString RunningAppMenuItem::identity() const
 void RunningAppMenuItem::open()
 {
     Workspace* workspace = Workspace::instance();
-    // Launching an executable again starts a second instance here, so this very process is
-    // brought forward first and launched only when it has gone.
-    if (workspace->activate(m_app))
+    // Launching an executable again starts a second instance here, so the application is
+    // brought forward first (the window of its processes used last) and launched only when
+    // it has gone.
+    if (workspace->activateMostRecentWindow(m_app))
         return;
     const QString executable = m_app.executablePath();
     if (!executable.isEmpty())

@@ -43,6 +43,17 @@ public:
     quint64 windowId() const { return m_windowId; }
     void setWindowId(quint64 id) { m_windowId = id; }
 
+    // What the process is an instance of: its desktop entry, else its executable, else only
+    // itself. Processes with equal identities are one application to the user.
+    QString applicationIdentity() const
+    {
+        if (!m_bundlePath.isEmpty())
+            return m_bundlePath;
+        if (!m_executablePath.isEmpty())
+            return m_executablePath;
+        return QStringLiteral("pid:%1").arg(m_processIdentifier);
+    }
+
     friend bool operator==(const RunningApplication& a, const RunningApplication& b)
     {
         return a.m_processIdentifier == b.m_processIdentifier;

@@ -28,6 +28,9 @@ public:
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
     // Brings the application's window to the front, ignoring other applications.
     virtual bool activate(const RunningApplication& application) = 0;
+    // Brings forward the window used last among all processes of the application (equal
+    // applicationIdentity()), as a dock does for an application with several windows.
+    virtual bool activateMostRecentWindow(const RunningApplication& application) = 0;
 
     // Launches without waiting; an application that already runs may come forward instead.
     virtual bool launchApplication(const QString& applicationPath, QString* error = nullptr) = 0;

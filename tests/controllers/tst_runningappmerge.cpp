@@ -42,6 +42,7 @@ private Q_SLOTS:
     void addsUnrepresentedRegularApplications_data();
     void addsUnrepresentedRegularApplications();
     void removesQuitApplicationsAndKeepsOrder();
+    void processesOfOneApplicationMakeOneItem();
     void blacklistingARunningApplicationKeepsItsItem();
     void fileManagerMatchedByDesktopId();
     void persistLeavesRunningItemsOut();
@@ -155,6 +156,31 @@ void tst_RunningAppMerge::removesQuitApplicationsAndKeepsOrder()
     m_running.clear();
     QVERIFY(RunningAppMerge::apply(*m_list, m_running, m_settings));
     QCOMPARE(names(), QStringList({ "Mail", "Tools", "Editor" }));
+}
+
+void tst_RunningAppMerge::processesOfOneApplicationMakeOneItem()
+{
+    // Two more xterms (same desktop entry) and two processes of one unmatched executable.
+    RunningApplication tool1 = runningApp(21, QStringLiteral("tool"));
+    tool1.setExecutablePath(QStringLiteral("/usr/bin/tool"));
+    RunningApplication tool2 = runningApp(22, QStringLiteral("tool"));
+    tool2.setExecutablePath(QStringLiteral("/usr/bin/tool"));
+    m_running << runningApp(11, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop"))
+              << tool1 << tool2
+              << runningApp(12, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop"));
+    QVERIFY(RunningAppMerge::apply(*m_list, m_running, m_settings));
+    QCOMPARE(names(), QStringList({ "Mail", "Tools", "Editor", "XTerm", "Anon", "tool" }));
+    // The first process stands for the group; clicking brings the group's last window up.
+    const auto* xterm = dynamic_cast<const RunningAppMenuItem*>(m_list->objectAtIndex(3).get());
+    QCOMPARE(xterm->app().processIdentifier(), 2);
+    // When it quits, the next process of the application takes its place at once.
+    m_running.removeAt(1);
+    QVERIFY(RunningAppMerge::apply(*m_list, m_running, m_settings));
+    QCOMPARE(names(), QStringList({ "Mail", "Tools", "Editor", "Anon", "tool", "XTerm" }));
+    QCOMPARE(dynamic_cast<const RunningAppMenuItem*>(m_list->objectAtIndex(5).get())
+                 ->app()
+                 .processIdentifier(),
+        11);
 }
 
 void tst_RunningAppMerge::blacklistingARunningApplicationKeepsItsItem()

@@ -206,6 +206,30 @@ class MainRingTest(orvexe2e.E2ETestCase):
         self.assertEqual(opened_path(), renamed)
         self.assertEqual(stored_file_record(), renamed)
 
+    def test_two_xterms_make_one_running_cell_that_raises_the_one_used_last(self):
+        self.spawn(["xterm", "-T", "ring-second", "-geometry", "60x10+600+500"])
+        second = orvexe2e.wait_for_window(self.display, name="^ring-second$")
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(second)],
+                       env=dict(os.environ, DISPLAY=self.display), timeout=10)
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == second,
+                            message="the second xterm to have the focus")
+        # Four cells (three kept items, one for both xterms): a second xterm cell would move
+        # Probe C away from where four cells put it.
+        count = len(self.PROBES) + 1
+        _, frame = self.show_ring()
+        self.input.click(at=orvexe2e.cell_centre(frame, count, 2))
+        self.wait_launched("Probe C")
+        self.wait_ring_gone()
+        # The cell stands for the first xterm's process and raises the xterm used last.
+        self.focus_xterm()
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(second)],
+                       env=dict(os.environ, DISPLAY=self.display), timeout=10)
+        _, frame = self.show_ring(at=(900, 300))
+        self.input.click(at=orvexe2e.cell_centre(frame, count, 3))
+        self.wait_ring_gone()
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == second,
+                            message="the xterm used last brought forward")
+
     def read_items(self):
         with open(self.home.items_path, "rb") as f:
             return plistlib.load(f)

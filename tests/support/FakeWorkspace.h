@@ -21,6 +21,11 @@ public:
         activated.append(application);
         return activateAnswer;
     }
+    // Recorded as an activation of the process given.
+    bool activateMostRecentWindow(const RunningApplication& application) override
+    {
+        return activate(application);
+    }
 
     bool launchApplication(const QString& applicationPath, QString* error = nullptr) override
     {

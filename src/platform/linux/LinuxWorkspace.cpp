@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
+#include <QSet>
 
 #include <algorithm>
 #include <gio/gdesktopappinfo.h>
@@ -173,6 +174,28 @@ bool LinuxWorkspace::activate(const RunningApplication& application)
             break;
     }
     return window != 0 && m_clients->activateWindow(window);
+}
+
+bool LinuxWorkspace::activateMostRecentWindow(const RunningApplication& application)
+{
+    const QString identity = application.applicationIdentity();
+    QSet<qint64> pids { application.processIdentifier() };
+    for (const RunningApplication& other : runningApplications()) {
+        if (other.applicationIdentity() == identity)
+            pids.insert(other.processIdentifier());
+    }
+    QSet<quint32> windows;
+    for (const X11ClientList::Client& client : m_clients->clients()) {
+        if (client.regular && pids.contains(client.pid))
+            windows.insert(client.window);
+    }
+    // The window manager raises the window it activates: the highest is the one used last.
+    const QList<quint32> stacking = m_clients->stackingOrder();
+    for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
+        if (windows.contains(*it))
+            return m_clients->activateWindow(*it);
+    }
+    return activate(application);
 }
 
 bool LinuxWorkspace::activateRunning(const QString& applicationPath)

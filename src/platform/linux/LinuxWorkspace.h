@@ -25,6 +25,7 @@ public:
     QList<RunningApplication> runningApplications() const override;
     std::optional<RunningApplication> frontmostApplication() const override;
     bool activate(const RunningApplication& application) override;
+    bool activateMostRecentWindow(const RunningApplication& application) override;
 
     bool launchApplication(const QString& applicationPath, QString* error = nullptr) override;
     bool launchApplicationNamed(const QString& name) override;

@@ -17,6 +17,7 @@ namespace {
 
 enum Atom {
     NetClientList,
+    NetClientListStacking,
     NetActiveWindow,
     NetWmPid,
     NetWmState,
@@ -35,6 +36,7 @@ enum Atom {
 
 const char* const kAtomNames[AtomCount] = {
     "_NET_CLIENT_LIST",
+    "_NET_CLIENT_LIST_STACKING",
     "_NET_ACTIVE_WINDOW",
     "_NET_WM_PID",
     "_NET_WM_STATE",
@@ -237,6 +239,23 @@ QList<X11ClientList::Client> X11ClientList::clients() const
             }
         }
     }
+    return result;
+}
+
+QList<quint32> X11ClientList::stackingOrder() const
+{
+    QList<quint32> result;
+    if (!isConnected())
+        return result;
+    const Connection& c = *m_connection;
+    auto reply = xcbReply(xcb_get_property_reply(
+        c.xcb, c.property(c.root, c.atoms[NetClientListStacking], XCB_ATOM_WINDOW, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return result;
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i)
+        result.append(windows[i]);
     return result;
 }
 

@@ -36,6 +36,9 @@ public:
     QList<Client> clients() const;
     // Read once and then kept up to date by the root window's property changes.
     quint32 activeWindow() const;
+    // The client windows from bottom to top, as the window manager stacks them: the window
+    // activated last is the highest of its application's. Empty when the manager keeps none.
+    QList<quint32> stackingOrder() const;
     // The largest image of the window's _NET_WM_ICON; null when it has none.
     QImage windowIcon(quint32 window) const;
     // Asks the window manager to raise and focus the window; false when the server refused.
