@@ -35,6 +35,7 @@ public:
     QList<RunningApplication> runningApplications() const override { return {}; }
     std::optional<RunningApplication> frontmostApplication() const override { return {}; }
     bool activate(const RunningApplication&) override { return false; }
+    bool activateMostRecentWindow(const RunningApplication&) override { return false; }
     bool launchApplication(const QString&, QString*) override { return false; }
     bool launchApplicationNamed(const QString&) override { return false; }
     QString applicationPathForName(const QString&) const override { return {}; }
