@@ -208,7 +208,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
 
     def test_two_xterms_make_one_running_cell_that_raises_the_one_used_last(self):
         self.spawn(["xterm", "-T", "ring-second", "-geometry", "60x10+600+500"])
-        second = orvexe2e.wait_for_window(self.display, name="^ring-second$")
+        second = orvexe2e.wait_for_window(self.display, name="^ring-second$", timeout=30)
         subprocess.run(["xdotool", "windowactivate", "--sync", str(second)],
                        env=dict(os.environ, DISPLAY=self.display), timeout=10)
         orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == second,
