@@ -1,4 +1,5 @@
 #include "FakePreferences.h"
+#include "KeyComboPrinter.h"
 #include "XvfbServer.h"
 #include "foundation/ShortcutArchive.h"
 #include "foundation/VirtualKeys.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyComboPrinter.h"
 #include "platform/HotKeyRegistrar.h"
 
 #include <QList>
