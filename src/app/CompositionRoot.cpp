@@ -11,6 +11,7 @@
 #include "editors/EditorRunners.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
+#include "messaging/IncomingUrlPolicy.h"
 #include "preferences/QtDialogPresenter.h"
 #include "preferences/SettingsWindowController.h"
 
@@ -92,7 +93,7 @@ int CompositionRoot::run(int argc, char** argv)
         return 0;
     }
     for (const QString& url : urls) {
-        ORVEX_LOG() << "received URL:" << url;
+        ORVEX_LOG() << "received URL:" << IncomingUrlPolicy::logText(url);
         instance.enqueueUrl(url);
     }
 

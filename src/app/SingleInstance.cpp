@@ -1,19 +1,19 @@
 #include "app/SingleInstance.h"
 
+#include "app/InstanceConnection.h"
 #include "foundation/Log.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
 namespace {
 
-// A line longer than this is not a URL anybody sends us; the connection is dropped.
-constexpr qsizetype kMaxLineLength = 1 << 20;
+// Each one holds a descriptor; past this many, new ones are closed at once.
+constexpr int kMaxConnections = 16;
 // sockaddr_un holds 108 bytes, the terminating zero included.
 constexpr qsizetype kMaxSocketPathLength = 107;
 
@@ -81,32 +81,35 @@ bool SingleInstance::sendToRunningInstance(const QStringList& urls, int timeoutM
 {
     QElapsedTimer clock;
     clock.start();
-    QLocalSocket socket;
-    // The running instance may still be between taking its lock and listening.
-    for (;;) {
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed()))))
-            break;
-        if (clock.elapsed() >= timeoutMs) {
-            ORVEX_WARN() << "cannot reach the running orvex:" << socket.errorString();
-            return false;
-        }
-        socket.abort();
-        QThread::msleep(50);
-    }
     QByteArray message;
     for (const QString& url : urls)
         message += url.toUtf8().replace('\n', ' ') + '\n';
     message += '\n';
-    socket.write(message);
-    while (!socket.canReadLine()) {
-        const int left = timeoutMs - int(clock.elapsed());
-        if (left <= 0 || !socket.waitForReadyRead(left)) {
-            ORVEX_WARN() << "the running orvex did not confirm the URL";
+    // The running instance may still be between taking its lock and listening, or busy with
+    // as many connections as it serves and closing ours unanswered: try again until the time
+    // is up.
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed())))) {
+            socket.write(message);
+            while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState) {
+                const int left = timeoutMs - int(clock.elapsed());
+                if (left <= 0 || !socket.waitForReadyRead(left))
+                    break;
+            }
+            if (socket.canReadLine())
+                return socket.readLine().trimmed() == "ok";
+        }
+        if (clock.elapsed() >= timeoutMs) {
+            if (socket.state() == QLocalSocket::ConnectedState)
+                ORVEX_WARN() << "the running orvex did not confirm the URL";
+            else
+                ORVEX_WARN() << "cannot reach the running orvex:" << socket.errorString();
             return false;
         }
+        QThread::msleep(50);
     }
-    return socket.readLine().trimmed() == "ok";
 }
 
 void SingleInstance::setUrlHandler(UrlHandler handler)
@@ -128,26 +131,27 @@ void SingleInstance::enqueueUrl(const QString& urlString)
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            while (socket->canReadLine()) {
-                const QByteArray line = socket->readLine().chopped(1);
-                if (line.isEmpty()) {
-                    socket->write("ok\n");
-                    socket->disconnectFromServer();
-                    return;
-                }
-                const QString url = QString::fromUtf8(line);
-                ORVEX_LOG() << "received URL:" << url;
-                QPointer<QLocalSocket> alive(socket);
-                enqueueUrl(url);
-                if (!alive)
-                    return;
-            }
-            if (socket->bytesAvailable() > kMaxLineLength) {
-                ORVEX_WARN() << "dropping an oversized message from another orvex process";
-                socket->abort();
-            }
+        if (m_connectionCount >= kMaxConnections) {
+            // Idle connections must not use up the descriptors the rest of orvex needs.
+            if (!m_refusalLogged)
+                ORVEX_WARN() << "refusing connections from other processes:" << kMaxConnections
+                             << "are open already";
+            m_refusalLogged = true;
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        ++m_connectionCount;
+        auto* connection = new InstanceConnection(
+            socket, [this](const QString& url) { enqueueUrl(url); }, this);
+        connect(connection, &InstanceConnection::misbehaved, this, [this](const QString& reason) {
+            if (!m_refusalLogged)
+                ORVEX_WARN() << "dropped a connection from another process:" << reason;
+            m_refusalLogged = true;
+        });
+        connect(connection, &QObject::destroyed, this, [this] {
+            if (--m_connectionCount == 0)
+                m_refusalLogged = false;
         });
     }
 }

@@ -9,7 +9,9 @@
 #include <memory>
 
 // One orvex per user and X display. The first process holds a lock and listens on a local
-// socket in the user's runtime directory; a later one hands its URLs over and exits.
+// socket in the user's runtime directory; a later one hands its URLs over and exits. At most
+// a few connections are served at once (InstanceConnection), so idle ones cannot use up
+// orvex's descriptors.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -42,4 +44,7 @@ private:
     QLocalServer m_server;
     UrlHandler m_handler;
     QStringList m_pending;
+    int m_connectionCount = 0;
+    // One line for a burst of refused or dropped connections, not one each.
+    bool m_refusalLogged = false;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"
+#include "messaging/IncomingUrlPolicy.h"
 #include "messaging/StringEscaping.h"
 #include "platform/UrlSchemes.h"
 
@@ -108,8 +109,15 @@ void KTSchemeCommunicationCenter::callResponseHandler(
 
 bool KTSchemeCommunicationCenter::handleUrlString(const QString& urlString)
 {
-    if (m_urlSchemeForReceiving.isEmpty() || !urlString.startsWith(m_urlSchemeForReceiving))
+    if (m_urlSchemeForReceiving.isEmpty() || !urlString.startsWith(m_urlSchemeForReceiving)) {
+        IncomingUrlPolicy::logRefusal(
+            urlString, QStringLiteral("the scheme is not %1").arg(m_urlSchemeForReceiving));
         return false;
+    }
+    if (urlString.size() > IncomingUrlPolicy::kMaxUrlLength) {
+        IncomingUrlPolicy::logRefusal(urlString, QStringLiteral("too long"));
+        return false;
+    }
 
     // Every "scheme:" goes, not only the leading one; with no further colon there is none.
     const QString schemeAndColon = m_urlSchemeForReceiving + QLatin1Char(':');
@@ -130,8 +138,10 @@ bool KTSchemeCommunicationCenter::handleUrlString(const QString& urlString)
         return true;
 
     const std::optional<KTRemoteAction> action = KTRemoteAction::withJSONData(json);
-    if (!action)
+    if (!action) {
+        IncomingUrlPolicy::logRefusal(urlString, QStringLiteral("the body is not an action"));
         return false;
+    }
 
     const QString responseId = action->stringForParameter(kResponseIdParameter);
     if (!responseId.isEmpty()) {

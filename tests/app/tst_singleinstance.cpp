@@ -1,9 +1,30 @@
+#include "app/InstanceConnection.h"
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocalSocket>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+
+namespace {
+
+// Sends urls from another thread, as a second orvex would, and waits for it to finish.
+bool sendFromAnotherInstance(const QString& key, const QStringList& urls, int timeoutMs = 5000)
+{
+    bool confirmed = false;
+    std::unique_ptr<QThread> second(QThread::create([&] {
+        SingleInstance other(key);
+        confirmed = other.sendToRunningInstance(urls, timeoutMs);
+    }));
+    second->start();
+    while (!second->isFinished())
+        QTest::qWait(10);
+    return confirmed;
+}
+
+} // namespace
 
 class SingleInstanceTest : public QObject
 {
@@ -30,6 +51,54 @@ private Q_SLOTS:
         QVERIFY(confirmed);
         // A line break cannot split one URL into two.
         QCOMPARE(received, (QStringList { "orvex-com:one", "orvex-com:t wo" }));
+    }
+
+    void idleConnectionsAreCappedAndTimedOut()
+    {
+        SingleInstance first(QStringLiteral(":8"));
+        QVERIFY(first.claim());
+        QStringList received;
+        first.setUrlHandler([&received](const QString& url) { received.append(url); });
+
+        // Idle peers fill every place; the rest are closed at once, not kept open.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing connections"));
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 40; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(first.socketPath());
+            QVERIFY(idle.back()->waitForConnected(1000));
+        }
+        const auto open = [&idle] {
+            return std::count_if(idle.begin(), idle.end(),
+                [](const auto& socket) { return socket->state() == QLocalSocket::ConnectedState; });
+        };
+        QTRY_COMPARE(first.findChildren<InstanceConnection*>().size(), 16);
+        QTRY_COMPARE(open(), 16);
+
+        // A second orvex still gets through once the silent ones have timed out (the burst
+        // was logged once above).
+        QVERIFY(sendFromAnotherInstance(QStringLiteral(":8"), { QStringLiteral("orvex-com:x") },
+            InstanceConnection::kLineTimeoutMs + 3000));
+        QCOMPARE(received, QStringList { "orvex-com:x" });
+        QTRY_COMPARE(open(), 0);
+    }
+
+    void tooManyUrlsAtOnceAreRefused()
+    {
+        SingleInstance first(QStringLiteral(":9"));
+        QVERIFY(first.claim());
+        QStringList received;
+        first.setUrlHandler([&received](const QString& url) { received.append(url); });
+        QStringList urls;
+        for (int i = 0; i < 8; ++i)
+            urls.append(QStringLiteral("orvex-com:secret-%1").arg(i));
+        for (int i = 5; i < 8; ++i) {
+            QTest::ignoreMessage(QtWarningMsg,
+                QRegularExpression("^refused URL \\(scheme orvex-com, 18 characters\\): "
+                                   "more than 5 URLs a second from one process$"));
+        }
+        QVERIFY(!sendFromAnotherInstance(QStringLiteral(":9"), urls));
+        QCOMPARE(received, urls.first(5));
     }
 
     void displayKeys_data()

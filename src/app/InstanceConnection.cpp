@@ -1,0 +1,62 @@
+#include "app/InstanceConnection.h"
+
+#include "foundation/Log.h"
+#include "messaging/IncomingUrlPolicy.h"
+
+#include <QLocalSocket>
+#include <QPointer>
+
+InstanceConnection::InstanceConnection(QLocalSocket* socket, UrlHandler handler, QObject* parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_handler(std::move(handler))
+    , m_rate(IncomingUrlPolicy::kMaxUrlsPerSecond)
+{
+    m_socket->setParent(this);
+    m_clock.start();
+    m_lineTimer.setSingleShot(true);
+    m_lineTimer.start(kLineTimeoutMs);
+    connect(&m_lineTimer, &QTimer::timeout, this,
+        [this] { drop(QStringLiteral("no full line within %1 s").arg(kLineTimeoutMs / 1000)); });
+    connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
+    connect(m_socket, &QLocalSocket::readyRead, this, &InstanceConnection::readLines);
+}
+
+void InstanceConnection::readLines()
+{
+    QPointer<InstanceConnection> alive(this);
+    while (m_socket->canReadLine()) {
+        m_lineTimer.start(kLineTimeoutMs);
+        const QByteArray line = m_socket->readLine().chopped(1);
+        if (line.isEmpty()) {
+            m_lineTimer.stop();
+            m_socket->write(m_refusedAny ? "refused\n" : "ok\n");
+            m_socket->disconnectFromServer();
+            return;
+        }
+        const QString url = QString::fromUtf8(line);
+        if (!m_rate.admit(m_clock.elapsed())) {
+            m_refusedAny = true;
+            IncomingUrlPolicy::logRefusal(url,
+                QStringLiteral("more than %1 URLs a second from one process")
+                    .arg(IncomingUrlPolicy::kMaxUrlsPerSecond));
+            continue;
+        }
+        ORVEX_LOG() << "received URL:" << IncomingUrlPolicy::logText(url);
+        m_handler(url);
+        if (!alive)
+            return;
+    }
+    // Escaped URLs are ASCII: a byte a character.
+    if (m_socket->bytesAvailable() > IncomingUrlPolicy::kMaxUrlLength)
+        drop(QStringLiteral("a line longer than any URL"));
+}
+
+void InstanceConnection::drop(const QString& reason)
+{
+    m_lineTimer.stop();
+    Q_EMIT misbehaved(reason);
+    disconnect(m_socket, nullptr, this, nullptr);
+    m_socket->abort();
+    deleteLater();
+}

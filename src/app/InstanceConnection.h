@@ -1,0 +1,41 @@
+#pragma once
+
+#include "messaging/UrlRateLimit.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QLocalSocket;
+
+// One other orvex process handing URLs over the single-instance socket: one URL a line, an
+// empty line to end, answered "ok" (or "refused" when a URL was turned away). A connection
+// that sends no full line for a few seconds, or a line past the longest URL, is dropped;
+// URLs past a few a second are refused. It deletes itself once the socket is done.
+class InstanceConnection : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kLineTimeoutMs = 3000;
+
+    using UrlHandler = std::function<void(const QString& urlString)>;
+    // Takes over socket (it becomes a child).
+    InstanceConnection(QLocalSocket* socket, UrlHandler handler, QObject* parent = nullptr);
+
+Q_SIGNALS:
+    // Dropped for sending nothing, a line too long or URLs too fast; why, for the log.
+    void misbehaved(const QString& reason);
+
+private:
+    void readLines();
+    void drop(const QString& reason);
+
+    QLocalSocket* m_socket;
+    UrlHandler m_handler;
+    QTimer m_lineTimer;
+    QElapsedTimer m_clock;
+    UrlRateLimit m_rate;
+    bool m_refusedAny = false;
+};
