@@ -4,7 +4,10 @@ percentile to MapNotify, to the first pixels and from Escape to UnmapNotify), th
 resident memory across 200 show and hide cycles; then the showings again with xcompmgr
 running, where the ring fades in and out.
 
-python3 bench/ring_show_bench.py ORVEX_BIN PROBE_BIN [--shows N] [--cycles N]
+python3 bench/ring_show_bench.py ORVEX_BIN PROBE_BIN [--shows N] [--cycles N] [--items N]
+
+--items keeps more items than the 20 applications (link items fill up the rest): with 1,000
+the ring shows its first 256 cells, the most any ring makes.
 """
 
 import argparse
@@ -23,7 +26,7 @@ KEPT_ITEMS = 20
 RUNNING_APPS = 5
 
 
-def prepare_home():
+def prepare_home(kept_items):
     home = orvexe2e.Home("bench-ring")
     home.write_preferences({
         "launchedBefore": True,
@@ -39,6 +42,9 @@ def prepare_home():
         orvexe2e.write_desktop_entry(entry, "Bench %02d" % i, "true", Icon="utilities-terminal")
         records.append({"class": "AppMenuItem", "name": "Bench %02d" % i,
                         "bookmarkData": bookmark(entry)})
+    for i in range(KEPT_ITEMS, kept_items):
+        records.append({"class": "LinkMenuItem", "name": "Link %d" % i, "imageKey": "",
+                        "url": "https://example.org/%d" % i})
     home.write_items(records)
     return home
 
@@ -49,6 +55,7 @@ def main():
     parser.add_argument("probe")
     parser.add_argument("--shows", type=int, default=50)
     parser.add_argument("--cycles", type=int, default=200)
+    parser.add_argument("--items", type=int, default=KEPT_ITEMS)
     args = parser.parse_args()
     os.environ["ORVEX_BIN"] = args.orvex
 
@@ -64,13 +71,13 @@ def main():
                 stderr=subprocess.DEVNULL))
         for i in range(RUNNING_APPS):
             orvexe2e.wait_for_window(display.display, name="^bench-running-%d$" % i)
-        orvex = orvexe2e.Orvex(prepare_home(), display.display)
+        orvex = orvexe2e.Orvex(prepare_home(max(args.items, KEPT_ITEMS)), display.display)
         orvex.wait_for_log(r"launch finished", timeout=15)
         time.sleep(0.5)
         probe = [args.probe, "--pid", str(orvex.pid), "--shows", str(args.shows),
                  "--side", "400", "--at", "640,400"]
         print("%d kept items, %d running applications, Xvfb + openbox, no compositor"
-              % (KEPT_ITEMS, RUNNING_APPS))
+              % (max(args.items, KEPT_ITEMS), RUNNING_APPS))
         sys.stdout.flush()
         result = subprocess.run(probe + ["--cycles", str(args.cycles)], env=env)
         if result.returncode != 0:

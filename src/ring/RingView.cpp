@@ -1,5 +1,6 @@
 #include "ring/RingView.h"
 
+#include "foundation/Log.h"
 #include "foundation/MainQueue.h"
 #include "ring/RingDropTarget.h"
 #include "ring/RingGeometry.h"
@@ -198,6 +199,20 @@ RingItem* RingView::itemForSection(qint64 section, qint64 position) const
     return m_sections[section][position];
 }
 
+void RingView::noteCellsLeftOut()
+{
+    qint64 offered = 0;
+    for (qint64 s = 0; m_dataSource && s < m_dataSource->numberOfSectionsInRingView(this); ++s)
+        offered += m_dataSource->numberOfItemsInSection(this, s);
+    // Every showing makes a new view: the count last logged is the program's, not the view's.
+    static qint64 lastLogged = 0;
+    if (offered == lastLogged)
+        return;
+    lastLogged = offered;
+    ORVEX_WARN() << "the ring shows" << kMaxCells << "of" << offered
+                 << "items; the rest are left out";
+}
+
 void RingView::resetLayout()
 {
     m_startArc = 0;
@@ -231,6 +246,10 @@ void RingView::reloadData(bool immediately)
     for (qint64 s = 0; m_dataSource && s < m_dataSource->numberOfSectionsInRingView(this); ++s) {
         QList<RingItem*> section;
         for (qint64 p = 0; m_dataSource && p < m_dataSource->numberOfItemsInSection(this, s); ++p) {
+            if (m_totalNumberOfItems == kMaxCells) {
+                noteCellsLeftOut();
+                break;
+            }
             RingItem* cell = m_dataSource->itemForSection(this, s, p);
             // A missing cell keeps its place empty, so that addresses still match the source.
             if (!cell)

@@ -41,6 +41,10 @@ class RingView : public QWidget
 
 public:
     static constexpr double kDefaultAnimationDuration = 0.25;
+    // No ring makes more cells than this, however many items its source offers: past it the
+    // cells could not be told apart, and each is a widget to paint. The rest is left out
+    // (logged once), not lost: the source keeps them.
+    static constexpr qint64 kMaxCells = 256;
 
     explicit RingView(QWidget* parent = nullptr);
     ~RingView() override;
@@ -141,6 +145,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void noteCellsLeftOut();
     // The helpers read the data model through the public accessors; these private steps are
     // what they may change besides.
     friend class RingPointerTracker;

@@ -3,6 +3,7 @@
 #include "ring/RingTitlePopover.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void reloadForgetsHoverBeyondTheNewCount();
     void reloadFreesCellsAndPopovers();
     void emptyAndDegenerateRings();
+    void aHugeSourceMakesOnlyTheCellsARingCanShow();
     void missingRelativeSizeGivesAnEmptyFrame();
     void centreArcIgnoresStartArc();
     void animatedLayoutReachesItsTarget();
@@ -240,6 +242,27 @@ void TestRingLayout::reloadFreesCellsAndPopovers()
     QVERIFY(cell.isNull());
     QVERIFY(popover.isNull());
     QVERIFY(view.findChildren<RingItem*>().isEmpty());
+}
+
+void TestRingLayout::aHugeSourceMakesOnlyTheCellsARingCanShow()
+{
+    QStringList titles;
+    for (int i = 0; i < 40000; ++i)
+        titles.append(QString::number(i));
+    TestRing ring({ titles, { QStringLiteral("running") } });
+    RingView view;
+    view.resize(400, 400);
+    ring.attach(view);
+    QTest::ignoreMessage(QtWarningMsg, "the ring shows 256 of 40001 items; the rest are left out");
+    view.reloadData();
+    QCOMPARE(view.totalNumberOfItems(), RingView::kMaxCells);
+    QCOMPARE(view.numberOfItemsInSection(0), RingView::kMaxCells);
+    QCOMPARE(view.itemForSection(0, 255)->title(), QStringLiteral("255"));
+    QCOMPARE(view.findChildren<RingItem*>(Qt::FindDirectChildrenOnly).size(), 256);
+    // Logged once, not on every showing.
+    QTest::failOnWarning(QRegularExpression("left out"));
+    view.reloadData();
+    QCOMPARE(ring.sections.at(0).size(), 40000);
 }
 
 void TestRingLayout::emptyAndDegenerateRings()

@@ -1,0 +1,135 @@
+"""Orvex in a hostile or unlucky home: a FIFO or a link to /dev/zero in place of its
+preferences or item list, a list of 40,000 items and thousands of idle connections to its
+socket. Each time it starts, shows the ring and keeps the user's data."""
+
+import glob
+import os
+import plistlib
+import resource
+import signal
+import socket
+import time
+
+import orvexe2e
+
+SHORTCUT = "ctrl+alt+space"
+RING = 400
+FADE = 0.25
+PREFERENCES = {
+    "launchedBefore": True,
+    "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
+                                                orvexe2e.COMMAND | orvexe2e.OPTION),
+    "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
+    "swiftMode": 0, "runningAppsStyle": 2,
+}
+
+
+def link(i):
+    return {"class": "LinkMenuItem", "name": "Link %d" % i, "imageKey": "",
+            "url": "https://example.org/%d" % i}
+
+
+def put_in_place(kind, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "fifo":
+        os.mkfifo(path)
+    else:
+        os.symlink("/dev/zero", path)
+
+
+class HostileFilesTest(orvexe2e.E2ETestCase):
+
+    def ring_windows(self, orvex):
+        found = []
+        for window in orvex.windows():
+            try:
+                geometry = orvexe2e.window_geometry(self.display, window)
+            except KeyError:  # gone between the search and the query
+                continue
+            if geometry[2] == RING and geometry[3] == RING:
+                found.append(window)
+        return found
+
+    def show_ring(self, orvex):
+        self.input.move_pointer(640, 400)
+        self.input.key(SHORTCUT)
+        orvexe2e.wait_until(lambda: self.ring_windows(orvex), timeout=5,
+                            message="the ring window")
+        time.sleep(FADE + 0.1)
+        self.input.key(SHORTCUT)
+        orvexe2e.wait_until(lambda: not self.ring_windows(orvex), timeout=5,
+                            message="the ring to go away")
+
+    def aside(self, path):
+        return glob.glob(path + ".broken-*")
+
+    def test_a_fifo_or_device_in_place_of_a_stored_file(self):
+        for kind in ("fifo", "zero"):
+            with self.subTest("preferences", kind=kind):
+                home = self.new_home()
+                put_in_place(kind, home.preferences_path)
+                orvex = self.start_orvex(home)
+                try:
+                    self.assertEqual(len(self.aside(home.preferences_path)), 1)
+                finally:
+                    orvex.stop()
+            with self.subTest("item list", kind=kind):
+                home = self.new_home(PREFERENCES)
+                put_in_place(kind, home.items_path)
+                orvex = self.start_orvex(home)
+                try:
+                    self.show_ring(orvex)
+                    self.assertEqual(len(self.aside(home.items_path)), 1)
+                    with open(home.items_path, "rb") as f:
+                        self.assertIsInstance(plistlib.load(f), list)
+                finally:
+                    orvex.stop()
+
+    def test_forty_thousand_items_show_a_ring_and_stay_stored(self):
+        home = self.new_home(PREFERENCES)
+        home.write_items([link(i) for i in range(40000)])
+        orvex = self.start_orvex(home, ready_timeout=30)
+        self.show_ring(orvex)
+        orvex.wait_for_log(r"the ring shows 256 of \d+ items; the rest are left out")
+        self.show_ring(orvex)
+        self.assertEqual(len(orvex.log().split("the rest are left out")), 2)
+        with open(home.items_path, "rb") as f:
+            self.assertEqual(len(plistlib.load(f)), 40000)
+
+    def test_idle_connections_do_not_use_up_descriptors(self):
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, min(hard, 4096)), hard))
+        home = self.new_home(PREFERENCES)
+        # The limit most desktops give a program: 2,000 connections would pass it.
+        orvex = self.start_orvex(home, program=["prlimit", "--nofile=1024:1024",
+                                                orvexe2e.orvex_bin()])
+        socket_path = glob.glob(os.path.join(home.runtime, "orvex-*.socket"))[0]
+        idle = []
+        try:
+            for _ in range(2000):
+                peer = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                peer.setblocking(False)
+                idle.append(peer)
+                # A full backlog answers EAGAIN at once: wait for orvex to take some.
+                orvexe2e.wait_until(lambda: peer.connect_ex(socket_path) == 0, timeout=5,
+                                    interval=0.005, message="a place in the backlog")
+            orvex.wait_for_log(r"refusing connections from other processes")
+            self.assertLess(len(os.listdir("/proc/%d/fd" % orvex.pid)), 200)
+            self.show_ring(orvex)
+        finally:
+            for peer in idle:
+                peer.close()
+        # A second orvex still hands its URL over.
+        result = orvex.run_again("orvex-com:")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(orvex.running())
+
+    def test_a_file_size_limit_fails_writes_instead_of_ending_orvex(self):
+        orvex = self.start_orvex(self.new_home(PREFERENCES))
+        with open("/proc/%d/status" % orvex.pid) as f:
+            ignored = int(next(line for line in f if line.startswith("SigIgn:")).split()[1], 16)
+        self.assertTrue(ignored & (1 << (signal.SIGXFSZ - 1)))
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
