@@ -17,6 +17,7 @@ private Q_SLOTS:
     void dropsOtherModifierBits();
     void rejectsMalformed_data();
     void rejectsMalformed();
+    void readsNumbersStoredAsReferences();
     void plistlibReadsOurArchive();
     void readsPlistlibArchive();
 };
@@ -137,6 +138,12 @@ void tst_ShortcutArchive::rejectsMalformed_data()
     QTest::newRow("wrong archiver") << binary(wrongArchiver);
     QTest::newRow("root out of range")
         << binary(archiveWith({ QStringLiteral("$null"), good }, uid(7)));
+    QTest::newRow("root one past the table")
+        << binary(archiveWith({ QStringLiteral("$null"), good }, uid(2)));
+    QVariantMap codePastTable = good;
+    codePastTable.insert(QStringLiteral("KeyCode"), uid(2));
+    QTest::newRow("key code referenced one past the table")
+        << binary(archiveWith({ QStringLiteral("$null"), codePastTable }));
     QTest::newRow("root not a uid")
         << binary(archiveWith({ QStringLiteral("$null"), good }, qint64(1)));
     QTest::newRow("root is a string")
@@ -155,6 +162,18 @@ void tst_ShortcutArchive::rejectsMalformed()
 {
     QFETCH(QByteArray, data);
     QVERIFY(!ShortcutArchive::decode(data));
+}
+
+void tst_ShortcutArchive::readsNumbersStoredAsReferences()
+{
+    // Archivers may keep a number as its own object and refer to it.
+    const QVariantMap shortcut { { QStringLiteral("KeyCode"), uid(2) },
+        { QStringLiteral("ModifierFlags"), uid(3) } };
+    const auto combo = ShortcutArchive::decode(binary(archiveWith(
+        { QStringLiteral("$null"), shortcut, qint64(49), qint64(ModifierFlag::Command) })));
+    QVERIFY(combo);
+    QCOMPARE(combo->keyCode, 49);
+    QCOMPARE(combo->modifierFlags, quint64(ModifierFlag::Command));
 }
 
 void tst_ShortcutArchive::plistlibReadsOurArchive()
