@@ -83,8 +83,19 @@ std::optional<QVariantList> MenuItemArray::readListFile(const FileStamp& stamp)
     return std::nullopt;
 }
 
+namespace {
+MenuItemArray::StampSource stampSource = nullptr;
+} // namespace
+
+void MenuItemArray::setStampSourceForTesting(StampSource source)
+{
+    stampSource = source;
+}
+
 MenuItemArray::FileStamp MenuItemArray::fileStamp() const
 {
+    if (stampSource && !m_filePath.isEmpty())
+        return stampSource(m_filePath);
     struct stat info = {};
     if (m_filePath.isEmpty() || ::stat(QFile::encodeName(m_filePath).constData(), &info) != 0)
         return {};

@@ -65,16 +65,21 @@ public:
     QList<MenuItemPtr>::const_iterator begin() const { return m_menuItems.cbegin(); }
     QList<MenuItemPtr>::const_iterator end() const { return m_menuItems.cend(); }
 
-private:
+    // What tells two versions of the list file apart: the same stamp means the same file.
     struct FileStamp
     {
         bool exists = false;
         quint64 inode = 0;
         qint64 size = 0;
-        qint64 changedNs = 0;
+        qint64 changedNs = 0; // time of the last change, in ns since the epoch
         bool operator==(const FileStamp&) const = default;
     };
+    // Tests replace where stamps come from (null: the file system), to make two versions
+    // of a file look alike as they do when changed within one tick of the file clock.
+    using StampSource = FileStamp (*)(const QString& path);
+    static void setStampSourceForTesting(StampSource source);
 
+private:
     // The stamp is the file's as taken before reading.
     std::optional<QVariantList> readListFile(const FileStamp& stamp);
     FileStamp fileStamp() const;

@@ -275,6 +275,36 @@ private Q_SLOTS:
         QCOMPARE(names(MenuItemArray(m_path)), (QStringList { "c", "d" }));
     }
 
+    void listRewrittenWithinTheSameTickIsReadAgain_data()
+    {
+        QTest::addColumn<qint64>("ageMs");
+        QTest::addColumn<QStringList>("afterRewrite");
+        // A file changed just now may change again unseen: never kept.
+        QTest::newRow("changed just now") << qint64(1) << QStringList { "c", "d" };
+        // A settled file is kept while its stamp holds (the stamp here hides the rewrite).
+        QTest::newRow("settled") << qint64(1000) << QStringList { "a", "b" };
+    }
+
+    void listRewrittenWithinTheSameTickIsReadAgain()
+    {
+        QFETCH(qint64, ageMs);
+        QFETCH(QStringList, afterRewrite);
+        setShowFinder(false);
+        // One stamp for both versions, as when both writes land in one tick.
+        static qint64 changedNs = 0;
+        changedNs = (QDateTime::currentMSecsSinceEpoch() - ageMs) * 1000000;
+        MenuItemArray::setStampSourceForTesting([](const QString&) {
+            return MenuItemArray::FileStamp { true, 7, 1234, changedNs };
+        });
+        const auto restore = qScopeGuard([] { MenuItemArray::setStampSourceForTesting(nullptr); });
+        writeRaw(PropertyList::toData(QVariantList { link("a"), link("b") }));
+        MenuItemArray list(m_path);
+        QCOMPARE(names(list), (QStringList { "a", "b" }));
+        writeRaw(PropertyList::toData(QVariantList { link("c"), link("d") }));
+        list.refresh();
+        QCOMPARE(names(list), afterRewrite);
+    }
+
     void containerOperations()
     {
         setShowFinder(false);
