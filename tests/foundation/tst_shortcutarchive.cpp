@@ -133,7 +133,7 @@ void tst_ShortcutArchive::rejectsMalformed_data()
     wrongArchiver.insert(QStringLiteral("$archiver"), QStringLiteral("NSArchiver"));
 
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("garbage") << QByteArray("\x00\x01\x02 not a plist", 17);
+    QTest::newRow("garbage") << QByteArray("\x00\x01\x02 not a plist", 15);
     QTest::newRow("plain dictionary") << binary(good);
     QTest::newRow("wrong archiver") << binary(wrongArchiver);
     QTest::newRow("root out of range")
