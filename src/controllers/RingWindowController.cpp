@@ -3,6 +3,7 @@
 #include "browser/DirectoryViewController.h"
 #include "browser/FolderPopover.h"
 #include "chrome/CloseButton.h"
+#include "controllers/RingContextMenus.h"
 #include "controllers/RingDropPolicy.h"
 #include "controllers/RingHidePolicy.h"
 #include "controllers/RingPlacement.h"
@@ -17,6 +18,7 @@
 #include "items/FileMenuItem.h"
 #include "items/MenuItemArray.h"
 #include "items/RunningAppMenuItem.h"
+#include "messaging/KTSchemeCommunicationCenter.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/MouseButtonState.h"
 #include "platform/Screens.h"
@@ -106,6 +108,7 @@ RingWindowController::RingWindowController(RingWindowPool& windows)
 
     setAlphaValue(0.0);
     refreshWindowTint();
+    m_contextMenus = std::make_unique<RingContextMenus>(*this, toolkitAvailable());
     m_menuItems = std::make_unique<MenuItemArray>();
     m_dropPolicy = std::make_unique<RingDropPolicy>(*m_menuItems);
     observeSettings();
@@ -218,11 +221,15 @@ bool RingWindowController::windowVisible() const
 
 bool RingWindowController::mouseHoveringOverMenu() const
 {
-    // The square frame, not the round ring: the corners count as the ring.
+    // A context menu may reach beyond the ring: while it or its dialog is open the pointer is
+    // over the ring's menu.
+    if (m_contextMenus && m_contextMenus->holdsRing())
+        return true;
     const QPoint pointer = QCursor::pos();
     if (m_folderPopover && m_folderPopover->isVisible()
         && m_folderPopover->geometry().contains(pointer))
         return true;
+    // The square frame, not the round ring: the corners count as the ring.
     return windowFrame().contains(QPointF(pointer));
 }
 
@@ -342,6 +349,16 @@ void RingWindowController::refreshWindowTint()
     m_closeButton->setDefaultColor(
         TintRule::isLight(tint) ? CloseButton::darkGrey() : QColor(Qt::white));
     reloadRing(true);
+}
+
+void RingWindowController::reloadData()
+{
+    reloadRing(true);
+}
+
+bool RingWindowController::toolkitAvailable() const
+{
+    return KTSchemeCommunicationCenter::defaultCenter().isRecipientReachable();
 }
 
 void RingWindowController::reloadRing(
@@ -477,11 +494,15 @@ void RingWindowController::openFolder(qint64 position)
     m_folderPopover->present();
 }
 
-// Context menus are handled by their own part of the controller, which is not here yet:
-// until then the ring offers no menu.
-void RingWindowController::didRightClickItemForSection(RingView*, qint64, qint64) { }
+void RingWindowController::didRightClickItemForSection(RingView*, qint64, qint64 position)
+{
+    m_contextMenus->rightClickItem(position, QCursor::pos());
+}
 
-void RingWindowController::didRightClickOutsideOfItemInSection(RingView*, qint64, qint64) { }
+void RingWindowController::didRightClickOutsideOfItemInSection(RingView*, qint64, qint64 position)
+{
+    m_contextMenus->rightClickOutside(position, QCursor::pos());
+}
 
 void RingWindowController::didMoveItemFromSection(
     RingView*, qint64, qint64 fromPosition, qint64, qint64 toPosition)

@@ -21,6 +21,7 @@ class MenuItemArray;
 class QKeyEvent;
 class QVariantAnimation;
 class RingDropPolicy;
+class RingContextMenus;
 class RingView;
 class RingWindow;
 class RingWindowPool;
@@ -58,6 +59,10 @@ public:
     void refreshItems(bool animated);
     void persistItems();
     void refreshWindowTint();
+    // Rebuilds the ring's cells from the list as it stands.
+    void reloadData();
+    // Whether the companion application answers.
+    bool toolkitAvailable() const;
     // Runs whenever the desktop's running applications change.
     void mergeRunningApplications();
 
@@ -78,6 +83,7 @@ public:
     CloseButton* closeButton() const { return m_closeButton; }
     // The folder browser beside a folder's cell while it is shown.
     FolderPopover* folderPopover() const { return m_folderPopover; }
+    RingContextMenus* contextMenus() const { return m_contextMenus.get(); }
 
     // RingViewDataSource
     qint64 numberOfSectionsInRingView(RingView* ringView) override;
@@ -146,4 +152,5 @@ private:
     double m_alphaValue = 0.0;
     QVariantAnimation* m_fade = nullptr;
     double m_fadeTarget = 0.0;
+    std::unique_ptr<RingContextMenus> m_contextMenus;
 };

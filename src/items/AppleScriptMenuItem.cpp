@@ -18,23 +18,17 @@ AppleScriptMenuItem::AppleScriptMenuItem(const QString& name)
 
 QString AppleScriptMenuItem::defaultScript()
 {
+    // Scripts here are shell scripts, run by the companion with /bin/sh or with the
+    // interpreter their first line names.
     static const QStringList lines {
-        QStringLiteral("#Here are some samples of what you could do in Apple Script. Each sample "
-                       "is exactly one line of code. Remove the '#' in front of each line to "
-                       "give it a try."),
+        QStringLiteral("#!/bin/sh"),
+        QStringLiteral("# This script runs when you click its item in the ring."),
+        QStringLiteral("# Right click the item and choose Edit to put your own commands here;"),
+        QStringLiteral("# a first line such as #!/usr/bin/env python3 picks another interpreter."),
         QStringLiteral("#"),
-        QStringLiteral("#How to show a dialog:"),
-        QStringLiteral("display dialog \"Right click an Apple Script item and click Edit to add "
+        QStringLiteral("# Shows a desktop notification:"),
+        QStringLiteral("notify-send \"Orvex\" \"Right click a script item and choose Edit to add "
                        "your own script.\""),
-        QStringLiteral("#"),
-        QStringLiteral("#How to open an application:"),
-        QStringLiteral("#tell application \"Safari\" to activate"),
-        QStringLiteral("#"),
-        QStringLiteral("#How to open a new Safari Window:"),
-        QStringLiteral("#tell application \"Safari\" to make new document at end of documents"),
-        QStringLiteral("#"),
-        QStringLiteral("#"),
-        QStringLiteral("#   Happy Scripting  :-)"),
     };
     return lines.join(QLatin1Char('\n'));
 }
@@ -76,6 +70,11 @@ void AppleScriptMenuItem::open()
     if (m_script.isNull())
         return;
     CompanionRequests::executeApplescript(m_script);
+}
+
+bool AppleScriptMenuItem::canStartEditing() const
+{
+    return bool(ItemEditors::scriptEditorRunner());
 }
 
 void AppleScriptMenuItem::startEditing(QWidget* superview, std::function<void()> completion)

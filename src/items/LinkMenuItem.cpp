@@ -60,6 +60,11 @@ void LinkMenuItem::open()
         ORVEX_WARN() << error;
 }
 
+bool LinkMenuItem::canStartEditing() const
+{
+    return bool(ItemEditors::linkEditorRunner());
+}
+
 void LinkMenuItem::startEditing(QWidget* superview, std::function<void()> completion)
 {
     const ItemEditors::LinkEditorRunner& runner = ItemEditors::linkEditorRunner();

@@ -24,6 +24,7 @@ public:
     QImage image() override;
     void open() override;
     bool canEdit() const override { return true; }
+    bool canStartEditing() const override;
     void startEditing(QWidget* superview, std::function<void()> completion) override;
     std::optional<QVariantMap> dictionaryRepresentation() const override;
 

@@ -56,6 +56,8 @@ public:
     virtual void quit() { }
 
     virtual bool canEdit() const { return false; }
+    // Whether the item's editor is at hand now: editing is offered only then.
+    virtual bool canStartEditing() const { return false; }
     // Opens the kind's editor; completion runs once when it finishes, saved or not.
     virtual void startEditing(QWidget* superview, std::function<void()> completion)
     {

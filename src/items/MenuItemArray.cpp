@@ -192,8 +192,11 @@ void MenuItemArray::persist()
                   return std::nullopt;
               return item.dictionaryRepresentation();
           });
-    AtomicFileWriter::write(
-        m_filePath, PropertyList::toData(records), QStringLiteral("the item list"));
+    if (!AtomicFileWriter::write(
+            m_filePath, PropertyList::toData(records), QStringLiteral("the item list")))
+        return;
+    // The file now holds this list: only a change by someone else makes it differ.
+    m_refreshStamp = fileStamp();
 }
 
 void MenuItemArray::keepHiddenRecords(const MenuItem* after, const QVariantList& records)

@@ -37,8 +37,9 @@ public:
     // Reloads from disk. False when the caller should persist(): entries were dropped, or a
     // bookmark was renewed (its file moved or was replaced).
     bool refresh();
-    // Whether the file is still as the last refresh() found it (same file, size and time of
-    // change), so that a caller who changed nothing since can keep what it read.
+    // Whether the file is still as the last refresh() found it or persist() left it (same
+    // file, size and time of change), so that a caller who changed nothing since can keep
+    // what it holds.
     bool fileUnchangedSinceRefresh() const;
     // What the last refresh() answered.
     bool lastRefreshTookEverything() const { return m_lastRefreshTookEverything; }

@@ -245,25 +245,16 @@ private Q_SLOTS:
     void defaultScript()
     {
         const QString expected = QStringLiteral(
-            "#Here are some samples of what you could do in Apple Script. Each sample is exactly "
-            "one line of code. Remove the '#' in front of each line to give it a try.\n"
+            "#!/bin/sh\n"
+            "# This script runs when you click its item in the ring.\n"
+            "# Right click the item and choose Edit to put your own commands here;\n"
+            "# a first line such as #!/usr/bin/env python3 picks another interpreter.\n"
             "#\n"
-            "#How to show a dialog:\n"
-            "display dialog \"Right click an Apple Script item and click Edit to add your own "
-            "script.\"\n"
-            "#\n"
-            "#How to open an application:\n"
-            "#tell application \"Safari\" to activate\n"
-            "#\n"
-            "#How to open a new Safari Window:\n"
-            "#tell application \"Safari\" to make new document at end of documents\n"
-            "#\n"
-            "#\n"
-            "#   Happy Scripting  :-)");
+            "# Shows a desktop notification:\n"
+            "notify-send \"Orvex\" \"Right click a script item and choose Edit to add your own "
+            "script.\"");
         AppleScriptMenuItem item("New");
         QCOMPARE(item.script(), expected);
-        QCOMPARE(item.script().size(), 473);
-        QCOMPARE(item.script().count('\n'), 12);
         QCOMPARE(item.imageKey(), "");
         QCOMPARE(item.name(), "New");
     }

@@ -1,0 +1,223 @@
+#include "controllers/ContextMenuActions.h"
+
+#include "chrome/Alert.h"
+#include "controllers/RingWindowController.h"
+#include "foundation/NotFound.h"
+#include "items/AppMenuItem.h"
+#include "items/AppleScriptMenuItem.h"
+#include "items/CollectionMenuItem.h"
+#include "items/MenuItemArray.h"
+#include "items/RunningAppMenuItem.h"
+#include "platform/KeyboardFocus.h"
+#include "ring/RingItem.h"
+#include "ring/RingView.h"
+#include "ring/RingWindow.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+ContextMenuActions::ContextMenuActions(RingWindowController& controller)
+    : m_controller(controller)
+{ }
+
+qint64 ContextMenuActions::currentPosition()
+{
+    if (!m_target)
+        return kNotFound;
+    MenuItemArray& items = m_controller.menuItems();
+    // Another window or an editor wrote the list meanwhile: what it wrote is kept.
+    if (!items.fileUnchangedSinceRefresh())
+        m_controller.refreshItems();
+    const quint64 index = items.indexOfObject(m_target.get());
+    if (index != quint64(kNotFound))
+        return qint64(index);
+    const QString identity = m_target->identity();
+    const std::type_info& kind = typeid(*m_target);
+    MenuItemPtr same;
+    for (const MenuItemPtr& item : items) {
+        if (typeid(*item) != kind || item->identity() != identity)
+            continue;
+        if (same)
+            return kNotFound; // two candidates: neither is surely the one meant
+        same = item;
+    }
+    if (!same)
+        return kNotFound;
+    m_target = same;
+    return qint64(items.indexOfObject(same.get()));
+}
+
+void ContextMenuActions::holdRing(bool hold)
+{
+    m_running = hold;
+    m_controller.setCanClose(!hold);
+    if (hold)
+        return;
+    // The dialog had the keyboard; the ring takes it back for its own keys.
+    QWidget* window = m_controller.window();
+    if (!window || !window->isVisible())
+        return;
+    if (KeyboardFocus* focus = KeyboardFocus::instance())
+        focus->takeFocus(window->windowHandle());
+    else
+        window->activateWindow();
+}
+
+void ContextMenuActions::changed()
+{
+    m_controller.persistItems();
+    m_controller.reloadData();
+}
+
+std::optional<QString> ContextMenuActions::askForName(
+    const QString& message, const QString& button, const QString& placeholder)
+{
+    QPointer<RingWindowController> controller(&m_controller);
+    Alert alert(m_controller.window());
+    alert.setMessageText(message);
+    alert.addButton(button);
+    alert.addButton(QStringLiteral("Cancel"));
+    QLineEdit* field = alert.addTextField(placeholder);
+    const int response = alert.runModal();
+    if (!controller)
+        return std::nullopt;
+    return response == Alert::kFirstButtonReturn ? field->text() : QString();
+}
+
+void ContextMenuActions::openWith(int index)
+{
+    if (!m_target || index < 0 || index >= m_openWithAppPaths.size())
+        return;
+    m_target->openWithAppPath(m_openWithAppPaths.at(index));
+    m_controller.hideWindow(false);
+}
+
+void ContextMenuActions::edit()
+{
+    if (!m_target || !m_target->canEdit() || !m_target->canStartEditing())
+        return;
+    const qint64 position = currentPosition();
+    if (position == kNotFound)
+        return;
+    holdRing(true);
+    QPointer<RingWindowController> controller(&m_controller);
+    RingItem* cell = m_controller.ringView()->itemForSection(0, position);
+    m_target->startEditing(cell, [this, controller] {
+        if (!controller)
+            return;
+        changed();
+        holdRing(false);
+    });
+}
+
+void ContextMenuActions::rename()
+{
+    if (!m_target || !m_target->canRename())
+        return;
+    holdRing(true);
+    const MenuItemPtr asked = m_target;
+    const std::optional<QString> name
+        = askForName(QStringLiteral("Rename Item"), QStringLiteral("Rename"), asked->name());
+    if (!name)
+        return;
+    if (!name->isEmpty() && m_target == asked && currentPosition() != kNotFound) {
+        m_target->rename(*name);
+        changed();
+    }
+    holdRing(false);
+}
+
+void ContextMenuActions::ungroupCollection()
+{
+    if (!m_target || m_target->subitems().isEmpty())
+        return;
+    const qint64 position = currentPosition();
+    if (position == kNotFound)
+        return;
+    holdRing(true);
+    MenuItemArray& items = m_controller.menuItems();
+    const QList<MenuItemPtr> members = m_target->subitems();
+    // Last first, so that they stand in their own order where the collection stood. The
+    // collection goes without willBeRemoved(): its members live on.
+    for (auto member = members.crbegin(); member != members.crend(); ++member)
+        items.insertObject(*member, quint64(position));
+    items.removeObject(m_target.get());
+    changed();
+    holdRing(false);
+}
+
+void ContextMenuActions::quitApp()
+{
+    if (m_target && m_target->canQuit())
+        m_target->quit();
+}
+
+void ContextMenuActions::remove()
+{
+    if (!m_target || dynamic_cast<const RunningAppMenuItem*>(m_target.get()))
+        return;
+    if (currentPosition() == kNotFound)
+        return;
+    m_target->willBeRemoved();
+    m_controller.menuItems().removeObject(m_target.get());
+    m_controller.persistItems();
+    // An application it stood for that runs comes back at the end as a running one.
+    m_controller.refreshItems();
+}
+
+void ContextMenuActions::keepApp()
+{
+    const auto* running = dynamic_cast<const RunningAppMenuItem*>(m_target.get());
+    if (!running)
+        return;
+    // Nothing to grant here: the application's desktop entry (or its executable when it has
+    // none) is kept at once.
+    const RunningApplication app = running->app();
+    const QString path = app.bundlePath().isEmpty() ? app.executablePath() : app.bundlePath();
+    if (path.isEmpty())
+        return;
+    const qint64 position = currentPosition();
+    if (position == kNotFound)
+        return;
+    holdRing(true);
+    MenuItemArray& items = m_controller.menuItems();
+    items.removeObject(m_target.get());
+    items.insertObject(std::make_shared<AppMenuItem>(path), quint64(position));
+    changed();
+    holdRing(false);
+}
+
+void ContextMenuActions::insertNew(MenuItemPtr item)
+{
+    MenuItemArray& items = m_controller.menuItems();
+    // Beside the items where none stands, the new one goes last.
+    const qint64 position = m_target ? currentPosition() : qint64(items.count());
+    if (position == kNotFound)
+        return;
+    items.insertObject(std::move(item), quint64(position));
+    changed();
+}
+
+void ContextMenuActions::newCollection()
+{
+    holdRing(true);
+    const std::optional<QString> name = askForName(QStringLiteral("New Collection"),
+        QStringLiteral("Create"), QStringLiteral("Collection Name"));
+    if (!name)
+        return;
+    if (!name->isEmpty())
+        insertNew(std::make_shared<CollectionMenuItem>(*name));
+    holdRing(false);
+}
+
+void ContextMenuActions::newScript()
+{
+    holdRing(true);
+    const std::optional<QString> name = askForName(
+        QStringLiteral("New Script"), QStringLiteral("Create"), QStringLiteral("Script Name"));
+    if (!name)
+        return;
+    if (!name->isEmpty())
+        insertNew(std::make_shared<AppleScriptMenuItem>(*name));
+    holdRing(false);
+}

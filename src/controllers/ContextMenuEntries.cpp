@@ -1,0 +1,23 @@
+#include "controllers/ContextMenuEntries.h"
+
+#include "items/CoreMenuItem.h"
+#include "items/RunningAppMenuItem.h"
+
+std::optional<ContextMenuEntries> ContextMenuEntries::forItem(
+    const MenuItem& item, const QStringList& openWithAppPaths, bool toolkitAvailable)
+{
+    if (dynamic_cast<const CoreMenuItem*>(&item) && item.name() == QStringLiteral("Finder"))
+        return std::nullopt;
+    const bool runningApplication = dynamic_cast<const RunningAppMenuItem*>(&item) != nullptr;
+    ContextMenuEntries entries;
+    entries.openWith = !openWithAppPaths.isEmpty();
+    // Editing is offered only once the item's editor is at hand, never as an entry that
+    // does nothing.
+    entries.edit = item.canEdit() && item.canStartEditing();
+    entries.rename = item.canRename();
+    entries.ungroup = !item.subitems().isEmpty();
+    entries.quit = item.canQuit() && toolkitAvailable;
+    entries.remove = !runningApplication;
+    entries.keep = runningApplication;
+    return entries;
+}

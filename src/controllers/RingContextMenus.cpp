@@ -1,0 +1,157 @@
+#include "controllers/RingContextMenus.h"
+
+#include "controllers/ContextMenuEntries.h"
+#include "controllers/RingWindowController.h"
+#include "foundation/MainQueue.h"
+#include "items/MenuItemArray.h"
+#include "platform/Workspace.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// A leading mnemonic on every entry: typing an entry's first letter picks it, and where
+// several start alike it steps through them.
+QString entryTitle(const QString& title)
+{
+    QString escaped = title;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QLatin1Char('&') + escaped;
+}
+
+} // namespace
+
+RingContextMenus::RingContextMenus(RingWindowController& controller, bool newScriptOffered)
+    : m_controller(controller)
+    , m_actions(controller)
+{
+    buildItemMenu();
+    buildOutsideItemMenu(newScriptOffered);
+}
+
+RingContextMenus::~RingContextMenus() = default;
+
+QAction* RingContextMenus::addEntry(
+    QMenu* menu, const QString& title, void (ContextMenuActions::*action)())
+{
+    QAction* entry = menu->addAction(entryTitle(title));
+    connect(entry, &QAction::triggered, this, [this, action] { (m_actions.*action)(); });
+    return entry;
+}
+
+void RingContextMenus::buildItemMenu()
+{
+    m_itemMenu = std::make_unique<QMenu>();
+    m_itemMenu->setObjectName(QStringLiteral("itemMenu"));
+    m_openWithItemMenu = std::make_unique<QMenu>();
+    m_openWithItemMenu->setObjectName(QStringLiteral("openWithItemMenu"));
+    m_openWithMenuItem = m_itemMenu->addMenu(m_openWithItemMenu.get());
+    m_openWithMenuItem->setText(entryTitle(QStringLiteral("Open With...")));
+    m_editMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Edit"), &ContextMenuActions::edit);
+    m_renameMenuItem
+        = addEntry(m_itemMenu.get(), QStringLiteral("Rename"), &ContextMenuActions::rename);
+    m_ungroupMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Ungroup Collection"),
+        &ContextMenuActions::ungroupCollection);
+    m_quitMenuItem = addEntry(
+        m_itemMenu.get(), QStringLiteral("Quit Application"), &ContextMenuActions::quitApp);
+    m_removeMenuItem = addEntry(
+        m_itemMenu.get(), QStringLiteral("Remove from Orvex"), &ContextMenuActions::remove);
+    m_keepMenuItem
+        = addEntry(m_itemMenu.get(), QStringLiteral("Keep in Orvex"), &ContextMenuActions::keepApp);
+
+    connect(m_itemMenu.get(), &QMenu::aboutToShow, this, [this] {
+        m_itemMenuVisible = true;
+        m_menuHeld = true;
+    });
+    connect(m_itemMenu.get(), &QMenu::aboutToHide, this, [this] { menuClosed(true); });
+}
+
+void RingContextMenus::buildOutsideItemMenu(bool newScriptOffered)
+{
+    m_outsideItemMenu = std::make_unique<QMenu>();
+    m_outsideItemMenu->setObjectName(QStringLiteral("outsideItemMenu"));
+    addEntry(m_outsideItemMenu.get(), QStringLiteral("New Collection"),
+        &ContextMenuActions::newCollection);
+    if (newScriptOffered) {
+        addEntry(
+            m_outsideItemMenu.get(), QStringLiteral("New Script"), &ContextMenuActions::newScript);
+    }
+    connect(m_outsideItemMenu.get(), &QMenu::aboutToShow, this, [this] { m_menuHeld = true; });
+    connect(m_outsideItemMenu.get(), &QMenu::aboutToHide, this, [this] { menuClosed(false); });
+}
+
+void RingContextMenus::menuClosed(bool itemMenu)
+{
+    const int closes = ++m_menuCloses;
+    MainQueue::asyncAfter(kItemMenuCloseDelay, this, [this, itemMenu, closes] {
+        if (itemMenu)
+            m_itemMenuVisible = false;
+        // Only the last closing lets go: a menu opened since holds the ring itself.
+        if (closes == m_menuCloses && !m_itemMenu->isVisible() && !m_outsideItemMenu->isVisible())
+            m_menuHeld = false;
+    });
+}
+
+bool RingContextMenus::holdsRing() const
+{
+    return m_menuHeld || m_actions.running();
+}
+
+void RingContextMenus::rebuildOpenWithMenu(const QStringList& applicationPaths)
+{
+    m_openWithItemMenu->clear();
+    Workspace* workspace = Workspace::instance();
+    for (qsizetype i = 0; i < applicationPaths.size(); ++i) {
+        const QString& path = applicationPaths.at(i);
+        const QString name = workspace ? workspace->displayName(path) : path;
+        // The icon is drawn at the menu's small icon size (16 pixels) only when shown.
+        QAction* entry = m_openWithItemMenu->addAction(entryTitle(name));
+        if (workspace)
+            entry->setIcon(workspace->iconForFile(path));
+        entry->setData(int(i));
+        connect(entry, &QAction::triggered, this, [this, i] { m_actions.openWith(int(i)); });
+        // The default application stands apart from the others.
+        if (i == 0)
+            m_openWithItemMenu->addSeparator();
+    }
+}
+
+void RingContextMenus::rightClickItem(qint64 position, QPoint globalPosition)
+{
+    if (m_itemMenuVisible) {
+        m_itemMenu->close();
+        return;
+    }
+    const MenuItemPtr target = m_controller.menuItems().objectAtIndex(position);
+    if (!target)
+        return;
+    m_target = target;
+    m_actions.setTarget(target);
+    const QStringList paths = target->openWithAppPaths().value_or(QStringList());
+    const std::optional<ContextMenuEntries> entries
+        = ContextMenuEntries::forItem(*target, paths, m_controller.toolkitAvailable());
+    if (!entries)
+        return;
+    rebuildOpenWithMenu(paths);
+    m_actions.setOpenWithAppPaths(paths);
+    m_openWithMenuItem->setVisible(entries->openWith);
+    m_editMenuItem->setVisible(entries->edit);
+    m_renameMenuItem->setVisible(entries->rename);
+    m_ungroupMenuItem->setVisible(entries->ungroup);
+    m_quitMenuItem->setVisible(entries->quit);
+    m_removeMenuItem->setVisible(entries->remove);
+    m_keepMenuItem->setVisible(entries->keep);
+    m_itemMenu->popup(globalPosition);
+}
+
+void RingContextMenus::rightClickOutside(qint64 position, QPoint globalPosition)
+{
+    if (m_itemMenuVisible) {
+        m_itemMenu->close();
+        return;
+    }
+    m_target = m_controller.menuItems().objectAtIndex(position);
+    m_actions.setTarget(m_target);
+    m_outsideItemMenu->popup(globalPosition);
+}
