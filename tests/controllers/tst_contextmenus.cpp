@@ -535,10 +535,11 @@ void tst_ContextMenus::editHoldsTheRingUntilTheEditorFinishes()
     writeList({ link("Docs") });
     ItemEditors::Finish finish;
     QString edited;
-    ItemEditors::setLinkEditorRunner([&](const QString& url, const QImage&, ItemEditors::Finish f) {
-        edited = url;
-        finish = std::move(f);
-    });
+    ItemEditors::setLinkEditorRunner(
+        [&](QWidget*, const QString& url, const QImage&, ItemEditors::Finish f) {
+            edited = url;
+            finish = std::move(f);
+        });
     showRing();
     rightClick(0);
     QCOMPARE(visibleTitles(m_controller->contextMenus()->itemMenu()),
