@@ -126,7 +126,7 @@ void Alert::placeOnScreen()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame(QPoint(0, 0), sizeHint().expandedTo(minimumSizeHint()));
+    QRect frame(QPoint(0, 0), size());
     frame.moveCenter(screen->geometry().center());
-    setGeometry(frame);
+    move(frame.topLeft());
 }

@@ -13,6 +13,15 @@ namespace {
 
 // A leading mnemonic on every entry: typing an entry's first letter picks it, and where
 // several start alike it steps through them.
+// The title names the menu's window to the display and to assistive technology.
+std::unique_ptr<QMenu> makeMenu(const QString& name, const QString& title)
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setObjectName(name);
+    menu->setWindowTitle(title);
+    return menu;
+}
+
 QString entryTitle(const QString& title)
 {
     QString escaped = title;
@@ -42,10 +51,8 @@ QAction* RingContextMenus::addEntry(
 
 void RingContextMenus::buildItemMenu()
 {
-    m_itemMenu = std::make_unique<QMenu>();
-    m_itemMenu->setObjectName(QStringLiteral("itemMenu"));
-    m_openWithItemMenu = std::make_unique<QMenu>();
-    m_openWithItemMenu->setObjectName(QStringLiteral("openWithItemMenu"));
+    m_itemMenu = makeMenu(QStringLiteral("itemMenu"), QStringLiteral("Item Menu"));
+    m_openWithItemMenu = makeMenu(QStringLiteral("openWithItemMenu"), QStringLiteral("Open With"));
     m_openWithMenuItem = m_itemMenu->addMenu(m_openWithItemMenu.get());
     m_openWithMenuItem->setText(entryTitle(QStringLiteral("Open With...")));
     m_editMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Edit"), &ContextMenuActions::edit);
@@ -69,8 +76,7 @@ void RingContextMenus::buildItemMenu()
 
 void RingContextMenus::buildOutsideItemMenu(bool newScriptOffered)
 {
-    m_outsideItemMenu = std::make_unique<QMenu>();
-    m_outsideItemMenu->setObjectName(QStringLiteral("outsideItemMenu"));
+    m_outsideItemMenu = makeMenu(QStringLiteral("outsideItemMenu"), QStringLiteral("Ring Menu"));
     addEntry(m_outsideItemMenu.get(), QStringLiteral("New Collection"),
         &ContextMenuActions::newCollection);
     if (newScriptOffered) {
