@@ -57,10 +57,7 @@ void ContextMenuActions::holdRing(bool hold)
     QWidget* window = m_controller.window();
     if (!window || !window->isVisible())
         return;
-    if (KeyboardFocus* focus = KeyboardFocus::instance())
-        focus->takeFocus(window->windowHandle());
-    else
-        window->activateWindow();
+    KeyboardFocus::instance()->takeFocus(window->windowHandle());
 }
 
 void ContextMenuActions::changed()

@@ -107,14 +107,13 @@ bool RingContextMenus::holdsRing() const
 void RingContextMenus::rebuildOpenWithMenu(const QStringList& applicationPaths)
 {
     m_openWithItemMenu->clear();
-    Workspace* workspace = Workspace::instance();
+    const Workspace* workspace = Workspace::instance();
     for (qsizetype i = 0; i < applicationPaths.size(); ++i) {
         const QString& path = applicationPaths.at(i);
-        const QString name = workspace ? workspace->displayName(path) : path;
+        const QString name = workspace->displayName(path);
         // The icon is drawn at the menu's small icon size (16 pixels) only when shown.
         QAction* entry = m_openWithItemMenu->addAction(entryTitle(name));
-        if (workspace)
-            entry->setIcon(workspace->iconForFile(path));
+        entry->setIcon(workspace->iconForFile(path));
         entry->setData(int(i));
         connect(entry, &QAction::triggered, this, [this, i] { m_actions.openWith(int(i)); });
         // The default application stands apart from the others.

@@ -1,5 +1,4 @@
 #include "FakePlatform.h"
-#include "FakeUrlSchemes.h"
 #include "chrome/Alert.h"
 #include "controllers/ContextMenuEntries.h"
 #include "controllers/RingContextMenus.h"
@@ -146,15 +145,12 @@ private:
     void waitPastMenuWindow();
 
     std::unique_ptr<FakePlatform> m_platform;
-    FakeUrlSchemes m_schemes;
     std::unique_ptr<RingWindowController> m_controller;
 };
 
 void tst_ContextMenus::init()
 {
     m_platform = std::make_unique<FakePlatform>();
-    UrlSchemes::setInstance(&m_schemes);
-    m_schemes.m_handlers.clear();
     KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient("orvex-toolkit-com");
     AppSettings& settings = AppSettings::sharedInstance();
     settings.setShowFinder(false);
@@ -169,7 +165,6 @@ void tst_ContextMenus::cleanup()
     ItemEditors::setLinkEditorRunner({});
     ItemEditors::setScriptEditorRunner({});
     m_controller.reset();
-    UrlSchemes::setInstance(nullptr);
     m_platform.reset();
 }
 
@@ -331,7 +326,7 @@ void tst_ContextMenus::finderHasNoMenuAndOthersShowTheirEntries()
     writeList({ QVariantMap { { "class", "CoreMenuItem" }, { "name", "Finder" } }, link("Docs"),
         collection("Group", { link("A") }) });
     AppSettings::sharedInstance().setShowFinder(true);
-    m_schemes.registerScheme("orvex-toolkit-com");
+    m_platform->urlSchemes.registerScheme("orvex-toolkit-com");
     showRing();
     QCOMPARE(ringNames(), QStringList({ "Finder", "Docs", "Group" }));
     RingContextMenus* menus = m_controller->contextMenus();
@@ -424,7 +419,7 @@ void tst_ContextMenus::newCollectionGoesWhereTheSpotIs()
 void tst_ContextMenus::newScriptOnlyWithTheCompanion()
 {
     writeList({ link("A"), link("B") });
-    m_schemes.registerScheme("orvex-toolkit-com");
+    m_platform->urlSchemes.registerScheme("orvex-toolkit-com");
     showRing();
     RingContextMenus* menus = m_controller->contextMenus();
     QCOMPARE(
@@ -445,7 +440,7 @@ void tst_ContextMenus::newScriptOnlyWithTheCompanion()
 
     // Decided when the controller is made: a companion gone since keeps the entry, and a
     // controller made while it does not answer has none.
-    m_schemes.m_handlers.clear();
+    m_platform->urlSchemes.m_handlers.clear();
     QCOMPARE(visibleTitles(menus->outsideItemMenu()).size(), 2);
     m_controller.reset();
     makeController();
