@@ -1,19 +1,22 @@
 // Measures, from outside the program, how fast the ring appears on the global shortcut: the
 // shortcut goes in through XTest, and the clock stops at the ring window's MapNotify and when
 // its first pixels are on the screen. Each showing ends with Escape, timed to the window's
-// UnmapNotify. Also shows and hides the ring many times and reports the program's resident
-// memory before and after.
+// UnmapNotify. Then right-clicks a cell of the shown ring and stops the clock at the item
+// menu's MapNotify. Also shows and hides the ring many times and reports the program's
+// resident memory before and after.
 //
-// orvex_bench_ring_latency --pid PID [--shows 50] [--cycles 200] [--side 400] [--at X,Y]
-//                          [--keys Control_L+Alt_L+space]
+// orvex_bench_ring_latency --pid PID [--shows 50] [--menus 30] [--cycles 200] [--side 400]
+//                          [--at X,Y] [--keys Control_L+Alt_L+space] [--cells 25]
 // The display is $DISPLAY; the shortcut must be the program's global shortcut and the
 // pointer position must leave the ring unclamped (its frame is centred on --at).
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +38,8 @@ struct Options
 {
     long pid = 0;
     int shows = 50;
+    int menus = 30;
+    int cells = 25;
     int cycles = 200;
     int side = 400;
     int x = 640;
@@ -149,7 +154,74 @@ public:
         return showing;
     }
 
+    // Shows the ring, then right-clicks its first cell `count` times; each time the clock
+    // runs from the button press to the item menu's MapNotify, and Escape closes the menu.
+    std::optional<std::vector<double>> rightClicks(int count)
+    {
+        drain();
+        pressShortcut();
+        const std::optional<Window> ring = waitForRingMap(Clock::now() + 3s);
+        if (!ring)
+            return std::nullopt;
+        std::this_thread::sleep_for(400ms);
+        // Where the ring geometry puts the first cell: half a slot clockwise from the top.
+        const double angle = M_PI / m_options.cells;
+        const double radius = m_options.side * (m_options.cells > 10 ? 0.34 : 0.305);
+        const int x = m_options.x + int(std::lround(radius * std::sin(angle)));
+        const int y = m_options.y - int(std::lround(radius * std::cos(angle)));
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i) {
+            XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+            // The cell's title may appear under the pointer first: not the menu.
+            std::this_thread::sleep_for(150ms);
+            drain();
+            const Clock::time_point start = Clock::now();
+            XTestFakeButtonEvent(m_display, 3, True, CurrentTime);
+            XTestFakeButtonEvent(m_display, 3, False, CurrentTime);
+            XFlush(m_display);
+            const std::optional<Window> menu = waitForMenuMap(start + 3s);
+            if (!menu)
+                return std::nullopt;
+            times.push_back(ms(Clock::now() - start));
+            pressKey(XK_Escape);
+            if (!waitForUnmap(*menu, Clock::now() + 3s))
+                return std::nullopt;
+            // A right click within half a second after the item menu closed only closes it.
+            std::this_thread::sleep_for(600ms);
+        }
+        pressKey(XK_Escape);
+        if (!waitForUnmap(*ring, Clock::now() + 3s))
+            return std::nullopt;
+        std::this_thread::sleep_for(60ms);
+        return times;
+    }
+
 private:
+    void pressKey(KeySym keysym)
+    {
+        const KeyCode key = XKeysymToKeycode(m_display, keysym);
+        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    std::optional<Window> waitForMenuMap(Clock::time_point deadline)
+    {
+        XEvent event;
+        while (nextEvent(&event, deadline)) {
+            if (event.type != MapNotify)
+                continue;
+            char* name = nullptr;
+            const bool isMenu = XFetchName(m_display, event.xmap.window, &name) && name
+                && std::strcmp(name, "Item Menu") == 0;
+            if (name)
+                XFree(name);
+            if (isMenu)
+                return event.xmap.window;
+        }
+        return std::nullopt;
+    }
+
     Clock::time_point press(KeyCode key)
     {
         XSync(m_display, False);
@@ -268,6 +340,10 @@ Options parse(int argc, char** argv)
             o.pid = std::strtol(value, nullptr, 10);
         else if (key == "--shows")
             o.shows = std::atoi(value);
+        else if (key == "--menus")
+            o.menus = std::atoi(value);
+        else if (key == "--cells")
+            o.cells = std::atoi(value);
         else if (key == "--cycles")
             o.cycles = std::atoi(value);
         else if (key == "--side")
@@ -319,6 +395,18 @@ int main(int argc, char** argv)
     std::printf("  Escape to UnmapNotify: median %6.2f ms   p95 %6.2f ms   max %6.2f ms\n",
         percentile(unmaps, 0.5), percentile(unmaps, 0.95), percentile(unmaps, 1.0));
     std::fflush(stdout);
+
+    if (options.menus > 0) {
+        const auto menus = probe.rightClicks(options.menus);
+        if (!menus) {
+            std::fprintf(stderr, "the item menu did not appear on a right click\n");
+            return 1;
+        }
+        std::printf("item menu on a right click, %d right clicks:\n", options.menus);
+        std::printf("  to MapNotify:    median %6.2f ms   p95 %6.2f ms   max %6.2f ms\n",
+            percentile(*menus, 0.5), percentile(*menus, 0.95), percentile(*menus, 1.0));
+        std::fflush(stdout);
+    }
 
     if (options.pid > 0 && options.cycles > 0) {
         const long start = residentKb(options.pid);

@@ -2,6 +2,7 @@
 the cells opens a menu window, entries are chosen with the keyboard and with the pointer, the
 names are asked in an alert, and what changed is read back from menuItems.plist."""
 
+import json
 import os
 import plistlib
 import subprocess
@@ -212,6 +213,45 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
                     self.assertFalse(os.path.exists(opened[other]), other)
             os.remove(opened[name])
             time.sleep(MENU_CLOSE)
+
+    def test_quit_application_ends_the_process_through_the_companion(self):
+        companion = os.environ.get("ORVEX_TEST_COMPANION")
+        if not companion or not os.access(companion, os.X_OK):
+            self.skipTest("no test companion (set ORVEX_TEST_COMPANION)")
+        entry = "/usr/share/applications/debian-xterm.desktop"
+        if not os.path.exists(entry):
+            self.skipTest("no xterm desktop entry")
+        state = os.path.join(self.home.root, "companion")
+        os.makedirs(state)
+        orvexe2e.write_desktop_entry(
+            os.path.join(self.applications, "orvex-test-companion.desktop"), "Companion",
+            "%s %%u" % companion, NoDisplay="true",
+            MimeType="x-scheme-handler/orvex-toolkit-com;")
+        subprocess.run(["update-desktop-database", self.applications], check=True)
+        self.home.write_items([{"class": "AppMenuItem", "name": "XTerm",
+                                "bookmarkData": orvexe2e.bookmark(entry)}])
+        xterm = self.spawn(["xterm", "-T", "menu-quit", "-geometry", "40x5+20+20"])
+        orvexe2e.wait_for_window(self.display, name="^menu-quit$")
+        self.orvex = self.start_orvex(self.home, env={"ORVEX_COMPANION_DIR": state})
+
+        frame = self.show_ring()
+        # The kept xterm runs: "Quit Application", then "Remove from Orvex".
+        self.right_click(cell_centre(frame, 1, 0))
+        self.input.key("q")
+
+        def terminated():
+            try:
+                with open(os.path.join(state, "events.jsonl")) as f:
+                    events = [json.loads(line) for line in f if line.strip()]
+            except FileNotFoundError:
+                return []
+            return [e for e in events if e.get("event") == "terminate" and "processId" in e]
+        event = orvexe2e.wait_until(terminated, timeout=15, message="the quit request")[0]
+        self.assertEqual(event["processId"], xterm.pid)
+        orvexe2e.wait_until(lambda: xterm.poll() is not None, message="xterm to end")
+        # The ring stays, and the list is as it was.
+        self.assertIsNotNone(self.ring())
+        self.assertEqual(self.stored_names(), ["XTerm"])
 
 
 if __name__ == "__main__":
