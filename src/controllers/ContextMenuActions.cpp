@@ -47,12 +47,19 @@ qint64 ContextMenuActions::currentPosition()
     return qint64(items.indexOfObject(same.get()));
 }
 
+bool ContextMenuActions::holdsRing() const
+{
+    return m_running
+        || (m_releasedAt && std::chrono::steady_clock::now() - *m_releasedAt < kReleaseDelay);
+}
+
 void ContextMenuActions::holdRing(bool hold)
 {
     m_running = hold;
     m_controller.setCanClose(!hold);
     if (hold)
         return;
+    m_releasedAt = std::chrono::steady_clock::now();
     // The dialog had the keyboard; the ring takes it back for its own keys.
     QWidget* window = m_controller.window();
     if (!window || !window->isVisible())

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 class RingWindowController;
@@ -33,8 +34,10 @@ public:
     void newCollection();
     void newScript();
 
-    // Whether one of the actions holds the ring (a dialog or an editor is open).
-    bool running() const { return m_running; }
+    // Whether one of the actions holds the ring: a dialog or an editor is open, or closed
+    // less than half a second ago (the click that closed it may still be on its way).
+    bool holdsRing() const;
+    static constexpr std::chrono::milliseconds kReleaseDelay { 500 };
 
 private:
     // The target's position in the list as it is now, kNotFound when it is gone. A list
@@ -53,4 +56,5 @@ private:
     MenuItemPtr m_target;
     QStringList m_openWithAppPaths;
     bool m_running = false;
+    std::optional<std::chrono::steady_clock::time_point> m_releasedAt;
 };

@@ -101,7 +101,7 @@ void RingContextMenus::menuClosed(bool itemMenu)
 
 bool RingContextMenus::holdsRing() const
 {
-    return m_menuHeld || m_actions.running();
+    return m_menuHeld || m_actions.holdsRing();
 }
 
 void RingContextMenus::rebuildOpenWithMenu(const QStringList& applicationPaths)

@@ -635,6 +635,15 @@ void tst_ContextMenus::menuHoldsTheRingAgainstHideRequests()
     QVERIFY(m_controller->mouseHoveringOverMenu());
     waitPastMenuWindow();
     QVERIFY(!m_controller->mouseHoveringOverMenu());
+
+    // So does an action's alert, also a moment after the click that closed it.
+    rightClick(0);
+    answerAlert("b", true);
+    choose(m_controller->contextMenus()->itemMenu(), "Rename");
+    QTest::qWait(int(RingContextMenus::kItemMenuCloseDelay.count()) - 100);
+    QVERIFY(m_controller->mouseHoveringOverMenu());
+    QTest::qWait(160);
+    QVERIFY(!m_controller->mouseHoveringOverMenu());
 }
 
 QTEST_MAIN(tst_ContextMenus)
