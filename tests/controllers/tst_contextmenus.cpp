@@ -3,6 +3,7 @@
 #include "controllers/ContextMenuEntries.h"
 #include "controllers/RingContextMenus.h"
 #include "controllers/RingWindowController.h"
+#include "controllers/RingWindowPool.h"
 #include "foundation/PropertyList.h"
 #include "items/AppMenuItem.h"
 #include "items/AppleScriptMenuItem.h"
@@ -145,12 +146,14 @@ private:
     void waitPastMenuWindow();
 
     std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<RingWindowPool> m_windows;
     std::unique_ptr<RingWindowController> m_controller;
 };
 
 void tst_ContextMenus::init()
 {
     m_platform = std::make_unique<FakePlatform>();
+    m_windows = std::make_unique<RingWindowPool>();
     KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient("orvex-toolkit-com");
     AppSettings& settings = AppSettings::sharedInstance();
     settings.setShowFinder(false);
@@ -165,6 +168,7 @@ void tst_ContextMenus::cleanup()
     ItemEditors::setLinkEditorRunner({});
     ItemEditors::setScriptEditorRunner({});
     m_controller.reset();
+    m_windows.reset();
     m_platform.reset();
 }
 
@@ -197,7 +201,7 @@ QStringList tst_ContextMenus::ringNames() const
 
 void tst_ContextMenus::makeController()
 {
-    m_controller = std::make_unique<RingWindowController>();
+    m_controller = std::make_unique<RingWindowController>(*m_windows);
 }
 
 void tst_ContextMenus::showRing()
