@@ -1,6 +1,7 @@
 #include "platform/linux/XInputMonitor.h"
 
 #include "foundation/Log.h"
+#include "platform/linux/DevicePixelMapping.h"
 #include "platform/linux/EvdevTouchpads.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbReply.h"
@@ -135,7 +136,8 @@ QPoint XInputMonitor::queryPointer() const
     xcb_connection_t* c = m_connection->handle();
     auto pointer
         = xcbReply(xcb_query_pointer_reply(c, xcb_query_pointer(c, m_connection->root()), nullptr));
-    return pointer ? QPoint(pointer->root_x, pointer->root_y) : QPoint();
+    return pointer ? DevicePixelMapping::toLogical(QPoint(pointer->root_x, pointer->root_y))
+                   : QPoint();
 }
 
 // One selection on the root window for all master devices; Qt's own selections are for

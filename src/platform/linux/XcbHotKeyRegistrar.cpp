@@ -3,6 +3,7 @@
 #include "foundation/KeyMapping.h"
 #include "foundation/Log.h"
 #include "foundation/VirtualKeys.h"
+#include "platform/linux/DevicePixelMapping.h"
 #include "platform/linux/X11KeySymbols.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbReply.h"
@@ -306,7 +307,8 @@ void XcbHotKeyRegistrar::handleEvent(const xcb_generic_event_t* event)
     for (const Grab& grab : std::as_const(m_grabs)) {
         if (grab.modifiers == state && grab.keycodes.contains(press->detail)) {
             m_lastPressTime = press->time;
-            comboPressed(grab.combo, QPoint(press->root_x, press->root_y));
+            comboPressed(
+                grab.combo, DevicePixelMapping::toLogical(QPoint(press->root_x, press->root_y)));
             return;
         }
     }
