@@ -66,15 +66,17 @@ void AppDelegate::applicationDidFinishLaunching()
         settings.setLaunchedBefore(true);
     }
 
-    if (m_incomingUrls)
-        m_incomingUrls->setUrlHandler([this](const QString& url) { handleURLEvent(url); });
-
     KTSchemeCommunicationCenter& channel = KTSchemeCommunicationCenter::defaultCenter();
     channel.setUrlSchemeForReceiving(QStringLiteral("orvex-com"));
     channel.setUrlSchemeOfRecipient(QStringLiteral("orvex-toolkit-com"));
     channel.addObserver(
         this, [this](const KTRemoteAction& action) { return verifyApplescriptAction(action); },
         QStringLiteral("verifyApplescript"));
+    // URLs that came with the launch waited for the channel's schemes and observers.
+    if (m_incomingUrls) {
+        m_incomingUrls->setUrlHandler([this](const QString& url) { handleURLEvent(url); });
+        m_incomingUrls->setActivationHandler([this] { showSettingsWindow(); });
+    }
     m_companionVersionCheck = std::make_unique<CompanionVersionCheck>(channel);
     MainQueue::asyncAfter(
         std::chrono::seconds(1), this, [this] { m_companionVersionCheck->run(); });

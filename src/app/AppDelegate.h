@@ -29,7 +29,8 @@ public:
         SettingsWindowFactory settingsWindow;
     };
 
-    // incomingUrls, when given, delivers the URLs other orvex processes hand over.
+    // incomingUrls, when given, delivers the URLs other orvex processes hand over and their
+    // requests to show the settings window.
     explicit AppDelegate(
         Factories factories, SingleInstance* incomingUrls = nullptr, QObject* parent = nullptr);
     ~AppDelegate() override;

@@ -84,8 +84,8 @@ int CompositionRoot::run(int argc, char** argv)
     SingleInstance instance(SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY")));
     if (!instance.claim()) {
         if (urls.isEmpty()) {
-            ORVEX_LOG() << "orvex is already running on this display";
-            return 0;
+            ORVEX_LOG() << "orvex is already running on this display: showing its settings";
+            return instance.activateRunningInstance() ? 0 : 1;
         }
         if (!instance.sendToRunningInstance(urls))
             return 1;

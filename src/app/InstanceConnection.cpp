@@ -42,7 +42,9 @@ void InstanceConnection::readLines()
                     .arg(IncomingUrlPolicy::kMaxUrlsPerSecond));
             continue;
         }
-        ORVEX_LOG() << "received URL:" << IncomingUrlPolicy::logText(url);
+        // A line starting with ':' is a request of another orvex, never a URL.
+        if (!url.startsWith(u':'))
+            ORVEX_LOG() << "received URL:" << IncomingUrlPolicy::logText(url);
         m_handler(url);
         if (!alive)
             return;

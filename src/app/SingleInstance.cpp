@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxConnections = 16;
 // sockaddr_un holds 108 bytes, the terminating zero included.
 constexpr qsizetype kMaxSocketPathLength = 107;
+// Never a URL: a URL starts with its scheme.
+constexpr char kActivateLine[] = ":activate";
 
 QString basePath(const QString& key)
 {
@@ -79,11 +81,24 @@ bool SingleInstance::claim()
 
 bool SingleInstance::sendToRunningInstance(const QStringList& urls, int timeoutMs)
 {
+    QList<QByteArray> lines;
+    for (const QString& url : urls)
+        lines.append(url.toUtf8().replace('\n', ' '));
+    return sendLines(lines, timeoutMs);
+}
+
+bool SingleInstance::activateRunningInstance(int timeoutMs)
+{
+    return sendLines({ QByteArray(kActivateLine) }, timeoutMs);
+}
+
+bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
+{
     QElapsedTimer clock;
     clock.start();
     QByteArray message;
-    for (const QString& url : urls)
-        message += url.toUtf8().replace('\n', ' ') + '\n';
+    for (const QByteArray& line : lines)
+        message += line + '\n';
     message += '\n';
     // The running instance may still be between taking its lock and listening, or busy with
     // as many connections as it serves and closing ours unanswered: try again until the time
@@ -128,6 +143,21 @@ void SingleInstance::enqueueUrl(const QString& urlString)
         m_pending.append(urlString);
 }
 
+void SingleInstance::setActivationHandler(ActivationHandler handler)
+{
+    m_activationHandler = std::move(handler);
+    if (std::exchange(m_activationPending, false))
+        requestActivation();
+}
+
+void SingleInstance::requestActivation()
+{
+    if (m_activationHandler)
+        m_activationHandler();
+    else
+        m_activationPending = true;
+}
+
 void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
@@ -143,7 +173,16 @@ void SingleInstance::acceptConnections()
         }
         ++m_connectionCount;
         auto* connection = new InstanceConnection(
-            socket, [this](const QString& url) { enqueueUrl(url); }, this);
+            socket,
+            [this](const QString& line) {
+                if (line == QLatin1String(kActivateLine)) {
+                    ORVEX_LOG() << "another orvex asked this one to show itself";
+                    requestActivation();
+                } else {
+                    enqueueUrl(line);
+                }
+            },
+            this);
         connect(connection, &InstanceConnection::misbehaved, this, [this](const QString& reason) {
             if (!m_refusalLogged)
                 ORVEX_WARN() << "dropped a connection from another process:" << reason;

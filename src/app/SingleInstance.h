@@ -9,14 +9,15 @@
 #include <memory>
 
 // One orvex per user and X display. The first process holds a lock and listens on a local
-// socket in the user's runtime directory; a later one hands its URLs over and exits. At most
-// a few connections are served at once (InstanceConnection), so idle ones cannot use up
-// orvex's descriptors.
+// socket in the user's runtime directory; a later one hands its URLs over, or without URLs
+// asks the running one to come forward, and exits. At most a few connections are served at
+// once (InstanceConnection), so idle ones cannot use up orvex's descriptors.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
     using UrlHandler = std::function<void(const QString& urlString)>;
+    using ActivationHandler = std::function<void()>;
 
     // key tells instances apart, e.g. the display name.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
@@ -29,22 +30,29 @@ public:
     bool claim();
     // Delivers urls to the running instance; true once it confirmed them.
     bool sendToRunningInstance(const QStringList& urls, int timeoutMs = 5000);
+    // Asks the running instance to show itself, as a second launch from the application
+    // menu does; true once it confirmed.
+    bool activateRunningInstance(int timeoutMs = 5000);
 
     // URLs received before a handler is set wait for it.
     void setUrlHandler(UrlHandler handler);
     void enqueueUrl(const QString& urlString);
+    // An activation asked for before a handler is set waits for it (several count once).
+    void setActivationHandler(ActivationHandler handler);
+    void requestActivation();
 
     QString socketPath() const { return m_socketPath; }
 
 private:
     void acceptConnections();
+    bool sendLines(const QList<QByteArray>& lines, int timeoutMs);
 
     QString m_socketPath;
     QLockFile m_lock;
     QLocalServer m_server;
     UrlHandler m_handler;
     QStringList m_pending;
-    int m_connectionCount = 0;
-    // One line for a burst of refused or dropped connections, not one each.
-    bool m_refusalLogged = false;
+// socket in the user's runtime directory; a later one hands its URLs over, or without URLs
+// asks the running one to come forward, and exits. At most a few connections are served at
+// once (InstanceConnection), so idle ones cannot use up orvex's descriptors.
 };

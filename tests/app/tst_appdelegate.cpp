@@ -96,6 +96,9 @@ private Q_SLOTS:
         m_platform->preferences.setValue(QStringLiteral("launchedBefore"), true);
         m_made.clear();
         m_settingsCalls.clear();
+        // Every test starts from a channel nobody has configured, as a fresh process has.
+        KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeForReceiving(QString());
+        KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient(QString());
     }
     void cleanup()
     {
@@ -308,6 +311,21 @@ private Q_SLOTS:
         m_delegate->applicationDidFinishLaunching();
         QCOMPARE(handled, QList<QString> { "probe" });
         channel.removeObserver(&observer);
+    }
+
+    void aSecondLaunchShowsTheSettingsWindow()
+    {
+        SingleInstance instance(QStringLiteral("delegate-activation-test"));
+        instance.requestActivation(); // before the launch has finished: it waits
+        m_delegate = std::make_unique<AppDelegate>(
+            AppDelegate::Factories { {},
+                [this] { return std::make_unique<RecordingSettingsWindow>(&m_settingsCalls); } },
+            &instance);
+        QVERIFY(m_settingsCalls.isEmpty());
+        m_delegate->applicationDidFinishLaunching();
+        QCOMPARE(m_settingsCalls, (QStringList { "center", "show", "key" }));
+        instance.requestActivation();
+        QCOMPARE(m_settingsCalls.size(), 6);
     }
 
     void terminationSynchronizesAndTellsAReachableCompanion_data()

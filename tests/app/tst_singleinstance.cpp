@@ -101,6 +101,31 @@ private Q_SLOTS:
         QCOMPARE(received, urls.first(5));
     }
 
+    void aSecondLaunchWithoutUrlsActivatesTheRunningInstance()
+    {
+        SingleInstance first(QStringLiteral(":10"));
+        QVERIFY(first.claim());
+        int activations = 0;
+        QStringList received;
+        first.setUrlHandler([&received](const QString& url) { received.append(url); });
+
+        bool confirmed = false;
+        std::unique_ptr<QThread> second(QThread::create([&] {
+            SingleInstance other(QStringLiteral(":10"));
+            confirmed = other.activateRunningInstance();
+        }));
+        second->start();
+        // Asked before anybody listens: the request waits for its handler.
+        QTRY_VERIFY(second->isFinished());
+        QVERIFY(confirmed);
+        QVERIFY(received.isEmpty());
+        QCOMPARE(activations, 0);
+        first.setActivationHandler([&activations] { ++activations; });
+        QCOMPARE(activations, 1);
+        first.requestActivation();
+        QCOMPARE(activations, 2);
+    }
+
     void displayKeys_data()
     {
         QTest::addColumn<QString>("display");

@@ -134,6 +134,32 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.assertTrue(orvex.running())
 
 
+    def test_a_verification_that_starts_orvex_is_answered(self):
+        stored = "echo cold start"
+        self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Stored",
+                                "imageKey": "", "script": stored}])
+        self.register_companion()
+        # A first run registers orvex as the handler of orvex-com URLs; then it is not running.
+        first = self.start()
+        first.wait_for_log(r"registered as the handler of orvex-com URLs", timeout=15)
+        self.assertEqual(first.stop(), 0)
+
+        # GIO starts orvex with the companion's question as its argument. That orvex keeps
+        # the output open, so it goes to a file; the lock file names the process, which would
+        # outlive the test otherwise.
+        env = self.home.env(self.display)
+        env.update(self.env())
+        with open(os.path.join(self.home.root, "orvex-cold.log"), "wb") as log:
+            subprocess.run(["gio", "open", companion_url("executeApplescript", script=stored)],
+                           env=env, check=True, timeout=15, stdout=log, stderr=log)
+        lock = os.path.join(self.home.runtime, "orvex-%s.lock" % self.display.replace(":", "_"))
+        orvexe2e.wait_for_file(lock, non_empty=True, message="orvex started by GIO")
+        with open(lock) as f:
+            pid = int(f.readline())
+        self.addCleanup(orvexe2e.stop_pid, pid, "orvex")
+        event = self.wait_for_event(event="verified", script=stored)
+        self.assertTrue(event["matches"], event)
+
     def test_opening_a_script_item_runs_it_through_the_companion(self):
         scripts = ['tell application "Finder" to activate', "beep 3"]
         self.home.update_preferences(
