@@ -11,6 +11,7 @@
 #include "preferences/SettingsPopover.h"
 #include "preferences/ShortcutRecorderView.h"
 #include "settings/AppSettings.h"
+#include "settings/TriggerAvailability.h"
 #include "ui_SettingsWindowController.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVideoWidget>
 
 namespace {
@@ -154,6 +156,12 @@ void SettingsWindowController::windowDidLoad()
         m_ui->runningAppsStylePopUpButton, m_ui->swiftModePopupButton };
     for (QComboBox* popUp : popUps)
         tagItems(popUp);
+    for (int i = 0; i < m_ui->gesturePopUpButton->count(); ++i)
+        m_gestureTitles.append(m_ui->gesturePopUpButton->itemText(i));
+    m_ui->triggerNotice->hide();
+    // The hot-key registrar follows the stored shortcut: look once it has.
+    connect(m_ui->shortcutView, &ShortcutRecorderView::shortcutValueChanged, this,
+        [this] { QTimer::singleShot(0, this, &SettingsWindowController::updateTriggerNotice); });
 
     // activated() fires only for the user's choices, so reloading never writes.
     connect(m_ui->gesturePopUpButton, &QComboBox::activated, this,
@@ -190,6 +198,9 @@ void SettingsWindowController::showWindow()
 {
     m_window->show();
     reloadValues();
+    // Without a shortcut nothing may show the ring yet: recording one comes first.
+    if (!m_ui->shortcutView->shortcutValue())
+        m_ui->shortcutView->setFocus(Qt::OtherFocusReason);
 }
 
 void SettingsWindowController::centerWindow()
@@ -238,6 +249,28 @@ void SettingsWindowController::reloadValues()
             .arg(tint.name(QColor::HexArgb), QString::number(radius)));
 
     m_ui->helpButton->setVisible(selectedTag(m_ui->gesturePopUpButton) == 1);
+    updateTriggerNotice();
+}
+
+// Triggers that cannot work here stay selectable (the user may fix the cause) but say so.
+void SettingsWindowController::updateTriggerNotice()
+{
+    QComboBox* popUp = m_ui->gesturePopUpButton;
+    for (int i = 0; i < popUp->count() && i < m_gestureTitles.size(); ++i) {
+        const QString problem = TriggerAvailability::problemWithGesture(popUp->itemData(i).toInt());
+        popUp->setItemText(i,
+            problem.isEmpty() ? m_gestureTitles.at(i)
+                              : tr("%1 (unavailable here)").arg(m_gestureTitles.at(i)));
+        popUp->setItemData(i, problem.isEmpty() ? QVariant() : QVariant(problem), Qt::ToolTipRole);
+    }
+    const QString notice = TriggerAvailability::notice(selectedTag(popUp));
+    m_ui->triggerNotice->setText(notice);
+    m_ui->triggerNotice->setVisible(!notice.isEmpty());
+}
+
+QString SettingsWindowController::triggerNotice() const
+{
+    return m_ui->triggerNotice->isHidden() ? QString() : m_ui->triggerNotice->text();
 }
 
 QColor SettingsWindowController::swatchColor() const
@@ -253,6 +286,7 @@ void SettingsWindowController::gesturePopUpClicked()
     settings.stopHandlers();
     settings.startHandlers();
     m_ui->helpButton->setVisible(gesture == 1);
+    updateTriggerNotice();
 }
 
 void SettingsWindowController::magnifyCheckboxClicked()

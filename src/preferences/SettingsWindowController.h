@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     SettingsPopover* currentPopover() const;
     SettingsPopover* threeFingerRestPopover() const { return m_threeFingerRestPopover.get(); }
     QMediaPlayer* threeFingerRestPlayer() const { return m_threeFingerRestPlayer.get(); }
+    // What the window says beside the trigger pop-up; empty when it says nothing.
+    QString triggerNotice() const;
     // The colour the tint swatch shows.
     QColor swatchColor() const;
 
@@ -74,10 +77,12 @@ public Q_SLOTS:
 
 private:
     void windowDidLoad();
+    void updateTriggerNotice();
 
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<Ui::SettingsWindowController> m_ui;
     QPointer<SettingsPopover> m_currentPopover;
+    QStringList m_gestureTitles;
     QUrl m_helpVideoSource;
     std::unique_ptr<QMediaPlayer> m_threeFingerRestPlayer;
     std::unique_ptr<SettingsPopover> m_threeFingerRestPopover;

@@ -43,6 +43,8 @@ void tst_LinuxServices::accessibilityReasons()
     reason.clear();
     QVERIFY(!InputDeviceAccessibility(dir.path()).isTrusted(&reason));
     QVERIFY(reason.contains(QStringLiteral("no touchpad found")));
+    QCOMPARE(InputDeviceAccessibility(dir.path()).touchpadAccess(),
+        Accessibility::TouchpadAccess::NoTouchpad);
 }
 
 void tst_LinuxServices::unreadableDeviceNamesTheInputGroup()
@@ -59,6 +61,8 @@ void tst_LinuxServices::unreadableDeviceNamesTheInputGroup()
     QVERIFY(!InputDeviceAccessibility(dir.path()).isTrusted(&reason));
     QVERIFY(reason.contains(node));
     QVERIFY(reason.contains(QStringLiteral("\"input\" group")));
+    QCOMPARE(InputDeviceAccessibility(dir.path()).touchpadAccess(),
+        Accessibility::TouchpadAccess::NotPermitted);
 }
 
 QTEST_MAIN(tst_LinuxServices)

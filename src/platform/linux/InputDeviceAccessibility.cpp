@@ -40,7 +40,7 @@ InputDeviceAccessibility::InputDeviceAccessibility(const QString& inputDir)
     : m_inputDir(inputDir)
 { }
 
-bool InputDeviceAccessibility::isTrusted(QString* reason) const
+Accessibility::TouchpadAccess InputDeviceAccessibility::touchpadAccess(QString* reason) const
 {
     const QDir dir(m_inputDir);
     const QStringList devices
@@ -59,7 +59,7 @@ bool InputDeviceAccessibility::isTrusted(QString* reason) const
             continue;
         std::unique_ptr<libevdev, EvdevDeleter> device(raw);
         if (isTouchpad(device.get()))
-            return true;
+            return TouchpadAccess::Readable;
     }
     if (reason) {
         if (!denied.isEmpty())
@@ -71,5 +71,5 @@ bool InputDeviceAccessibility::isTrusted(QString* reason) const
         else
             *reason = QStringLiteral("no touchpad found in %1").arg(m_inputDir);
     }
-    return false;
+    return denied.isEmpty() ? TouchpadAccess::NoTouchpad : TouchpadAccess::NotPermitted;
 }

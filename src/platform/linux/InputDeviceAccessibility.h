@@ -9,7 +9,7 @@ class InputDeviceAccessibility : public Accessibility
 public:
     explicit InputDeviceAccessibility(const QString& inputDir = QStringLiteral("/dev/input"));
 
-    bool isTrusted(QString* reason = nullptr) const override;
+    TouchpadAccess touchpadAccess(QString* reason = nullptr) const override;
 
 private:
     QString m_inputDir;

@@ -1,0 +1,72 @@
+#include "settings/TriggerAvailability.h"
+
+#include "platform/Accessibility.h"
+#include "platform/HotKeyRegistrar.h"
+#include "settings/ActivationTriggers.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("TriggerAvailability", text);
+}
+
+} // namespace
+
+bool TriggerAvailability::isWaylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool TriggerAvailability::isTouchpadGesture(int gestureSetting)
+{
+    return gestureSetting >= 1 && gestureSetting <= 4;
+}
+
+QString TriggerAvailability::problemWithGesture(int gestureSetting)
+{
+    if (!isTouchpadGesture(gestureSetting))
+        return {};
+    const Accessibility* accessibility = Accessibility::instance();
+    switch (accessibility ? accessibility->touchpadAccess()
+                          : Accessibility::TouchpadAccess::NoTouchpad) {
+    case Accessibility::TouchpadAccess::Readable:
+        return {};
+    case Accessibility::TouchpadAccess::NotPermitted:
+        return tr("Touchpad gestures cannot work yet: only members of the \u201cinput\u201d group "
+                  "may read the touchpad. Add yourself to it (sudo usermod -aG input $USER) "
+                  "and log in again.");
+    case Accessibility::TouchpadAccess::NoTouchpad:
+        break;
+    }
+    return tr("Touchpad gestures cannot work here: no touchpad was found.");
+}
+
+bool TriggerAvailability::shortcutWorks()
+{
+    const HotKeyRegistrar* registrar = HotKeyRegistrar::instance();
+    return registrar && registrar->grabbedCombo(ActivationTriggers::kShortcutPreferenceKey);
+}
+
+QString TriggerAvailability::notice(int gestureSetting)
+{
+    QStringList lines;
+    if (isWaylandSession()) {
+        lines << tr("This is a Wayland session: Orvex notices the keyboard and pointer only "
+                    "while an X11 window is active.");
+    }
+    const QString problem = problemWithGesture(gestureSetting);
+    if (!problem.isEmpty())
+        lines << problem;
+    if (shortcutWorks()) {
+        if (!problem.isEmpty())
+            lines << tr("The shortcut works meanwhile.");
+    } else if (gestureSetting == -1 || !problem.isEmpty()) {
+        lines << tr("Nothing shows the ring yet: record a shortcut.");
+    }
+    return lines.join(u' ');
+}
