@@ -37,6 +37,10 @@ input_event y(int v)
 {
     return ev(EV_ABS, ABS_MT_POSITION_Y, v);
 }
+input_event key(quint16 code, int value)
+{
+    return ev(EV_KEY, code, value);
+}
 input_event report()
 {
     return ev(EV_SYN, SYN_REPORT, 0);
@@ -74,7 +78,11 @@ Evdev makeDevice(bool direct = false, bool fingerTool = true)
 
 const TouchpadGeometry kGeometry { 2, 1000, 5000, 2000, 4000 };
 
+using Events = QList<input_event>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Events)
 
 class TestTouchContactReader : public QObject
 {
@@ -115,6 +123,62 @@ private Q_SLOTS:
             (TouchList { { device | 7, QPointF(0.5, 0.5) }, { device | 8, QPointF(1, 1) } }));
         QCOMPARE(frames.at(3), (TouchList { { device | 7, QPointF(0.5, 0.5) } }));
         QVERIFY(reader.touching().isEmpty());
+    }
+
+    // Two slots: the tool keys count the third and fourth finger.
+    void fingersCountedByTheToolKeys_data()
+    {
+        QTest::addColumn<Events>("events");
+        QTest::addColumn<int>("fingers");
+
+        const Events two { slot(0), trackingId(1), x(1000), y(2000), slot(1), trackingId(2),
+            x(3000), y(2000), key(BTN_TOOL_DOUBLETAP, 1) };
+        QTest::newRow("two tracked, two counted") << (two + Events { report() }) << 2;
+        QTest::newRow("three counted, the double tap let go after") << (two
+            + Events { report(), key(BTN_TOOL_TRIPLETAP, 1), key(BTN_TOOL_DOUBLETAP, 0), report() })
+                                                                    << 3;
+        QTest::newRow("three counted, the double tap let go before") << (two
+            + Events { report(), key(BTN_TOOL_DOUBLETAP, 0), key(BTN_TOOL_TRIPLETAP, 1), report() })
+                                                                     << 3;
+        QTest::newRow("four counted")
+            << (two + Events { key(BTN_TOOL_DOUBLETAP, 0), key(BTN_TOOL_QUADTAP, 1), report() })
+            << 4;
+        QTest::newRow("back to two") << (two
+            + Events { key(BTN_TOOL_DOUBLETAP, 0), key(BTN_TOOL_TRIPLETAP, 1), report(),
+                key(BTN_TOOL_TRIPLETAP, 0), key(BTN_TOOL_DOUBLETAP, 1), report() })
+                                     << 2;
+        QTest::newRow("fewer counted than tracked: the slots win")
+            << (two + Events { key(BTN_TOOL_DOUBLETAP, 0), key(BTN_TOOL_FINGER, 1), report() })
+            << 2;
+        QTest::newRow("a dropped count is forgotten")
+            << (two + Events { report(), key(BTN_TOOL_TRIPLETAP, 1), dropped(), report() }) << 2;
+        QTest::newRow("counted but none tracked: nothing")
+            << Events { key(BTN_TOOL_TRIPLETAP, 1), report() } << 0;
+    }
+    void fingersCountedByTheToolKeys()
+    {
+        QFETCH(Events, events);
+        QFETCH(int, fingers);
+        TouchContactReader reader(kGeometry, 0, {});
+        reader.feed(events.constData(), events.size());
+        const TouchList touching = reader.touching();
+        QCOMPARE(touching.size(), fingers);
+        for (qsizetype i = 2; i < touching.size(); ++i) {
+            // Untracked fingers stand at the centre of the tracked ones, each its own.
+            QCOMPARE(touching.at(i).normalizedPosition, QPointF(0.25, 1.0));
+            QVERIFY(touching.at(i).identity != touching.at(i - 1).identity);
+        }
+    }
+
+    void toolKeysOfAnOpenedDevice()
+    {
+        Evdev dev = makeDevice();
+        libevdev_enable_event_code(dev.get(), EV_KEY, BTN_TOOL_TRIPLETAP, nullptr);
+        libevdev_set_event_value(dev.get(), EV_KEY, BTN_TOOL_TRIPLETAP, 1);
+        libevdev_set_slot_value(dev.get(), 0, ABS_MT_TRACKING_ID, 40);
+        TouchContactReader reader(*TouchpadGeometry::of(dev.get()), 0, {});
+        reader.load(dev.get());
+        QCOMPARE(reader.touching().size(), 3);
     }
 
     void badInputIsIgnored()

@@ -1,6 +1,7 @@
 #include "platform/linux/TouchContactReader.h"
 
 #include <algorithm>
+#include <array>
 #include <libevdev/libevdev.h>
 #include <linux/input.h>
 
@@ -26,6 +27,21 @@ std::optional<TouchpadGeometry> TouchpadGeometry::of(const libevdev* device)
     return g;
 }
 
+namespace {
+
+// Identities of the fingers that only the tool keys count: above every tracking id.
+constexpr quint32 kUntrackedIdentityBase = 0xffff0000u;
+constexpr std::array kToolKeys { BTN_TOOL_FINGER, BTN_TOOL_DOUBLETAP, BTN_TOOL_TRIPLETAP,
+    BTN_TOOL_QUADTAP, BTN_TOOL_QUINTTAP };
+
+} // namespace
+
+int TouchContactReader::fingersOfTool(int code)
+{
+    const auto* found = std::find(kToolKeys.begin(), kToolKeys.end(), code);
+    return found == kToolKeys.end() ? 0 : int(found - kToolKeys.begin()) + 1;
+}
+
 TouchContactReader::TouchContactReader(
     const TouchpadGeometry& geometry, int deviceIndex, FrameHandler onFrame)
     : m_geometry(geometry)
@@ -45,8 +61,14 @@ void TouchContactReader::load(const libevdev* device)
         slot.y = libevdev_get_slot_value(dev, unsigned(i), ABS_MT_POSITION_Y);
     }
     m_currentSlot = libevdev_get_current_slot(dev);
+    m_pendingFingers = 0;
+    for (const int key : kToolKeys) {
+        if (libevdev_get_event_value(dev, EV_KEY, unsigned(key)) > 0)
+            m_pendingFingers = fingersOfTool(key);
+    }
     m_committed = m_pending;
     m_committedSlot = m_currentSlot;
+    m_committedFingers = m_pendingFingers;
 }
 
 void TouchContactReader::feed(const input_event* events, qsizetype count)
@@ -61,12 +83,23 @@ void TouchContactReader::feed(const input_event& event)
         if (event.code == SYN_REPORT) {
             m_committed = m_pending;
             m_committedSlot = m_currentSlot;
+            m_committedFingers = m_pendingFingers;
             const TouchList fingers = touching();
             if (!fingers.isEmpty() && m_onFrame)
                 m_onFrame(fingers);
         } else if (event.code == SYN_DROPPED) {
             m_pending = m_committed;
             m_currentSlot = m_committedSlot;
+            m_pendingFingers = m_committedFingers;
+        }
+        return;
+    }
+    if (event.type == EV_KEY) {
+        if (const int fingers = fingersOfTool(event.code)) {
+            if (event.value)
+                m_pendingFingers = fingers;
+            else if (m_pendingFingers == fingers)
+                m_pendingFingers = 0;
         }
         return;
     }
@@ -97,10 +130,19 @@ void TouchContactReader::feed(const input_event& event)
 TouchList TouchContactReader::touching() const
 {
     TouchList list;
+    QPointF sum;
     for (const Slot& slot : m_committed) {
-        if (slot.trackingId >= 0)
+        if (slot.trackingId >= 0) {
             list.append(touchFor(slot));
+            sum += list.last().normalizedPosition;
+        }
     }
+    const qsizetype tracked = list.size();
+    if (tracked == 0)
+        return list; // no place to put the untracked ones
+    const QPointF centre = sum / qreal(tracked);
+    for (qsizetype i = tracked; i < m_committedFingers; ++i)
+        list.append({ m_deviceBits | qint64(kUntrackedIdentityBase + quint32(i)), centre });
     return list;
 }
 

@@ -26,8 +26,10 @@ struct TouchpadGeometry
 
 // Turns a touchpad's evdev events, as libevdev hands them out, into contact frames: at every
 // SYN_REPORT the fingers down (tracking id >= 0), each known by its tracking id and placed
-// normalised to 0..1 with y upwards. After SYN_DROPPED the unfinished frame is forgotten and
-// the resync events that follow bring the slots up to date.
+// normalised to 0..1 with y upwards. A touchpad with fewer slots than fingers tells the count
+// by its tool keys (BTN_TOOL_TRIPLETAP and up): the fingers no slot tracks then stand at the
+// centre of the tracked ones, with identities of their own. After SYN_DROPPED the unfinished
+// frame is forgotten and the resync events that follow bring the slots up to date.
 class TouchContactReader
 {
 public:
@@ -52,6 +54,7 @@ private:
     };
 
     Touch touchFor(const Slot& slot) const;
+    static int fingersOfTool(int code);
 
     TouchpadGeometry m_geometry;
     qint64 m_deviceBits;
@@ -60,4 +63,6 @@ private:
     QList<Slot> m_pending;
     int m_currentSlot = 0;
     int m_committedSlot = 0;
+    int m_pendingFingers = 0; // as the tool keys tell
+    int m_committedFingers = 0;
 };
