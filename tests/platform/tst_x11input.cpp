@@ -145,6 +145,54 @@ private Q_SLOTS:
         QCOMPARE(others.size(), 3);
     }
 
+    void aLeftHandedMappingSwapsTheButtons()
+    {
+        QSignalSpy ups(m_monitor.get(), &InputMonitor::leftMouseUp);
+        m_monitor->setTapEnabled(Tap::MouseUp, true);
+        roundTrip(*m_connection);
+        unsigned char original[256];
+        const int count = XGetPointerMapping(m_driver, original, 256);
+        QVERIFY(count >= 3);
+        unsigned char swapped[256];
+        std::copy(original, original + count, swapped);
+        std::swap(swapped[0], swapped[2]);
+        QCOMPARE(XSetPointerMapping(m_driver, swapped, count), MappingSuccess);
+        XSync(m_driver, False);
+
+        // The monitor follows the change: the physical right button is the left one now.
+        QTest::qWait(100);
+        click(1);
+        click(3);
+        QTRY_COMPARE(ups.size(), 1);
+        click(1);
+        QTest::qWait(100);
+        QCOMPARE(ups.size(), 1);
+
+        QCOMPARE(XSetPointerMapping(m_driver, original, count), MappingSuccess);
+        XSync(m_driver, False);
+    }
+
+    void logicalButtons_data()
+    {
+        QTest::addColumn<QList<quint8>>("mapping");
+        QTest::addColumn<quint32>("physical");
+        QTest::addColumn<quint32>("logical");
+        const QList<quint8> leftHanded { 3, 2, 1, 4, 5, 6, 7, 8, 9 };
+        QTest::newRow("left-handed: right is left") << leftHanded << 3u << 1u;
+        QTest::newRow("left-handed: left is right") << leftHanded << 1u << 3u;
+        QTest::newRow("side buttons stay") << leftHanded << 8u << 8u;
+        QTest::newRow("switched off") << QList<quint8> { 1, 0, 3 } << 2u << 0u;
+        QTest::newRow("beyond the mapping") << QList<quint8> { 3, 2, 1 } << 9u << 9u;
+        QTest::newRow("no mapping read") << QList<quint8> {} << 1u << 1u;
+    }
+    void logicalButtons()
+    {
+        QFETCH(QList<quint8>, mapping);
+        QFETCH(quint32, physical);
+        QFETCH(quint32, logical);
+        QCOMPARE(XInputMonitor::logicalButton(physical, mapping), logical);
+    }
+
     void buttonNumbers()
     {
         QCOMPARE(XInputMonitor::buttonNumber(1), 0);

@@ -63,11 +63,33 @@ int XInputMonitor::buttonNumber(quint32 xButton)
     }
 }
 
+quint32 XInputMonitor::logicalButton(quint32 physicalButton, const QList<quint8>& pointerMapping)
+{
+    if (physicalButton == 0 || physicalButton > quint32(pointerMapping.size()))
+        return physicalButton;
+    return pointerMapping.at(qsizetype(physicalButton) - 1);
+}
+
+void XInputMonitor::readPointerMapping()
+{
+    m_pointerMapping.clear();
+    if (!m_connection || !m_connection->isConnected())
+        return;
+    xcb_connection_t* c = m_connection->handle();
+    auto reply = xcbReply(xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr));
+    if (!reply)
+        return;
+    const quint8* map = xcb_get_pointer_mapping_map(reply.get());
+    const int length = xcb_get_pointer_mapping_map_length(reply.get());
+    m_pointerMapping = QList<quint8>(map, map + length);
+}
+
 bool XInputMonitor::setUpExtension()
 {
     m_hasRawEvents = m_hasGestures = false;
     if (!m_connection || !m_connection->isConnected())
         return false;
+    readPointerMapping();
     xcb_connection_t* c = m_connection->handle();
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_input_id);
     if (!ext || !ext->present) {
@@ -181,6 +203,13 @@ void XInputMonitor::updateSelection()
 
 void XInputMonitor::handleEvent(const xcb_generic_event_t* event)
 {
+    // Every client hears of a new pointer mapping (xmodmap, the desktop's mouse settings).
+    if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
+        if (reinterpret_cast<const xcb_mapping_notify_event_t*>(event)->request
+            == XCB_MAPPING_POINTER)
+            readPointerMapping();
+        return;
+    }
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
         return;
     auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
@@ -201,14 +230,14 @@ void XInputMonitor::handleEvent(const xcb_generic_event_t* event)
         if (!wanted(Tap::OtherMouseDown))
             break;
         auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
-        const int number = buttonNumber(raw->detail);
+        const int number = buttonNumber(logicalButton(raw->detail, m_pointerMapping));
         if (number >= 2)
             Q_EMIT otherMouseDown(number);
         break;
     }
     case XCB_INPUT_RAW_BUTTON_RELEASE: {
         auto* raw = reinterpret_cast<const xcb_input_raw_button_release_event_t*>(event);
-        if (wanted(Tap::MouseUp) && raw->detail == 1)
+        if (wanted(Tap::MouseUp) && logicalButton(raw->detail, m_pointerMapping) == 1)
             Q_EMIT leftMouseUp();
         break;
     }

@@ -31,11 +31,15 @@ public:
     // X buttons (1 left, 2 middle, 3 right, 4-7 wheel, 8 and up extra) as button numbers;
     // -1 for the wheel.
     static int buttonNumber(quint32 xButton);
+    // The logical button of a physical one under the X pointer mapping (index: physical
+    // button - 1); 0 for a button the mapping switches off.
+    static quint32 logicalButton(quint32 physicalButton, const QList<quint8>& pointerMapping);
 
 private:
     static constexpr int kTapCount = 4;
 
     bool setUpExtension();
+    void readPointerMapping();
     void updateSelection();
     void handleEvent(const xcb_generic_event_t* event);
     void connectionLost();
@@ -46,6 +50,8 @@ private:
     bool wanted(Tap tap) const { return m_wanted[int(tap)]; }
 
     QPointer<XcbConnection> m_connection;
+    // Raw events name physical buttons; a left-handed mapping swaps what they mean.
+    QList<quint8> m_pointerMapping;
     std::unique_ptr<EvdevTouchpads> m_touchpads;
     bool m_wanted[kTapCount] = {};
     quint8 m_xiOpcode = 0;
