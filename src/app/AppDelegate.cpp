@@ -14,6 +14,9 @@
 #include "platform/Screens.h"
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
+#include "settings/TriggerAvailability.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -51,6 +54,13 @@ void AppDelegate::applicationDidFinishLaunching()
 
     m_statusItem = std::make_unique<StatusItem>();
     connect(m_statusItem.get(), &StatusItem::clicked, this, &AppDelegate::statusItemClicked);
+    connect(m_statusItem.get(), &StatusItem::quitRequested, this, &QCoreApplication::quit);
+    if (!m_statusItem->isShownInTray()) {
+        ORVEX_LOG() << "no system tray: the icon appears when a tray starts;"
+                    << (TriggerAvailability::shortcutWorks()
+                               ? "the shortcut works meanwhile"
+                               : "start orvex again to open its settings");
+    }
 
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(

@@ -28,6 +28,33 @@ const char* OrvexApplication::editingActionForKey(const QKeyEvent& event)
     }
 }
 
+OrvexApplication::WindowCommand OrvexApplication::windowCommandForKey(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return WindowCommand::None;
+    switch (event.key()) {
+    case Qt::Key_W:
+        return WindowCommand::Close;
+    case Qt::Key_Q:
+        return WindowCommand::Quit;
+    default:
+        return WindowCommand::None;
+    }
+}
+
+void OrvexApplication::performWindowCommand(WindowCommand command, QWidget* widget)
+{
+    if (command == WindowCommand::Quit) {
+        QCoreApplication::quit();
+        return;
+    }
+    // Only windows the user sees as windows close; the ring and popovers go their own ways.
+    QWidget* window = widget ? widget->window() : nullptr;
+    if (command == WindowCommand::Close && window
+        && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+        window->close();
+}
+
 QWidget* OrvexApplication::firstWidgetWithAction(const char* action, QWidget* start)
 {
     for (QWidget* w = start; w; w = w->parentWidget()) {
@@ -72,6 +99,16 @@ bool OrvexApplication::notify(QObject* receiver, QEvent* event)
                 event->accept();
                 return true;
             }
+        }
+    }
+    if (type == QEvent::KeyPress && receiver && receiver->isWidgetType()) {
+        const WindowCommand command = windowCommandForKey(*static_cast<QKeyEvent*>(event));
+        if (command != WindowCommand::None) {
+            const bool result = QApplication::notify(receiver, event);
+            if (event->isAccepted())
+                return result;
+            performWindowCommand(command, static_cast<QWidget*>(receiver));
+            return true;
         }
     }
     return QApplication::notify(receiver, event);

@@ -6,7 +6,8 @@ class QKeyEvent;
 
 // The application object. Before normal dispatch it routes the four editing shortcuts
 // (Ctrl+X, C, V, A with no other modifier) to the focus widget or the nearest parent that
-// has the matching cut/copy/paste/selectAll slot, so they work in every window alike.
+// has the matching cut/copy/paste/selectAll slot, so they work in every window alike. After
+// it, Ctrl+W that nothing took closes the window and Ctrl+Q quits.
 class OrvexApplication : public QApplication
 {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     // Sends the action to the first widget from start up its parent chain that has it;
     // answers whether one did.
     static bool sendEditingAction(const char* action, QWidget* start);
+
+    enum class WindowCommand { None, Close, Quit };
+    static WindowCommand windowCommandForKey(const QKeyEvent& event);
+    // Carries the command out for a key press that reached widget and was not taken there.
+    static void performWindowCommand(WindowCommand command, QWidget* widget);
 
 private:
     static QWidget* responderFor(QObject* receiver);

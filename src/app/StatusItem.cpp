@@ -14,11 +14,14 @@ StatusItem::StatusItem(QObject* parent)
         icon.addFile(QStringLiteral(":/orvex/icons/small-%1.png").arg(size), QSize(size, size));
     m_icon.setIcon(icon);
     m_icon.setToolTip(QStringLiteral("Orvex"));
+    m_menu.addAction(tr("Settings\u2026"), this, &StatusItem::clicked);
+    m_menu.addSeparator();
+    m_menu.addAction(tr("Quit Orvex"), this, &StatusItem::quitRequested);
+    m_icon.setContextMenu(&m_menu);
     connect(
         &m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-            // The icon has no menu: any click opens the settings.
-            if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::Context
-                || r == QSystemTrayIcon::MiddleClick)
+            // The right button opens the menu by itself.
+            if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::MiddleClick)
                 Q_EMIT clicked();
         });
 
@@ -26,10 +29,6 @@ StatusItem::StatusItem(QObject* parent)
     connect(&m_trayWatch, &QTimer::timeout, this, &StatusItem::followTrayHost);
     m_trayWatch.start();
     followTrayHost();
-    if (!m_shown) {
-        ORVEX_LOG() << "no system tray: the icon appears when a tray starts; the shortcut "
-                       "works meanwhile";
-    }
 }
 
 void StatusItem::followTrayHost()

@@ -11,6 +11,9 @@
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -271,6 +274,31 @@ private Q_SLOTS:
 
         m_delegate->statusItemClicked();
         QCOMPARE(m_settingsCalls, (QStringList { "center", "show", "key" }));
+    }
+
+    void theTrayMenuOffersTheSettingsAndQuitting()
+    {
+        launch();
+        const QList<QAction*> actions = m_delegate->statusItem()->menu()->actions();
+        QStringList titles;
+        for (const QAction* a : actions)
+            titles.append(a->text());
+        QCOMPARE(titles, (QStringList { "Settings\u2026", "", "Quit Orvex" }));
+        actions.first()->trigger();
+        QCOMPARE(m_settingsCalls, (QStringList { "center", "show", "key" }));
+        QSignalSpy quits(m_delegate->statusItem(), &StatusItem::quitRequested);
+        actions.last()->trigger();
+        QCOMPARE(quits.size(), 1);
+    }
+
+    void withoutATrayTheLogTellsWhatWorksMeanwhile()
+    {
+        QTest::ignoreMessage(QtInfoMsg,
+            "no system tray: the icon appears when a tray starts; start orvex again to open its "
+            "settings");
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(".*"));
+        launch(); // no shortcut is stored
+        QVERIFY(!m_delegate->statusItem()->isShownInTray());
     }
 
     void launchConfiguresTheChannelAndLogsDistrust()

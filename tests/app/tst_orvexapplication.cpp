@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,6 +58,18 @@ protected:
 class OrvexApplicationTest : public QObject
 {
     Q_OBJECT
+protected:
+    // Accepts Ctrl+W where it is installed, as a widget with a use for the key would.
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->key() == Qt::Key_W) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+
 private Q_SLOTS:
     void editingKeysReachTheNearestHandler_data()
     {
@@ -110,6 +123,52 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(window.keyPresses, 1);
+    }
+
+    void ctrlWClosesTheWindowWhenNothingTookIt_data()
+    {
+        QTest::addColumn<Qt::WindowType>("type");
+        QTest::addColumn<bool>("childTakesIt");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a window") << Qt::Window << false << int(Qt::ControlModifier) << true;
+        QTest::newRow("a dialog") << Qt::Dialog << false << int(Qt::ControlModifier) << true;
+        QTest::newRow("taken by the focus widget")
+            << Qt::Window << true << int(Qt::ControlModifier) << false;
+        QTest::newRow("with Shift")
+            << Qt::Window << false << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("a tool window such as the ring")
+            << Qt::Tool << false << int(Qt::ControlModifier) << false;
+    }
+    void ctrlWClosesTheWindowWhenNothingTookIt()
+    {
+        QFETCH(Qt::WindowType, type);
+        QFETCH(bool, childTakesIt);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        QWidget window(nullptr, type);
+        auto* layout = new QVBoxLayout(&window);
+        auto* child = new PlainWidget;
+        child->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(child);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (childTakesIt)
+            child->installEventFilter(this);
+        QTest::keyClick(child, Qt::Key_W, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(window.isVisible(), !closes);
+    }
+
+    void ctrlQQuits()
+    {
+        PlainWidget window;
+        window.setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer::singleShot(
+            0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer::singleShot(5000, &window, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     void cutAndPasteInALineEdit()
