@@ -93,7 +93,7 @@ int CompositionRoot::run(int argc, char** argv)
         return 0;
     }
     for (const QString& url : urls) {
-        ORVEX_LOG() << "received URL:" << IncomingUrlPolicy::logText(url);
+        ORVEX_LOG() << "received" << SingleInstance::describeUrl(url);
         instance.enqueueUrl(url);
     }
 

@@ -42,9 +42,6 @@ void InstanceConnection::readLines()
                     .arg(IncomingUrlPolicy::kMaxUrlsPerSecond));
             continue;
         }
-        // A line starting with ':' is a request of another orvex, never a URL.
-        if (!url.startsWith(u':'))
-            ORVEX_LOG() << "received URL:" << IncomingUrlPolicy::logText(url);
         m_handler(url);
         if (!alive)
             return;

@@ -127,6 +127,15 @@ bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
     }
 }
 
+QString SingleInstance::describeUrl(const QString& urlString)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*(?=:)"));
+    const QRegularExpressionMatch m = scheme.match(urlString);
+    const QString length = QString::number(urlString.size());
+    return QStringLiteral("URL (%1, %2 characters)")
+        .arg(m.hasMatch() ? m.captured() : QStringLiteral("no scheme"), length);
+}
+
 void SingleInstance::setUrlHandler(UrlHandler handler)
 {
     m_handler = std::move(handler);
@@ -179,6 +188,7 @@ void SingleInstance::acceptConnections()
                     ORVEX_LOG() << "another orvex asked this one to show itself";
                     requestActivation();
                 } else {
+                    ORVEX_LOG() << "received" << describeUrl(line);
                     enqueueUrl(line);
                 }
             },

@@ -43,6 +43,9 @@ public:
 
     QString socketPath() const { return m_socketPath; }
 
+    // A URL as the log tells of it: its scheme and length, never what it carries (scripts).
+    static QString describeUrl(const QString& urlString);
+
 private:
     void acceptConnections();
     bool sendLines(const QList<QByteArray>& lines, int timeoutMs);

@@ -169,7 +169,7 @@ void ActivationTriggers::otherMouseDown(int buttonNumber)
 {
     guarded([&] {
         const int wanted = wantedButtonNumber(m_settings->gestureSettings());
-        ORVEX_LOG() << buttonNumber;
+        ORVEX_EVENT() << buttonNumber;
         if (buttonNumber == wanted)
             postShowRequest(ShowEventTrackpad);
     });
@@ -220,7 +220,7 @@ void ActivationTriggers::magnify()
 
 void ActivationTriggers::postShowRequest(const QString& eventType, std::optional<QPoint> location)
 {
-    ORVEX_LOG() << "show request" << eventType;
+    ORVEX_EVENT() << "show request" << eventType;
     QVariantMap userInfo { { ShowEventType, eventType } };
     if (location)
         userInfo.insert(ShowEventLocation, QPointF(*location));
@@ -229,6 +229,6 @@ void ActivationTriggers::postShowRequest(const QString& eventType, std::optional
 
 void ActivationTriggers::postHideRequest()
 {
-    ORVEX_LOG() << "hide request";
+    ORVEX_EVENT() << "hide request";
     NotificationCenter::defaultCenter().post(OrvexShouldHideNotification, m_settings);
 }

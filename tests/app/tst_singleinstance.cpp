@@ -126,6 +126,24 @@ private Q_SLOTS:
         QCOMPARE(activations, 2);
     }
 
+    void urlsAreLoggedByTheirSchemeAndLength_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("bare") << "orvex-com:"
+                              << "URL (orvex-com, 10 characters)";
+        QTest::newRow("with a script") << "orvex-com:%7B%22script%22%3A%22rm%22%7D"
+                                       << "URL (orvex-com, 39 characters)";
+        QTest::newRow("no scheme") << "just text"
+                                   << "URL (no scheme, 9 characters)";
+    }
+    void urlsAreLoggedByTheirSchemeAndLength()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, logged);
+        QCOMPARE(SingleInstance::describeUrl(url), logged);
+    }
+
     void displayKeys_data()
     {
         QTest::addColumn<QString>("display");

@@ -60,7 +60,7 @@ class AppShellTest(orvexe2e.E2ETestCase):
         orvex = self.start_orvex()
         second = orvex.run_again("orvex-com:")
         self.assertEqual(second.returncode, 0, second.stderr)
-        orvex.wait_for_log(r"received URL: orvex-com:\n")
+        orvex.wait_for_log(r"received URL \(orvex-com, 10 characters\)")
         self.assertTrue(orvex.running())
 
     def test_gio_opens_orvex_com_urls_with_the_running_instance(self):
@@ -72,11 +72,11 @@ class AppShellTest(orvexe2e.E2ETestCase):
         gio = subprocess.run(["gio", "open", "orvex-com:from-gio"], env=orvex.home.env(self.display),
                              capture_output=True, text=True, timeout=15)
         self.assertEqual(gio.returncode, 0, gio.stderr)
-        orvex.wait_for_log(r"received URL: orvex-com:from-gio\n")
+        orvex.wait_for_log(r"received URL \(orvex-com, 18 characters\)")
 
     def test_a_url_given_to_the_first_orvex_is_handled_after_launch(self):
         orvex = self.start_orvex(args=["orvex-com:at-start"])
-        orvex.wait_for_log(r"received URL: orvex-com:at-start\n")
+        orvex.wait_for_log(r"received URL \(orvex-com, 18 characters\)")
 
     def test_launch_at_login_writes_and_disables_the_autostart_entry(self):
         home = self.new_home({"launchAtLogin": True, "launchedBefore": True})
@@ -113,7 +113,7 @@ class AppShellTest(orvexe2e.E2ETestCase):
         self.assertTrue(again.running())
         second = again.run_again("orvex-com:after-crash")
         self.assertEqual(second.returncode, 0, second.stderr)
-        again.wait_for_log(r"received URL: orvex-com:after-crash\n")
+        again.wait_for_log(r"received URL \(orvex-com, 21 characters\)")
 
     def test_tray_icon_follows_a_tray_that_starts_later(self):
         orvex = self.start_orvex(self.new_home({"launchedBefore": True}))

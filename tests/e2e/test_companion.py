@@ -124,7 +124,8 @@ class CompanionTest(orvexe2e.E2ETestCase):
             self.assertTrue(event["matches"], event)
             self.assertEqual(event["name"], "verifyApplescriptResult")
             # The answer came back through a second orvex that handed the URL over.
-            orvex.wait_for_log(r"received URL", since=since)
+            orvex.wait_for_log(r"received URL \(orvex-com, \d+ characters\)", since=since)
+            self.assertNotIn("verifyApplescript", orvex.log()[since:])
 
         self.send_to_companion(companion_url("executeApplescript", script="do shell script \"x\""))
         orvexe2e.wait_until(lambda: len(self.events(event="sent", name="verifyApplescript")) == 3,

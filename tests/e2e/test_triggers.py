@@ -2,7 +2,7 @@
 preferences file and moved by a change while orvex runs, the pointer circle, the extra mouse
 button, and the hide request on every release of the left button. Requests are observed in
 orvex's log ("show request ShowEventShortcut", "show request ShowEventTrackpad",
-"hide request")."""
+"hide request"), whose per-event lines the tests turn on."""
 
 import math
 import plistlib
@@ -16,12 +16,13 @@ KVK_T = 0x11
 
 SHORTCUT_SHOW = r"show request ShowEventShortcut"
 POINTER_SHOW = r"show request ShowEventTrackpad"
+EVENT_LINES = {"QT_LOGGING_RULES": "orvex.events.debug=true"}
 
 
 class TriggersTest(orvexe2e.E2ETestCase):
     def start_with(self, **preferences):
         preferences.setdefault("launchedBefore", True)
-        return self.start_orvex(self.new_home(preferences))
+        return self.start_orvex(self.new_home(preferences), env=EVENT_LINES)
 
     def assert_no_log(self, orvex, pattern, since, wait=1.0):
         time.sleep(wait)
@@ -50,7 +51,7 @@ class TriggersTest(orvexe2e.E2ETestCase):
     def test_the_shortcut_posts_a_show_request_and_follows_the_preference(self):
         home = self.new_home({"launchedBefore": True, "gestureSettings": -1,
                               "GlobalShortcut": shortcut_archive(KVK_R, COMMAND | OPTION)})
-        orvex = self.start_orvex(home)
+        orvex = self.start_orvex(home, env=EVENT_LINES)
         orvex.wait_for_log(r"global shortcut Ctrl\+Alt\+R registered")
         since = orvex.log_size()
         self.input.key("ctrl+alt+r")
@@ -68,7 +69,7 @@ class TriggersTest(orvexe2e.E2ETestCase):
     def test_a_cleared_shortcut_grabs_nothing(self):
         home = self.new_home({"launchedBefore": True,
                               "GlobalShortcut": shortcut_archive(KVK_R, COMMAND | OPTION)})
-        orvex = self.start_orvex(home)
+        orvex = self.start_orvex(home, env=EVENT_LINES)
         orvex.wait_for_log(r"global shortcut Ctrl\+Alt\+R registered")
         home.update_preferences(GlobalShortcut=plistlib.dumps({
             "$archiver": "NSKeyedArchiver", "$version": 100000,
@@ -92,7 +93,7 @@ class TriggersTest(orvexe2e.E2ETestCase):
         orvex = self.start_with(gestureSettings=7)
         since = orvex.log_size()
         self.input.click(2)
-        orvex.wait_for_log(r"(?m)^(orvex: )?2$", since=since)
+        orvex.wait_for_log(r"(?m)^(orvex\.events: )?2$", since=since)
         self.assert_no_log(orvex, POINTER_SHOW, since, wait=0.5)
         since = orvex.log_size()
         self.input.click(8)
@@ -104,6 +105,12 @@ class TriggersTest(orvexe2e.E2ETestCase):
             since = orvex.log_size()
             self.input.click(1, at=at)
             orvex.wait_for_log(r"hide request", since=since)
+
+    def test_per_event_lines_are_off_unless_turned_on(self):
+        orvex = self.start_orvex(self.new_home({"launchedBefore": True, "gestureSettings": -1}))
+        since = orvex.log_size()
+        self.input.click(1, at=(5, 5))
+        self.assert_no_log(orvex, r"hide request", since, wait=0.5)
 
     def test_without_the_circle_trigger_motion_is_not_listened_to(self):
         orvex = self.start_with(gestureSettings=1)

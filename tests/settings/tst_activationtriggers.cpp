@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/ShortcutArchive.h"
 #include "foundation/VirtualKeys.h"
@@ -39,6 +40,12 @@ class TestActivationTriggers : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The pressed button is a line of the per-event category, off by default.
+        QVERIFY(!lcOrvexEvents().isDebugEnabled());
+        QLoggingCategory::setFilterRules(QStringLiteral("orvex.events.debug=true"));
+    }
     void init()
     {
         m_platform = std::make_unique<FakePlatform>();
@@ -195,7 +202,7 @@ private Q_SLOTS:
         m_platform->preferences.setValue(QStringLiteral("gestureSettings"), g);
         settings().startHandlers();
         if (g != 5)
-            QTest::ignoreMessage(QtInfoMsg, QByteArray::number(button).constData());
+            QTest::ignoreMessage(QtDebugMsg, QByteArray::number(button).constData());
         monitor().sendOtherMouseDown(button);
         QCOMPARE(m_shows.size(), shows);
         if (shows)
