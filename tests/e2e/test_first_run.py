@@ -10,8 +10,10 @@ import time
 import orvexe2e
 from orvexe2e import COMMAND, KEY_SPACE, OPTION, shortcut_archive
 from test_main_ring import FADE, RING, SHORTCUT
+from test_settings_window import Image
 
 SETTINGS = "^Orvex Settings$"
+NOTICE_COLOUR = (0xa3, 0x3a, 0x00)  # the notice's text beside the trigger pop-up
 
 
 class FirstRunTest(orvexe2e.E2ETestCase):
@@ -92,6 +94,67 @@ class FirstRunTest(orvexe2e.E2ETestCase):
         self.assertIn("already running", second.stderr)
         orvexe2e.wait_for_window(self.display, name=SETTINGS, pid=orvex.pid)
         self.assertTrue(orvex.running())
+
+
+    def notice_pixels(self, window):
+        return Image(self.display, window).count_near(NOTICE_COLOUR, 40)
+
+    def test_the_settings_window_says_when_no_trigger_can_work(self):
+        # No touchpad here, and no shortcut on the first launch: the default trigger cannot
+        # show the ring.
+        orvex = self.start_orvex(self.new_home())
+        window = orvexe2e.wait_for_window(self.display, name=SETTINGS, pid=orvex.pid)
+        orvexe2e.wait_until(lambda: self.notice_pixels(window) > 20, message="the notice")
+        self.assertEqual(orvex.stop(), 0)
+
+        # With a shortcut and no pointer trigger there is nothing to say.
+        orvex = self.start_orvex(self.new_home({
+            "launchedBefore": True, "gestureSettings": -1,
+            "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION)}))
+        self.assertEqual(orvex.run_again().returncode, 0)
+        window = orvexe2e.wait_for_window(self.display, name=SETTINGS, pid=orvex.pid)
+        time.sleep(0.5)  # painted
+        self.assertEqual(self.notice_pixels(window), 0)
+
+    # --- the tray menu ------------------------------------------------------------------
+
+    def test_the_tray_menu_quits(self):
+        orvex = self.start_orvex(self.new_home({"launchedBefore": True}))
+        since = orvex.log_size()
+        self.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request",
+                    "--height", "24", "--SetDockType", "true"])
+        orvex.wait_for_log(r"tray icon ready", since=since, timeout=15)
+        icon = orvexe2e.wait_until(lambda: orvex.windows(visible=True),
+                                   message="the embedded icon")[0]
+        x, y, w, h = orvexe2e.window_geometry(self.display, icon)
+        self.input.click(3, at=(x + w // 2, y + h // 2))
+        orvexe2e.wait_until(lambda: len(orvex.windows(visible=True)) > 1, message="the menu")
+        time.sleep(0.2)
+        self.input.key("Up")  # from the bottom: "Quit Orvex"
+        self.input.key("Return")
+        self.assertEqual(orvex.wait(timeout=10), 0)
+
+    # --- a left-handed pointer ----------------------------------------------------------
+
+    def test_a_left_handed_pointer_hides_the_ring_on_its_left_button(self):
+        env = self.display_env()
+        subprocess.run(["xmodmap", "-e", "pointer = 3 2 1"], env=env, check=True)
+        self.addCleanup(subprocess.run, ["xmodmap", "-e", "pointer = default"], env=env)
+        orvex = self.start_orvex(self.ring_home())
+        self.input.key("shift")
+        self.input.move_pointer(640, 400)
+        self.input.key(SHORTCUT)
+        orvexe2e.wait_until(lambda: self.geometries(orvex, RING), timeout=5,
+                            message="the ring window")
+        time.sleep(FADE + 0.1)
+        # The physical left button is the right one now: the ring stays.
+        self.input.click(1, at=(50, 50))
+        time.sleep(0.5)
+        self.assertTrue(self.geometries(orvex, RING))
+        # The physical right button is the left one: a click beside the ring hides it.
+        self.input.click(3, at=(50, 50))
+        orvexe2e.wait_until(lambda: not self.geometries(orvex, RING), timeout=5,
+                            message="the ring to go")
 
 
 if __name__ == "__main__":
