@@ -31,9 +31,7 @@ QString TriggerAvailability::problemWithGesture(int gestureSetting)
 {
     if (!isTouchpadGesture(gestureSetting))
         return {};
-    const Accessibility* accessibility = Accessibility::instance();
-    switch (accessibility ? accessibility->touchpadAccess()
-                          : Accessibility::TouchpadAccess::NoTouchpad) {
+    switch (Accessibility::instance()->touchpadAccess()) {
     case Accessibility::TouchpadAccess::Readable:
         return {};
     case Accessibility::TouchpadAccess::NotPermitted:
@@ -48,8 +46,9 @@ QString TriggerAvailability::problemWithGesture(int gestureSetting)
 
 bool TriggerAvailability::shortcutWorks()
 {
-    const HotKeyRegistrar* registrar = HotKeyRegistrar::instance();
-    return registrar && registrar->grabbedCombo(ActivationTriggers::kShortcutPreferenceKey);
+    return HotKeyRegistrar::instance()
+        ->grabbedCombo(ActivationTriggers::kShortcutPreferenceKey)
+        .has_value();
 }
 
 QString TriggerAvailability::notice(int gestureSetting)
