@@ -55,7 +55,9 @@ private:
     QLocalServer m_server;
     UrlHandler m_handler;
     QStringList m_pending;
-// socket in the user's runtime directory; a later one hands its URLs over, or without URLs
-// asks the running one to come forward, and exits. At most a few connections are served at
-// once (InstanceConnection), so idle ones cannot use up orvex's descriptors.
+    ActivationHandler m_activationHandler;
+    bool m_activationPending = false;
+    int m_connectionCount = 0;
+    // One line for a burst of refused or dropped connections, not one each.
+    bool m_refusalLogged = false;
 };
