@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QVariant>
 
 #include <cstdlib>
 
@@ -21,6 +22,32 @@ public:
     QString applicationForUrl(const QString&) const override { return QStringLiteral("app"); }
     int m_opened = 0;
 };
+
+// Numbers as doubles, everywhere in a parsed value: Qt keeps an integral double such as
+// 7777777377777777777.7 as an integer, which is the same number written another way.
+QVariant sameNumbersAsDoubles(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            *it = sameNumbersAsDoubles(*it);
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& element : list)
+            element = sameNumbersAsDoubles(element);
+        return list;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return value;
+    }
+}
 
 struct Channel
 {
@@ -76,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QJsonParseError error;
         const QJsonDocument qt = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError
-            || QJsonDocument::fromVariant(*ours).toJson() != qt.toJson())
+            || QJsonDocument::fromVariant(sameNumbersAsDoubles(*ours)).toJson()
+                != QJsonDocument::fromVariant(sameNumbersAsDoubles(qt.toVariant())).toJson())
             std::abort();
     }
     return 0;
