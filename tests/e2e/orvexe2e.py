@@ -634,6 +634,18 @@ class Orvex:
     def windows(self, **query):
         return find_windows(self.display, pid=self.pid, **query)
 
+    def windows_of_size(self, width, height):
+        """(window, geometry) of this orvex's shown windows of exactly that size."""
+        found = []
+        for window in self.windows():
+            try:
+                geometry = window_geometry(self.display, window)
+            except KeyError:  # gone between the search and the query
+                continue
+            if geometry[2] == width and geometry[3] == height:
+                found.append((window, geometry))
+        return found
+
     def signal(self, signum):
         self.process.send_signal(signum)
 

@@ -78,15 +78,7 @@ class DropsTest(orvexe2e.E2ETestCase):
     # --- helpers -------------------------------------------------------------------------
 
     def ring_windows(self):
-        found = []
-        for window in self.orvex.windows():
-            try:
-                geometry = orvexe2e.window_geometry(self.display, window)
-            except KeyError:
-                continue
-            if geometry[2] == RING and geometry[3] == RING:
-                found.append((window, geometry))
-        return found
+        return self.orvex.windows_of_size(RING, RING)
 
     def show_ring(self, at=(640, 400)):
         self.input.move_pointer(*at)

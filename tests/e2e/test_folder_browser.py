@@ -56,15 +56,7 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         ])
 
     def windows_of_size(self, width, height):
-        found = []
-        for window in self.orvex.windows():
-            try:
-                geometry = orvexe2e.window_geometry(self.display, window)
-            except KeyError:
-                continue
-            if geometry[2] == width and geometry[3] == height:
-                found.append((window, geometry))
-        return found
+        return self.orvex.windows_of_size(width, height)
 
     def show_ring(self):
         self.input.move_pointer(640, 400)

@@ -40,15 +40,7 @@ def put_in_place(kind, path):
 class HostileFilesTest(orvexe2e.E2ETestCase):
 
     def ring_windows(self, orvex):
-        found = []
-        for window in orvex.windows():
-            try:
-                geometry = orvexe2e.window_geometry(self.display, window)
-            except KeyError:  # gone between the search and the query
-                continue
-            if geometry[2] == RING and geometry[3] == RING:
-                found.append(window)
-        return found
+        return [window for window, _ in orvex.windows_of_size(RING, RING)]
 
     def show_ring(self, orvex):
         self.input.move_pointer(640, 400)

@@ -54,15 +54,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
                             message="the xterm to have the focus")
 
     def ring_windows(self):
-        found = []
-        for window in self.orvex.windows():
-            try:
-                geometry = orvexe2e.window_geometry(self.display, window)
-            except KeyError:  # gone between the search and the query
-                continue
-            if geometry[2] == RING and geometry[3] == RING:
-                found.append((window, geometry))
-        return found
+        return self.orvex.windows_of_size(RING, RING)
 
     def show_ring(self, at=(640, 400)):
         self.input.move_pointer(*at)
