@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(listNow("/nonexistent/folder", &error).isEmpty());
         QVERIFY(error.contains("no longer exists"));
         if (geteuid() == 0)
-            return; // root reads every folder; the permission case needs a user
+            QSKIP("root reads every folder: the permission case needs an unprivileged user");
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("closed"));
         QFile::setPermissions(dir.filePath("closed"), QFile::WriteOwner);

@@ -469,11 +469,14 @@ class Screen:
 
 
 def wait_for_screen(display, check, timeout=5.0, message="the screen"):
-    """Takes screenshots until check(screen) answers None (all is well); a failure says
-    what check answered about the last one."""
+    """Takes screenshots until check(screen) answers None (all is well) without failing an
+    assertion; a failure says what check answered or asserted about the last one."""
     deadline = time.monotonic() + timeout
     while True:
-        problem = check(Screen(display))
+        try:
+            problem = check(Screen(display))
+        except AssertionError as failure:
+            problem = str(failure) or "an assertion"
         if problem is None:
             return
         if time.monotonic() > deadline:

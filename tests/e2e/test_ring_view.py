@@ -63,9 +63,7 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         self.addCleanup(e2e.stop_process, process)
         self.demo_log = out.name
         self.wait_for_demo("ready")
-        window = e2e.wait_for_window(self.display, name="^ring_demo$")
-        time.sleep(0.5)  # first paint
-        return window
+        return e2e.wait_for_window(self.display, name="^ring_demo$")
 
     def demo_lines(self):
         with open(self.demo_log) as f:
@@ -74,6 +72,9 @@ class RingOnTheDesktop(e2e.E2ETestCase):
     def wait_for_demo(self, line, timeout=10):
         e2e.wait_until(lambda: any(l.startswith(line) for l in self.demo_lines()),
                        timeout=timeout, message="ring_demo saying %r" % line)
+
+    def wait_until_round(self):
+        e2e.wait_for_screen(self.display, self.assert_round, message="a round ring")
 
     def assert_round(self, screen):
         x, y = ORIGIN
@@ -99,23 +100,20 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         info = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
                               env=dict(os.environ, DISPLAY=self.display)).stdout
         self.assertIn("Override Redirect State: yes", info)
-        self.assert_round(e2e.Screen(self.display))
+        self.wait_until_round()
 
         # Activating the xterm does not bring it over the ring.
         self.xdotool("windowactivate", "--sync", str(self.backdrop))
         self.xdotool("windowraise", str(self.backdrop))
-        time.sleep(0.3)
-        self.assert_round(e2e.Screen(self.display))
+        self.wait_until_round()
 
         # On another desktop the xterm goes and the ring stays.
         self.xdotool("set_desktop", "1")
         e2e.wait_for_no_window(self.display, name="^ring-backdrop$")
-        time.sleep(0.3)
-        self.assert_disc_at_centre(e2e.Screen(self.display))
+        e2e.wait_for_screen(self.display, self.assert_disc_at_centre)
         self.xdotool("set_desktop", "0")
         e2e.wait_for_window(self.display, name="^ring-backdrop$")
-        time.sleep(0.3)
-        self.assert_round(e2e.Screen(self.display))
+        self.wait_until_round()
 
     def test_follows_the_compositor(self):
         window = self.start_demo()
@@ -130,13 +128,11 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         shape = subprocess.run(["xwininfo", "-shape", "-id", str(window)], capture_output=True,
                                text=True, env=dict(os.environ, DISPLAY=self.display)).stdout
         self.assertIn("No window shape defined", shape)
-        time.sleep(0.5)
-        self.assert_round(e2e.Screen(self.display))
+        self.wait_until_round()
 
         e2e.stop_process(compositor)
         self.wait_for_demo("compositing 0")
-        time.sleep(0.5)
-        self.assert_round(e2e.Screen(self.display))
+        self.wait_until_round()
 
     def test_magnification_follows_the_pointer(self):
         self.start_demo()
@@ -144,19 +140,21 @@ class RingOnTheDesktop(e2e.E2ETestCase):
         for hovered, opposite in [(2, 6), (6, 2), (0, 4)]:
             self.input.move_pointer(*slot_point(hovered))
             self.wait_for_demo("hover %d" % hovered)
-            time.sleep(0.6)  # the 0.25 s animation
-            screen = e2e.Screen(self.display)
-            big = screen.count(hue(hovered), box)
-            small = screen.count(hue(opposite), box)
-            # Capped at a quarter of the width: 100 × 100 points against the opposite cell.
-            self.assertGreater(big, 8000, "slot %d" % hovered)
-            self.assertLess(small, big / 4, "slot %d against %d" % (hovered, opposite))
+
+            def magnified(screen):
+                big = screen.count(hue(hovered), box)
+                small = screen.count(hue(opposite), box)
+                # Capped at a quarter of the width: 100 × 100 points against the opposite cell.
+                self.assertGreater(big, 8000, "slot %d" % hovered)
+                self.assertLess(small, big / 4, "slot %d against %d" % (hovered, opposite))
+            e2e.wait_for_screen(self.display, magnified, message="the 0.25 s animation")
         # The centre's dead zone lets every cell shrink back to the same size.
         self.input.move_pointer(ORIGIN[0] + SIZE // 2 + 3, ORIGIN[1] + SIZE // 2 + 3)
-        time.sleep(0.6)
-        screen = e2e.Screen(self.display)
-        sizes = [screen.count(hue(c), box) for c in range(CELLS)]
-        self.assertLess(max(sizes) - min(sizes), max(sizes) * 0.1, sizes)
+
+        def even(screen):
+            sizes = [screen.count(hue(c), box) for c in range(CELLS)]
+            self.assertLess(max(sizes) - min(sizes), max(sizes) * 0.1, sizes)
+        e2e.wait_for_screen(self.display, even, message="the cells to shrink back")
 
     def test_click_and_right_click_reach_the_delegate(self):
         self.start_demo()

@@ -248,8 +248,8 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         self.input.click(at=target)
         orvexe2e.wait_until(lambda: "windowTintColor" in (home.read_preferences() or {}),
                             message="windowTintColor to be written")
-        time.sleep(0.3)
-        self.assertEqual(Image(self.display, window).at(*swatch), BLUE_SWATCH)
+        orvexe2e.wait_until(lambda: Image(self.display, window).at(*swatch) == BLUE_SWATCH,
+                            timeout=5, message="the swatch to turn blue")
 
     def test_help_video_plays_beside_the_gesture_choice_and_closes(self):
         home, orvex, window = self.open_with_settings()

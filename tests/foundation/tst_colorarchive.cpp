@@ -23,8 +23,7 @@ namespace {
 
 QString fixture(const QString& name)
 {
-    const QString dir = qEnvironmentVariable("ORVEX_SHARED_DIR");
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("/fixtures/") + name;
+    return qEnvironmentVariable("ORVEX_FIXTURE_DIR") + QLatin1Char('/') + name;
 }
 
 QByteArray header()
@@ -39,8 +38,8 @@ void tst_ColorArchive::readsColourList()
 {
     QFile clr(fixture(QStringLiteral("colorlist-emacs.clr")));
     QFile expected(fixture(QStringLiteral("colorlist-emacs.txt")));
-    if (!clr.open(QIODevice::ReadOnly) || !expected.open(QIODevice::ReadOnly))
-        QSKIP("shared colour-list fixture not available");
+    QVERIFY2(clr.open(QIODevice::ReadOnly), qPrintable(clr.fileName()));
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(expected.fileName()));
 
     TypedStreamReader reader(clr.readAll());
     QVERIFY(reader.readHeader());

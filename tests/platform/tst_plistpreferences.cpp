@@ -120,9 +120,11 @@ void tst_PlistPreferences::announcesOwnChanges()
     QCOMPARE(spy.count(), 3);
     for (const auto& args : spy)
         QCOMPARE(args.at(0).toString(), QStringLiteral("a"));
-    // Our own writes do not come back as outside changes.
-    QTest::qWait(150);
-    QCOMPARE(spy.count(), 3);
+    // Our own writes do not come back as outside changes: an outside write made after them is
+    // the next change reported.
+    writeExternally({ { QStringLiteral("outside"), 1 } });
+    QTRY_COMPARE(spy.count(), 4);
+    QCOMPARE(spy.last().at(0).toString(), QStringLiteral("outside"));
 }
 
 void tst_PlistPreferences::observesOtherWriters()
@@ -287,7 +289,7 @@ void tst_PlistPreferences::unreadableFileIsLeftAlone()
         QVERIFY(QFileInfo(path()).isDir());
     }
     if (::geteuid() == 0)
-        return;
+        QSKIP("root reads every file: the unreadable file needs an unprivileged user");
     QVERIFY(QDir().rmdir(path()));
     writeExternally({ { QStringLiteral("kept"), 1 } });
     QVERIFY(QFile::setPermissions(path(), QFileDevice::WriteOwner));

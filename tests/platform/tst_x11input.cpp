@@ -79,6 +79,15 @@ void roundTrip(XcbConnection& connection)
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+// Hands every event that the driver's requests caused to their receivers: the server sent them
+// before it answers the round trip, so what has not arrived by then never will.
+void settle(Display* driver, XcbConnection& connection)
+{
+    XSync(driver, False);
+    roundTrip(connection);
+    connection.dispatchQueued();
+}
+
 } // namespace
 
 // The Linux input listening and hot keys against a real X server.
@@ -160,12 +169,12 @@ private Q_SLOTS:
         XSync(m_driver, False);
 
         // The monitor follows the change: the physical right button is the left one now.
-        QTest::qWait(100);
+        settle(m_driver, *m_connection);
         click(1);
         click(3);
         QTRY_COMPARE(ups.size(), 1);
         click(1);
-        QTest::qWait(100);
+        settle(m_driver, *m_connection);
         QCOMPARE(ups.size(), 1);
 
         QCOMPARE(XSetPointerMapping(m_driver, original, count), MappingSuccess);
@@ -219,8 +228,7 @@ private Q_SLOTS:
         m_monitor->setTapEnabled(Tap::MouseMoved, false);
         roundTrip(*m_connection);
         XTestFakeRelativeMotionEvent(m_driver, 3, 2, 0);
-        XSync(m_driver, False);
-        QTest::qWait(100);
+        settle(m_driver, *m_connection);
         QCOMPARE(moves.size(), 10);
     }
 
@@ -235,14 +243,16 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             XTestFakeRelativeMotionEvent(m_driver, i % 2 ? 1 : -1, 0, 0);
         XSync(m_driver, False);
-        QTRY_COMPARE(moves.size(), 1);
-        QTest::qWait(30);
-        if (clock.elapsed() < 90)
-            QCOMPARE(moves.size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(moves.size() >= 1);
+        settle(m_driver, *m_connection);
+        // At most one report per interval begun, however slowly the burst was handled.
+        const qsizetype reports = moves.size();
+        QVERIFY2(reports <= 1 + clock.elapsed() / 100,
+            qPrintable(QStringLiteral("%1 reports in %2 ms").arg(reports).arg(clock.elapsed())));
+        QTest::qWait(150); // the interval runs out
         XTestFakeRelativeMotionEvent(m_driver, 1, 0, 0);
         XSync(m_driver, False);
-        QTRY_COMPARE(moves.size(), 2);
+        QTRY_VERIFY(moves.size() > reports);
     }
 
     void mouseLocation()
@@ -276,9 +286,8 @@ private Q_SLOTS:
         QCOMPARE(m_registrar->grabbedCombo(kKey), kShiftSuperF5);
         chord({ XK_Control_L, XK_Alt_L, XK_r });
         chord({ XK_Shift_L, XK_Super_L, XK_F5 });
+        settle(m_driver, *m_connection);
         QTRY_COMPARE(m_presses, 3);
-        QTest::qWait(100);
-        QCOMPARE(m_presses, 3);
 
         // Released: another program can take it now.
         m_registrar->unregisterShortcut(kKey);
@@ -371,8 +380,7 @@ private Q_SLOTS:
         QTest::qWait(600); // the server repeats r every 20 ms after 100 ms
         for (auto it = keys.crbegin(); it != keys.crend(); ++it)
             XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, *it), False, 0);
-        XSync(m_driver, False);
-        QTest::qWait(100);
+        settle(m_driver, *m_connection);
         QCOMPARE(m_presses, 1);
     }
 
