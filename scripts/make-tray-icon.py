@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the tray icon "small" (resources/icons/small-N.png): six dots on a ring, each filled
-orange with a dark rim, so that it reads on light and dark panels alike. Standard library
-only; run it again after changing the drawing."""
+orange with a dark rim, so that it reads on light and dark panels alike. The same drawing is
+the application icon of the installed package (resources/icons/hicolor: a scalable SVG and
+PNGs from 16 to 256 pixels). Standard library only; run it again after changing the drawing."""
 
 import math
 import os
@@ -9,6 +10,7 @@ import struct
 import zlib
 
 SIZES = (16, 22, 24, 32, 48, 64)
+APP_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 FILL = (0xF5, 0x9E, 0x1B)
 RIM = (0x1C, 0x1C, 0x1C)
 DOTS = 6
@@ -64,9 +66,29 @@ def png(width, height, raw):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def svg():
+    size = 256
+    hexcolour = "#%02x%02x%02x"
+    rim = RIM_WIDTH * size
+    circles = "".join(
+        '  <circle cx="%.2f" cy="%.2f" r="%.2f"/>\n'
+        % (cx * size, cy * size, DOT_RADIUS * size - rim / 2) for cx, cy in centres())
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            ' <g fill="%s" stroke="%s" stroke-width="%.2f">\n%s </g>\n</svg>\n'
+            % (size, size, size, size, hexcolour % FILL, hexcolour % RIM, rim, circles))
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 if __name__ == "__main__":
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "icons")
-    os.makedirs(out, exist_ok=True)
     for s in SIZES:
-        with open(os.path.join(out, "small-%d.png" % s), "wb") as f:
-            f.write(render(s))
+        write(os.path.join(out, "small-%d.png" % s), render(s))
+    theme = os.path.join(out, "hicolor")
+    for s in APP_SIZES:
+        write(os.path.join(theme, "%dx%d" % (s, s), "apps", "orvex.png"), render(s))
+    write(os.path.join(theme, "scalable", "apps", "orvex.svg"), svg().encode())

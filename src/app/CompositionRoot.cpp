@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +38,27 @@ bool chooseX11()
         return false;
     }
     return true;
+}
+
+// --version and --help are answered without a display, for terminals and package checks.
+bool answeredOnTheCommandLine(int argc, char** argv)
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("orvex %s\n", ORVEX_VERSION);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Usage: orvex [URL...]\n"
+                   "A ring launcher for X11 desktops; see orvex(1).\n"
+                   "  URL        an orvex-com: URL, handed to the running orvex\n"
+                   "  --version  print the version and exit\n"
+                   "  --help     print this help and exit\n",
+            stdout);
+        return true;
+    }
+    return false;
 }
 
 QStringList urlArguments(const QStringList& arguments)
@@ -72,6 +94,8 @@ int CompositionRoot::run(int argc, char** argv)
 {
     // A write past a file-size limit then fails and is reported instead of ending orvex.
     AtomicFileWriter::ignoreFileSizeSignal();
+    if (answeredOnTheCommandLine(argc, argv))
+        return 0;
     if (!chooseX11())
         return 1;
 

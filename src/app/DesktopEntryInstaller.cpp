@@ -40,6 +40,30 @@ QString DesktopEntryInstaller::applicationsDirectory()
         + QStringLiteral("/applications");
 }
 
+QString DesktopEntryInstaller::installedEntryFor(const QString& executablePath)
+{
+    const QString self = QFileInfo(executablePath).canonicalFilePath();
+    const QString own = QDir(applicationsDirectory()).filePath(kEntryName);
+    static const QRegularExpression exec(
+        QStringLiteral("^Exec=\\s*(\\S+)"), QRegularExpression::MultilineOption);
+    const QStringList entries = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("applications/") + kEntryName);
+    for (const QString& entry : entries) {
+        if (entry == own || self.isEmpty())
+            continue;
+        const auto match = exec.match(QString::fromUtf8(readSmallFile(entry)));
+        if (!match.hasMatch())
+            continue;
+        // An installed entry names the program plainly, found through PATH or by its path.
+        const QString program = match.captured(1);
+        const QString found
+            = program.startsWith(u'/') ? program : QStandardPaths::findExecutable(program);
+        if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == self)
+            return entry;
+    }
+    return {};
+}
+
 QString DesktopEntryInstaller::quotedExec(const QString& executablePath)
 {
     static const QRegularExpression reserved(QStringLiteral("[\\s\"'\\\\><~|&;$*?#()`]"));
@@ -102,6 +126,11 @@ void DesktopEntryInstaller::installIcon()
 
 void DesktopEntryInstaller::install(const QString& executablePath)
 {
+    const QString installed = installedEntryFor(executablePath);
+    if (!installed.isEmpty()) {
+        ORVEX_LOG() << "installed desktop entry in use:" << installed;
+        return;
+    }
     installIcon();
     const QString text = entryText(executablePath);
     const QString directory = applicationsDirectory();

@@ -8,7 +8,8 @@ class QProcess;
 // Keeps the user's desktop entry for orvex current, so that GIO hands orvex-com URLs to
 // this binary: it writes $XDG_DATA_HOME/applications/orvex.desktop with Exec naming the
 // running executable (and its icon into the hicolor theme) and refreshes that directory's
-// MIME cache when anything changed.
+// MIME cache when anything changed. An installed orvex, whose package's entry in the system
+// data directories already starts this binary, writes nothing into the home.
 class DesktopEntryInstaller : public QObject
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     static QString quotedExec(const QString& executablePath);
 
     static QString applicationsDirectory();
+    // The system-wide orvex.desktop (in $XDG_DATA_DIRS) whose Exec starts this executable, or
+    // empty when orvex runs from somewhere no installed entry names, such as a build tree.
+    static QString installedEntryFor(const QString& executablePath);
 
 private:
     void installIcon();

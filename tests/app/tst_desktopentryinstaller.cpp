@@ -1,9 +1,13 @@
 #include "app/DesktopEntryInstaller.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 class DesktopEntryInstallerTest : public QObject
@@ -70,14 +74,67 @@ private Q_SLOTS:
             QVERIFY(f.readAll().contains("x-scheme-handler/orvex-com=orvex.desktop"));
         }
 
-        const QDateTime written = QFileInfo(entryPath()).lastModified();
-        QTest::qWait(20);
+        // Dated back, so that writing the same entry again would show.
+        const QDateTime written = QDateTime::currentDateTime().addSecs(-60);
+        {
+            QFile f(entryPath());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(written, QFileDevice::FileModificationTime));
+        }
         installer.install(QStringLiteral("/first/orvex"));
         QCOMPARE(QFileInfo(entryPath()).lastModified(), written);
 
         installer.install(QStringLiteral("/second/orvex"));
         QVERIFY(entry().contains("Exec=/second/orvex %u"));
         QVERIFY(!entry().contains("/first/"));
+    }
+
+    // A package's entry in the system data directories that starts this very binary stands in
+    // for the one in the home; an entry naming another program does not.
+    void theInstalledEntryIsUsedInsteadOfTheHome_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("through PATH") << "orvex %u" << true;
+        QTest::newRow("by its path") << "@/bin/orvex %u" << true;
+        QTest::newRow("another program") << "orvex-old %u" << false;
+        QTest::newRow("another path") << "/opt/elsewhere/orvex %u" << false;
+    }
+    void theInstalledEntryIsUsedInsteadOfTheHome()
+    {
+        QFETCH(QString, exec);
+        QFETCH(bool, installed);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("share/applications")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+        const QString binary = root.filePath(QStringLiteral("bin/orvex"));
+        for (const QString& program : { binary, root.filePath(QStringLiteral("bin/orvex-old")) }) {
+            QFile f(program);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        QFile system(root.filePath(QStringLiteral("share/applications/orvex.desktop")));
+        QVERIFY(system.open(QIODevice::WriteOnly));
+        system.write(DesktopEntryInstaller::entryText(QStringLiteral("orvex"))
+                         .replace(QStringLiteral("Exec=orvex %u"),
+                             QStringLiteral("Exec=") + QString(exec).replace(u'@', root.path()))
+                         .toUtf8());
+        system.close();
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("share")).toUtf8());
+        qputenv("PATH", root.filePath(QStringLiteral("bin")).toUtf8() + ':' + path);
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_DATA_DIRS", dataDirs);
+            qputenv("PATH", path);
+        });
+
+        QFile::remove(entryPath());
+        QCOMPARE(DesktopEntryInstaller::installedEntryFor(binary),
+            installed ? system.fileName() : QString());
+        DesktopEntryInstaller installer;
+        installer.install(binary);
+        QCOMPARE(QFile::exists(entryPath()), !installed);
     }
 
     void aPathWithALineBreakIsRefused()

@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include <atomic>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 

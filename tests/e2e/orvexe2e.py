@@ -596,7 +596,8 @@ class Orvex:
         self._env.update(env or {})
         self._log = open(self.log_path, "wb")
         self.started_at = time.monotonic()
-        self.process = subprocess.Popen([*(program or [orvex_bin()]), *args], env=self._env,
+        self._program = list(program or [orvex_bin()])
+        self.process = subprocess.Popen([*self._program, *args], env=self._env,
                                         stdin=subprocess.DEVNULL, stdout=self._log,
                                         stderr=subprocess.STDOUT)
 
@@ -630,8 +631,9 @@ class Orvex:
         return os.path.getsize(self.log_path)
 
     def run_again(self, *args, timeout=15.0):
-        """Starts a further orvex for the same user and display and waits for it."""
-        return subprocess.run([orvex_bin(), *args], env=self._env, stdin=subprocess.DEVNULL,
+        """Starts a further orvex (the same program) for the same user and display and waits
+        for it."""
+        return subprocess.run([*self._program, *args], env=self._env, stdin=subprocess.DEVNULL,
                               capture_output=True, text=True, timeout=timeout)
 
     def windows(self, **query):
