@@ -10,6 +10,8 @@
 #include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11ClientList.h"
+#include "platform/linux/XcbConnection.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/X11CompositorWatch.h"
@@ -112,7 +114,9 @@ struct RingServices
     X11KeyboardFocus keyboardFocus;
     FileBookmarks bookmarks;
     GioLaunchServices launchServices;
-    LinuxWorkspace workspace;
+    XcbConnection connection;
+    X11ClientList clients { &connection };
+    LinuxWorkspace workspace { &clients };
     X11CompositorWatch compositorWatch;
     X11WindowShape windowShape;
     X11WindowMapping windowMapping;

@@ -1,6 +1,7 @@
-// The JSON reader of incoming messages against QJsonDocument and simdjson, each giving the
-// QVariant values the channel hands on: a 64 KB script message, deep nesting and a long run
-// of escapes. Any local program can send such text, so the adversarial cases count as much.
+// The JSON reader of incoming messages (simdjson, a parser per message) against
+// QJsonDocument, each giving the QVariant values the channel hands on: a 64 KB script
+// message, deep nesting and a long run of escapes. Any local program can send such text, so
+// the adversarial cases count as much.
 #include "messaging/JsonReader.h"
 #include "messaging/KTRemoteAction.h"
 
@@ -9,7 +10,6 @@
 #include <QVariantMap>
 
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 
 namespace {
 
@@ -39,40 +39,6 @@ QByteArray longEscapes()
     return text + "\"}";
 }
 
-QVariant toVariant(simdjson::dom::element element)
-{
-    switch (element.type()) {
-    case simdjson::dom::element_type::OBJECT: {
-        QVariantMap map;
-        for (auto field : simdjson::dom::object(element))
-            map.insert(QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
-                toVariant(field.value));
-        return map;
-    }
-    case simdjson::dom::element_type::ARRAY: {
-        QVariantList list;
-        for (auto item : simdjson::dom::array(element))
-            list.append(toVariant(item));
-        return list;
-    }
-    case simdjson::dom::element_type::STRING: {
-        const std::string_view text(element);
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
-    }
-    case simdjson::dom::element_type::INT64:
-        return qint64(int64_t(element));
-    case simdjson::dom::element_type::UINT64:
-        return double(uint64_t(element));
-    case simdjson::dom::element_type::DOUBLE:
-        return double(element);
-    case simdjson::dom::element_type::BOOL:
-        return bool(element);
-    case simdjson::dom::element_type::NULL_VALUE:
-        return QVariant();
-    }
-    return QVariant();
-}
-
 const QByteArray& input(int which)
 {
     static const QByteArray inputs[] = { scriptMessage(), deepNesting(), longEscapes() };
@@ -81,7 +47,7 @@ const QByteArray& input(int which)
 
 const char* const kNames[] = { "script message 64 KB", "nesting 500 deep", "escapes 64 KB" };
 
-void ours(benchmark::State& state)
+void reader(benchmark::State& state)
 {
     const QByteArray& json = input(int(state.range(0)));
     for (auto _ : state) {
@@ -108,27 +74,8 @@ void qtJson(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * json.size());
 }
 
-void simdJson(benchmark::State& state)
-{
-    const QByteArray& json = input(int(state.range(0)));
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(json.constData(), size_t(json.size()));
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(padded).get(root)) {
-            state.SkipWithError("refused");
-            break;
-        }
-        const QVariant value = toVariant(root);
-        benchmark::DoNotOptimize(value);
-    }
-    state.SetLabel(kNames[state.range(0)]);
-    state.SetBytesProcessed(int64_t(state.iterations()) * json.size());
-}
-
 } // namespace
 
-BENCHMARK(ours)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(reader)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(qtJson)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(simdJson)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

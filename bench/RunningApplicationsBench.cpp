@@ -2,6 +2,8 @@
 // of the window manager's list (after a first call that fills the desktop-entry caches), and
 // of the answers kept between changes of the list.
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11ClientList.h"
+#include "platform/linux/XcbConnection.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -14,7 +16,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    LinuxWorkspace workspace;
+    XcbConnection connection;
+    X11ClientList clients(&connection);
+    LinuxWorkspace workspace(&clients);
     QElapsedTimer timer;
     timer.start();
     const qsizetype count = workspace.runningApplications().size();

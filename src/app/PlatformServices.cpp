@@ -10,6 +10,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11ClientList.h"
 #include "platform/linux/X11CompositorWatch.h"
 #include "platform/linux/X11KeyboardFocus.h"
 #include "platform/linux/X11MouseButtonState.h"
@@ -20,6 +21,9 @@
 #include "platform/linux/XcbHotKeyRegistrar.h"
 
 PlatformServices::PlatformServices()
+    : m_inputConnection(std::make_unique<XcbConnection>())
+    , m_clientListConnection(std::make_unique<XcbConnection>())
+    , m_clientList(std::make_unique<X11ClientList>(m_clientListConnection.get()))
 {
     // Order matters: a service may use those installed before it.
     install<Preferences>(std::make_unique<PlistPreferences>());
@@ -31,17 +35,14 @@ PlatformServices::PlatformServices()
     install<KeyboardFocus>(std::make_unique<X11KeyboardFocus>());
     install<Bookmarks>(std::make_unique<FileBookmarks>());
     install<LaunchServices>(std::make_unique<GioLaunchServices>());
-    install<Workspace>(std::make_unique<LinuxWorkspace>());
+    install<Workspace>(std::make_unique<LinuxWorkspace>(m_clientList.get()));
     install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
     install<WindowShape>(std::make_unique<X11WindowShape>());
     install<WindowMapping>(std::make_unique<X11WindowMapping>());
-    // Input listening and the global shortcut share one X connection of their own, owned by
-    // the monitor, which outlives the registrar.
-    auto* xcb = new XcbConnection;
-    auto monitor = std::make_unique<XInputMonitor>(xcb, std::make_unique<EvdevTouchpads>());
-    xcb->setParent(monitor.get());
-    install<InputMonitor>(std::move(monitor));
-    install<HotKeyRegistrar>(std::make_unique<XcbHotKeyRegistrar>(xcb));
+    // Input listening and the global shortcut share one X connection.
+    install<InputMonitor>(std::make_unique<XInputMonitor>(
+        m_inputConnection.get(), std::make_unique<EvdevTouchpads>()));
+    install<HotKeyRegistrar>(std::make_unique<XcbHotKeyRegistrar>(m_inputConnection.get()));
     // Further services go here.
 }
 

@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+class X11ClientList;
+class XcbConnection;
+
 // The Linux implementations of the platform services, created in dependency order and
 // installed as the process-wide instances for as long as this object lives.
 class PlatformServices
@@ -35,5 +38,9 @@ private:
         m_installed.push_back(std::make_unique<Holder>(std::move(implementation)));
     }
 
+    // The X connections and what reads them outlive every service that uses them.
+    std::unique_ptr<XcbConnection> m_inputConnection;
+    std::unique_ptr<XcbConnection> m_clientListConnection;
+    std::unique_ptr<X11ClientList> m_clientList;
     std::vector<std::unique_ptr<Installed>> m_installed;
 };

@@ -6,6 +6,8 @@
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
+#include "platform/linux/X11ClientList.h"
+#include "platform/linux/XcbConnection.h"
 
 // The autostart entry is orvex's to write, never a probe's.
 struct ProbeLoginItems : LoginItems
@@ -30,7 +32,9 @@ struct ProbeItemServices
     ProbeItemServices& operator=(const ProbeItemServices&) = delete;
 
     PlistPreferences preferences;
-    LinuxWorkspace workspace;
+    XcbConnection clientListConnection;
+    X11ClientList clients { &clientListConnection };
+    LinuxWorkspace workspace { &clients };
     FileBookmarks bookmarks;
     GioLaunchServices launchServices;
     GioUrlSchemes urlSchemes;

@@ -50,6 +50,8 @@ void JsonReaderTest::agreesWithQJsonDocument_data()
     for (const char* lenient : { R"({"a":1.})", R"({"a":.5})", R"({"a":"\x"})",
              "{\"a\":\"line\nbreak\"}", "{\"a\":\"tab\there\"}", "\xef\xbb\xbf{}" })
         row(lenient, false, false);
+    // No message carries an integer past 64 bits; Qt rounds it to a double.
+    row(R"({"big":123456789012345678901234})", false, false);
     // Qt wants an object or array on top; a message is an object either way.
     row(R"("text")", true, false);
     row(R"(0)", true, false);

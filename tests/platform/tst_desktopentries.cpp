@@ -1,6 +1,8 @@
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/X11ClientList.h"
+#include "platform/linux/XcbConnection.h"
 
 #include <QtTest>
 
@@ -133,7 +135,9 @@ private Q_SLOTS:
 
     void namesAndIcons()
     {
-        LinuxWorkspace workspace;
+        XcbConnection connection;
+        X11ClientList clients(&connection);
+        LinuxWorkspace workspace(&clients);
         QCOMPARE(workspace.displayName(m_apps + "/webby.desktop"), "Webby Browser");
         QCOMPARE(workspace.displayName("/tmp"), "tmp");
         QCOMPARE(workspace.applicationPathForName("Finder"), m_apps + "/org.example.Files.desktop");

@@ -53,14 +53,14 @@ bool hasSessionBus()
 
 } // namespace
 
-LinuxWorkspace::LinuxWorkspace(QObject* parent)
+LinuxWorkspace::LinuxWorkspace(X11ClientList* clients, QObject* parent)
     : Workspace(parent)
-    , m_clients(std::make_unique<X11ClientList>())
+    , m_clients(clients)
     , m_entries(std::make_unique<DesktopEntryIndex>())
 {
-    connect(m_clients.get(), &X11ClientList::clientListChanged, this,
-        &Workspace::runningApplicationsChanged);
-    connect(m_clients.get(), &X11ClientList::activeWindowChanged, this,
+    connect(
+        m_clients, &X11ClientList::clientListChanged, this, &Workspace::runningApplicationsChanged);
+    connect(m_clients, &X11ClientList::activeWindowChanged, this,
         &Workspace::frontmostApplicationChanged);
 }
 

@@ -19,7 +19,8 @@ class LinuxWorkspace : public Workspace
 {
     Q_OBJECT
 public:
-    explicit LinuxWorkspace(QObject* parent = nullptr);
+    // The client list must outlive the workspace.
+    explicit LinuxWorkspace(X11ClientList* clients, QObject* parent = nullptr);
     ~LinuxWorkspace() override;
 
     QList<RunningApplication> runningApplications() const override;
@@ -57,7 +58,7 @@ private:
     // For applications whose desktop entry gives none, or that have no entry.
     QIcon windowIcon(quint32 window) const;
 
-    std::unique_ptr<X11ClientList> m_clients;
+    X11ClientList* m_clients;
     std::unique_ptr<DesktopEntryIndex> m_entries;
     mutable QHash<QString, QIcon> m_iconCache;
     mutable QHash<quint32, QIcon> m_windowIcons;

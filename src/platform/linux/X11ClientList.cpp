@@ -1,17 +1,14 @@
 #include "platform/linux/X11ClientList.h"
 
 #include "foundation/Log.h"
+#include "platform/linux/X11PropertyParser.h"
 #include "platform/linux/XcbAtoms.h"
+#include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbProtocol.h"
 #include "platform/linux/XcbReply.h"
 
-#include <QAbstractEventDispatcher>
-#include <QSocketNotifier>
-
 #include <cstdlib>
-#include <optional>
 #include <xcb/res.h>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -52,310 +49,273 @@ const char* const kAtomNames[AtomCount] = {
     "_ORVEX_TIMESTAMP",
 };
 
-QList<xcb_atom_t> atomsOf(xcb_get_property_reply_t* reply)
+xcb_get_property_cookie_t propertyRequest(
+    xcb_connection_t* xcb, xcb_window_t window, xcb_atom_t atom, xcb_atom_t type, uint32_t length)
 {
-    QList<xcb_atom_t> atoms;
+    return xcb_get_property(xcb, 0, window, atom, type, 0, length);
+}
+
+// The bytes of a property reply, empty without one.
+QByteArrayView valueOf(const xcb_get_property_reply_t* reply)
+{
+    if (!reply)
+        return {};
+    return QByteArrayView(static_cast<const char*>(xcb_get_property_value(reply)),
+        xcb_get_property_value_length(reply));
+}
+
+QList<quint32> wordsOf(const xcb_get_property_reply_t* reply)
+{
     if (!reply || reply->format != 32)
-        return atoms;
-    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    const int count = xcb_get_property_value_length(reply) / 4;
-    for (int i = 0; i < count; ++i)
-        atoms.append(values[i]);
-    return atoms;
+        return {};
+    return X11PropertyParser::words(valueOf(reply));
 }
 
 } // namespace
 
-struct X11ClientList::Connection
+struct X11ClientList::Atoms
 {
-    xcb_connection_t* xcb = nullptr;
-    xcb_window_t root = 0;
     xcb_atom_t atoms[AtomCount] = {};
-    // Asked as soon as the active window changes, so that its answer is there when wanted.
-    std::optional<xcb_get_property_cookie_t> activeRequest;
-
-    ~Connection()
-    {
-        if (xcb)
-            xcb_disconnect(xcb);
-    }
-
-    xcb_get_property_cookie_t property(
-        xcb_window_t window, xcb_atom_t atom, xcb_atom_t type, uint32_t length = 1024) const
-    {
-        return xcb_get_property(xcb, 0, window, atom, type, 0, length);
-    }
+    xcb_atom_t operator[](int atom) const { return atoms[atom]; }
 };
 
-X11ClientList::X11ClientList(QObject* parent)
-    : QObject(parent)
+struct X11ClientList::Pending
 {
-    int screenNumber = 0;
-    xcb_connection_t* xcb = xcb_connect(nullptr, &screenNumber);
-    if (!xcb || xcb_connection_has_error(xcb)) {
-        if (xcb)
-            xcb_disconnect(xcb);
+    xcb_window_t window;
+    xcb_get_property_cookie_t pid, wmClass, state, type, name;
+};
+
+X11ClientList::X11ClientList(XcbConnection* connection, QObject* parent)
+    : QObject(parent)
+    , m_connection(connection)
+    , m_atoms(std::make_unique<Atoms>())
+{
+    connect(m_connection, &XcbConnection::event, this, &X11ClientList::handleEvent);
+    connect(m_connection, &XcbConnection::reconnected, this, &X11ClientList::watchRoot);
+    if (!m_connection->isConnected()) {
         ORVEX_WARN() << "no X display: running applications are not available";
         return;
     }
-    auto connection = std::make_unique<Connection>();
-    connection->xcb = xcb;
-    connection->root = rootWindow(xcb, screenNumber);
-
-    internAtoms(xcb, kAtomNames, AtomCount, connection->atoms);
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(xcb, connection->root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(xcb);
-    m_connection = std::move(connection);
-
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(xcb), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] { processEvents(); });
-    // Replies read elsewhere can pull events into xcb's queue without the socket waking us.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-        connect(
-            dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { processEvents(); });
-    }
+    watchRoot();
 }
 
 X11ClientList::~X11ClientList() = default;
 
-bool X11ClientList::isConnected() const
+void X11ClientList::watchRoot()
 {
-    return m_connection && !xcb_connection_has_error(m_connection->xcb);
+    xcb_connection_t* xcb = m_connection->handle();
+    internAtoms(xcb, kAtomNames, AtomCount, m_atoms->atoms);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(xcb, m_connection->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(xcb);
+    m_activeWindow.reset();
+    m_activeRequest.reset();
 }
 
-void X11ClientList::processEvents() const
+bool X11ClientList::isConnected() const
+{
+    return m_connection->isConnected();
+}
+
+void X11ClientList::processEvents()
+{
+    m_connection->readEvents();
+}
+
+void X11ClientList::handleEvent(const xcb_generic_event_t* event)
+{
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window != m_connection->root())
+        return;
+    if (notify->atom == (*m_atoms)[NetClientList]) {
+        ++m_generation;
+        Q_EMIT clientListChanged();
+    } else if (notify->atom == (*m_atoms)[NetActiveWindow]) {
+        activeWindowChangedOnServer();
+        Q_EMIT activeWindowChanged();
+    }
+}
+
+QList<quint32> X11ClientList::windowList(int atom) const
 {
     if (!isConnected())
-        return;
-    bool listChanged = false;
-    bool activeChanged = false;
-    while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection->xcb)) {
-        const auto event = xcbReply(raw);
-        if (logIfError(event.get()) || (event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-            continue;
-        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-        if (notify->window != m_connection->root)
-            continue;
-        if (notify->atom == m_connection->atoms[NetClientList])
-            listChanged = true;
-        else if (notify->atom == m_connection->atoms[NetActiveWindow])
-            activeChanged = true;
-    }
-    auto* self = const_cast<X11ClientList*>(this);
-    if (listChanged)
-        ++m_generation;
-    if (activeChanged)
-        activeWindowChangedOnServer();
-    if (listChanged)
-        Q_EMIT self->clientListChanged();
-    if (activeChanged)
-        Q_EMIT self->activeWindowChanged();
+        return {};
+    xcb_connection_t* xcb = m_connection->handle();
+    const auto reply = xcbReply(xcb_get_property_reply(xcb,
+        propertyRequest(xcb, m_connection->root(), (*m_atoms)[atom], XCB_ATOM_WINDOW, 4096),
+        nullptr));
+    return wordsOf(reply.get());
 }
 
 QList<X11ClientList::Client> X11ClientList::clients() const
 {
     QList<Client> result;
-    if (!isConnected())
+    const QList<quint32> windows = windowList(NetClientList);
+    if (windows.isEmpty())
         return result;
-    const Connection& c = *m_connection;
-    auto listReply = xcbReply(xcb_get_property_reply(
-        c.xcb, c.property(c.root, c.atoms[NetClientList], XCB_ATOM_WINDOW, 4096), nullptr));
-    if (!listReply || listReply->format != 32)
-        return result;
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(listReply.get()));
-    const int count = xcb_get_property_value_length(listReply.get()) / 4;
-
-    // Every request first, then every reply: one round trip for the whole list.
-    struct Pending
-    {
-        xcb_window_t window;
-        xcb_get_property_cookie_t pid, wmClass, state, type, name;
-    };
-    QList<Pending> pending;
-    pending.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const xcb_window_t w = windows[i];
-        pending.append({ w, c.property(w, c.atoms[NetWmPid], XCB_ATOM_CARDINAL, 1),
-            c.property(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
-            c.property(w, c.atoms[NetWmState], XCB_ATOM_ATOM, 32),
-            c.property(w, c.atoms[NetWmWindowType], XCB_ATOM_ATOM, 32),
-            c.property(w, c.atoms[NetWmName], c.atoms[Utf8String], 256) });
-    }
+    const QList<Pending> pending = requestProperties(windows);
     QList<int> withoutPid;
-    for (const Pending& p : std::as_const(pending)) {
-        Client client;
-        client.window = p.window;
-        if (auto reply = xcbReply(xcb_get_property_reply(c.xcb, p.pid, nullptr))) {
-            if (reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4)
-                client.pid = *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-        }
-        if (auto reply = xcbReply(xcb_get_property_reply(c.xcb, p.wmClass, nullptr))) {
-            const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
-            const int length = xcb_get_property_value_length(reply.get());
-            const QList<QByteArray> parts = QByteArray(text, length).split('\0');
-            client.resourceName
-                = parts.value(0).isEmpty() ? QString() : QString::fromLocal8Bit(parts.value(0));
-            client.resourceClass
-                = parts.value(1).isEmpty() ? QString() : QString::fromLocal8Bit(parts.value(1));
-        }
-        const auto stateReply = xcbReply(xcb_get_property_reply(c.xcb, p.state, nullptr));
-        const auto typeReply = xcbReply(xcb_get_property_reply(c.xcb, p.type, nullptr));
-        if (auto reply = xcbReply(xcb_get_property_reply(c.xcb, p.name, nullptr))) {
-            client.title
-                = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                    xcb_get_property_value_length(reply.get()));
-        }
-        const QList<xcb_atom_t> types = atomsOf(typeReply.get());
-        if (types.contains(c.atoms[NetWmWindowTypeDock])
-            || types.contains(c.atoms[NetWmWindowTypeDesktop]))
+    for (const Pending& p : pending) {
+        std::optional<Client> client = clientFrom(p);
+        if (!client)
             continue;
-        const bool normalType = types.isEmpty() || types.contains(c.atoms[NetWmWindowTypeNormal])
-            || types.contains(c.atoms[NetWmWindowTypeDialog]);
-        client.regular
-            = normalType && !atomsOf(stateReply.get()).contains(c.atoms[NetWmStateSkipTaskbar]);
-        if (client.pid == 0)
+        if (client->pid == 0)
             withoutPid.append(int(result.size()));
-        result.append(client);
+        result.append(std::move(*client));
     }
+    fillPidsFromServer(result, withoutPid);
+    return result;
+}
 
-    // Some clients (xeyes) never set _NET_WM_PID; the X server knows their process.
-    QList<xcb_res_query_client_ids_cookie_t> pidCookies;
-    for (int index : std::as_const(withoutPid)) {
-        xcb_res_client_id_spec_t spec { result[index].window,
+QList<X11ClientList::Pending> X11ClientList::requestProperties(const QList<quint32>& windows) const
+{
+    xcb_connection_t* xcb = m_connection->handle();
+    const Atoms& a = *m_atoms;
+    // Every request first, then every reply: one round trip for the whole list.
+    QList<Pending> pending;
+    pending.reserve(windows.size());
+    for (const xcb_window_t w : windows) {
+        pending.append({ w, propertyRequest(xcb, w, a[NetWmPid], XCB_ATOM_CARDINAL, 1),
+            propertyRequest(xcb, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
+            propertyRequest(xcb, w, a[NetWmState], XCB_ATOM_ATOM, 32),
+            propertyRequest(xcb, w, a[NetWmWindowType], XCB_ATOM_ATOM, 32),
+            propertyRequest(xcb, w, a[NetWmName], a[Utf8String], 256) });
+    }
+    return pending;
+}
+
+std::optional<X11ClientList::Client> X11ClientList::clientFrom(const Pending& p) const
+{
+    xcb_connection_t* xcb = m_connection->handle();
+    const Atoms& a = *m_atoms;
+    Client client;
+    client.window = p.window;
+    const auto pidReply = xcbReply(xcb_get_property_reply(xcb, p.pid, nullptr));
+    const QList<quint32> pid = wordsOf(pidReply.get());
+    if (!pid.isEmpty())
+        client.pid = pid.first();
+    const auto classReply = xcbReply(xcb_get_property_reply(xcb, p.wmClass, nullptr));
+    const X11PropertyParser::WmClass wmClass
+        = X11PropertyParser::wmClass(valueOf(classReply.get()));
+    client.resourceName = wmClass.resourceName;
+    client.resourceClass = wmClass.resourceClass;
+    const auto stateReply = xcbReply(xcb_get_property_reply(xcb, p.state, nullptr));
+    const auto typeReply = xcbReply(xcb_get_property_reply(xcb, p.type, nullptr));
+    const auto nameReply = xcbReply(xcb_get_property_reply(xcb, p.name, nullptr));
+    client.title = QString::fromUtf8(valueOf(nameReply.get()));
+
+    const QList<quint32> types = wordsOf(typeReply.get());
+    if (types.contains(a[NetWmWindowTypeDock]) || types.contains(a[NetWmWindowTypeDesktop]))
+        return std::nullopt;
+    const bool normalType = types.isEmpty() || types.contains(a[NetWmWindowTypeNormal])
+        || types.contains(a[NetWmWindowTypeDialog]);
+    client.regular = normalType && !wordsOf(stateReply.get()).contains(a[NetWmStateSkipTaskbar]);
+    return client;
+}
+
+void X11ClientList::fillPidsFromServer(QList<Client>& clients, const QList<int>& withoutPid) const
+{
+    xcb_connection_t* xcb = m_connection->handle();
+    QList<xcb_res_query_client_ids_cookie_t> cookies;
+    cookies.reserve(withoutPid.size());
+    for (int index : withoutPid) {
+        xcb_res_client_id_spec_t spec { clients[index].window,
             XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID };
-        pidCookies.append(xcb_res_query_client_ids(c.xcb, 1, &spec));
+        cookies.append(xcb_res_query_client_ids(xcb, 1, &spec));
     }
     for (qsizetype i = 0; i < withoutPid.size(); ++i) {
-        auto reply = xcbReply(xcb_res_query_client_ids_reply(c.xcb, pidCookies[i], nullptr));
+        auto reply = xcbReply(xcb_res_query_client_ids_reply(xcb, cookies[i], nullptr));
         if (!reply)
             continue;
         for (auto it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
              xcb_res_client_id_value_next(&it)) {
             if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID)
                 && xcb_res_client_id_value_value_length(it.data) >= 1) {
-                result[withoutPid[i]].pid = *xcb_res_client_id_value_value(it.data);
+                clients[withoutPid[i]].pid = *xcb_res_client_id_value_value(it.data);
                 break;
             }
         }
     }
-    return result;
 }
 
 QList<quint32> X11ClientList::stackingOrder() const
 {
-    QList<quint32> result;
-    if (!isConnected())
-        return result;
-    const Connection& c = *m_connection;
-    auto reply = xcbReply(xcb_get_property_reply(
-        c.xcb, c.property(c.root, c.atoms[NetClientListStacking], XCB_ATOM_WINDOW, 4096), nullptr));
-    if (!reply || reply->format != 32)
-        return result;
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i)
-        result.append(windows[i]);
-    return result;
+    return windowList(NetClientListStacking);
 }
 
-quint32 X11ClientList::activeWindow() const
+quint32 X11ClientList::activeWindow()
 {
     if (!isConnected())
         return 0;
     processEvents();
     if (m_activeWindow)
         return *m_activeWindow;
-    Connection& c = *m_connection;
-    const xcb_get_property_cookie_t cookie = c.activeRequest
-        ? *c.activeRequest
-        : c.property(c.root, c.atoms[NetActiveWindow], XCB_ATOM_WINDOW, 1);
-    c.activeRequest.reset();
-    auto reply = xcbReply(xcb_get_property_reply(c.xcb, cookie, nullptr));
+    xcb_connection_t* xcb = m_connection->handle();
+    const xcb_get_property_cookie_t cookie = m_activeRequest
+        ? *m_activeRequest
+        : propertyRequest(
+            xcb, m_connection->root(), (*m_atoms)[NetActiveWindow], XCB_ATOM_WINDOW, 1);
+    m_activeRequest.reset();
+    const auto reply = xcbReply(xcb_get_property_reply(xcb, cookie, nullptr));
     // The root's property changes are selected since the connection was made, so a change
     // after this reading arrives as an event and drops the value again.
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        m_activeWindow = 0;
-    else
-        m_activeWindow = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const QList<quint32> active = wordsOf(reply.get());
+    m_activeWindow = active.isEmpty() ? 0 : active.first();
     return *m_activeWindow;
 }
 
-void X11ClientList::activeWindowChangedOnServer() const
+void X11ClientList::activeWindowChangedOnServer()
 {
     m_activeWindow.reset();
     // An answer to a request sent before this change may be older than it.
-    Connection& c = *m_connection;
-    if (c.activeRequest)
-        xcb_discard_reply(c.xcb, c.activeRequest->sequence);
-    c.activeRequest = c.property(c.root, c.atoms[NetActiveWindow], XCB_ATOM_WINDOW, 1);
-    xcb_flush(c.xcb);
+    xcb_connection_t* xcb = m_connection->handle();
+    if (m_activeRequest)
+        xcb_discard_reply(xcb, m_activeRequest->sequence);
+    m_activeRequest = propertyRequest(
+        xcb, m_connection->root(), (*m_atoms)[NetActiveWindow], XCB_ATOM_WINDOW, 1);
+    xcb_flush(xcb);
 }
 
 QImage X11ClientList::windowIcon(quint32 window) const
 {
     if (!isConnected() || window == 0)
         return {};
-    const Connection& c = *m_connection;
+    xcb_connection_t* xcb = m_connection->handle();
     // Up to 4 MB of icon data: several sizes, each a width, a height and ARGB pixels.
-    auto reply = xcbReply(xcb_get_property_reply(
-        c.xcb, c.property(window, c.atoms[NetWmIcon], XCB_ATOM_CARDINAL, 1 << 20), nullptr));
+    const auto reply = xcbReply(xcb_get_property_reply(xcb,
+        propertyRequest(xcb, window, (*m_atoms)[NetWmIcon], XCB_ATOM_CARDINAL, 1 << 20), nullptr));
     if (!reply || reply->format != 32)
         return {};
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    const qint64 length = xcb_get_property_value_length(reply.get()) / 4;
-    qint64 best = -1;
-    quint64 bestArea = 0;
-    for (qint64 at = 0; at + 2 <= length;) {
-        const quint64 width = data[at];
-        const quint64 height = data[at + 1];
-        const quint64 area = width * height;
-        if (width == 0 || height == 0 || width > 1024 || height > 1024
-            || at + 2 + qint64(area) > length)
-            break;
-        if (area > bestArea) {
-            best = at;
-            bestArea = area;
-        }
-        at += 2 + qint64(area);
-    }
-    if (best < 0)
-        return {};
-    const int width = int(data[best]);
-    const int height = int(data[best + 1]);
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = data[best + 2 + qint64(y) * width + x];
-    }
-    return image;
+    return X11PropertyParser::largestIcon(valueOf(reply.get()));
 }
 
 bool X11ClientList::activateWindow(quint32 window)
 {
     if (!isConnected() || window == 0)
         return false;
-    const Connection& c = *m_connection;
+    xcb_connection_t* xcb = m_connection->handle();
+    const xcb_window_t root = m_connection->root();
     // Window managers weigh activation requests by their time; the server's clock is read
     // from the notification of an empty change to a property of our own.
-    xcb_change_property(c.xcb, XCB_PROP_MODE_APPEND, c.root, c.atoms[OrvexTimestamp],
+    xcb_change_property(xcb, XCB_PROP_MODE_APPEND, root, (*m_atoms)[OrvexTimestamp],
         XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_flush(c.xcb);
+    xcb_flush(xcb);
     xcb_timestamp_t time = XCB_CURRENT_TIME;
     bool listChanged = false;
     bool activeChanged = false;
-    while (xcb_generic_event_t* raw = xcb_wait_for_event(c.xcb)) {
+    while (xcb_generic_event_t* raw = xcb_wait_for_event(xcb)) {
         const auto event = xcbReply(raw);
         if (logIfError(event.get()) || (event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-        if (notify->atom == c.atoms[OrvexTimestamp]) {
+        if (notify->atom == (*m_atoms)[OrvexTimestamp]) {
             time = notify->time;
             break;
         }
-        listChanged |= notify->atom == c.atoms[NetClientList];
-        activeChanged |= notify->atom == c.atoms[NetActiveWindow];
+        listChanged |= notify->atom == (*m_atoms)[NetClientList];
+        activeChanged |= notify->atom == (*m_atoms)[NetActiveWindow];
     }
     // Told later: the caller is in the middle of activating.
     if (listChanged)
@@ -372,8 +332,8 @@ bool X11ClientList::activateWindow(quint32 window)
     // From a pager or task bar: the window manager obeys at once. Checked, so the request has
     // been handled before the caller goes on (or exits).
     const xcb_void_cookie_t cookie
-        = requestActivation(c.xcb, c.root, window, ActivationSource::Pager, time);
-    if (xcb_generic_error_t* error = xcb_request_check(c.xcb, cookie)) {
+        = requestActivation(xcb, root, window, ActivationSource::Pager, time);
+    if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
         ORVEX_WARN() << "activating window" << window << "failed with X error" << error->error_code;
         std::free(error);
         return false;

@@ -7,8 +7,9 @@
 
 #include <memory>
 #include <optional>
+#include <xcb/xcb.h>
 
-class QSocketNotifier;
+class XcbConnection;
 
 // The window manager's list of client windows, read over a connection of our own so it works
 // whatever Qt platform the program runs on. Reports changes of the list and of the active
@@ -28,14 +29,16 @@ public:
         bool regular = true;
     };
 
-    explicit X11ClientList(QObject* parent = nullptr);
+    // The connection is this list's alone (activateWindow() waits on its events) and must
+    // outlive it.
+    explicit X11ClientList(XcbConnection* connection, QObject* parent = nullptr);
     ~X11ClientList() override;
 
     bool isConnected() const;
     // In the window manager's order (oldest first), docks and desktops left out.
     QList<Client> clients() const;
     // Read once and then kept up to date by the root window's property changes.
-    quint32 activeWindow() const;
+    quint32 activeWindow();
     // The client windows from bottom to top, as the window manager stacks them: the window
     // activated last is the highest of its application's. Empty when the manager keeps none.
     QList<quint32> stackingOrder() const;
@@ -46,7 +49,7 @@ public:
 
     // Reads what the server has sent so far and reports changes. Counts changes of the
     // client list, so callers can keep what they derived from it until the next one.
-    void processEvents() const;
+    void processEvents();
     quint64 clientListGeneration() const { return m_generation; }
 
 Q_SIGNALS:
@@ -54,11 +57,24 @@ Q_SIGNALS:
     void activeWindowChanged();
 
 private:
-    struct Connection;
+    struct Atoms;
+    struct Pending;
+    // Selects the root's property changes; again after the connection comes back.
+    void watchRoot();
+    void handleEvent(const xcb_generic_event_t* event);
     // Drops the known active window and asks the server for the new one without waiting.
-    void activeWindowChangedOnServer() const;
-    std::unique_ptr<Connection> m_connection;
-    QSocketNotifier* m_notifier = nullptr;
-    mutable quint64 m_generation = 0;
-    mutable std::optional<quint32> m_activeWindow;
+    void activeWindowChangedOnServer();
+    // One property request per client and property, answered in one round trip.
+    QList<Pending> requestProperties(const QList<quint32>& windows) const;
+    std::optional<Client> clientFrom(const Pending& pending) const;
+    // Some clients (xeyes) never set _NET_WM_PID; the X server knows their process.
+    void fillPidsFromServer(QList<Client>& clients, const QList<int>& withoutPid) const;
+    QList<quint32> windowList(int atom) const;
+
+    XcbConnection* m_connection;
+    std::unique_ptr<Atoms> m_atoms;
+    quint64 m_generation = 0;
+    std::optional<quint32> m_activeWindow;
+    // Sent as soon as the active window changes, so that its answer is there when wanted.
+    std::optional<xcb_get_property_cookie_t> m_activeRequest;
 };

@@ -277,6 +277,8 @@ void XInputMonitor::motionIntervalEnded()
 
 void XInputMonitor::connectionLost()
 {
+    ORVEX_WARN() << "input listening and the global shortcut are off until the X connection "
+                    "comes back";
     m_hasRawEvents = m_hasGestures = false;
     m_motionResume.stop();
     m_motionPaused = false;

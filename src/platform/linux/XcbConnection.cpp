@@ -106,9 +106,7 @@ void XcbConnection::checkError()
     const int error = xcb_connection_has_error(m_connection);
     if (!error)
         return;
-    ORVEX_WARN() << "X connection lost (error" << error
-                 << "); input listening and the global "
-                    "shortcut are off until it comes back";
+    ORVEX_WARN() << "X connection lost (error" << error << ")";
     close();
     Q_EMIT lost();
 }

@@ -29,6 +29,9 @@ public:
     // Hands out the events already read, as replies to our requests can pull some in; runs
     // whenever the event loop is about to wait.
     void dispatchQueued();
+    // Reads what the server has sent so far and hands it out, for callers that need the
+    // latest state before the event loop runs again.
+    void readEvents();
 
 Q_SIGNALS:
     // Every event read, synchronously; the event is freed afterwards.
@@ -39,7 +42,6 @@ Q_SIGNALS:
 private:
     bool open();
     void close();
-    void readEvents();
     void checkError();
 
     QByteArray m_displayName;
