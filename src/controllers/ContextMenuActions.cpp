@@ -1,7 +1,7 @@
 #include "controllers/ContextMenuActions.h"
 
 #include "chrome/Alert.h"
-#include "controllers/RingWindowController.h"
+#include "controllers/RingMenuHost.h"
 #include "foundation/NotFound.h"
 #include "items/AppMenuItem.h"
 #include "items/AppleScriptMenuItem.h"
@@ -11,26 +11,25 @@
 #include "platform/KeyboardFocus.h"
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
-#include "ring/RingWindow.h"
 
 #include <QLineEdit>
 #include <QPointer>
 
-ContextMenuActions::ContextMenuActions(RingWindowController& controller)
-    : m_controller(controller)
+#include <algorithm>
+
+ContextMenuActions::ContextMenuActions(RingMenuHost& host)
+    : m_host(host)
 { }
 
 qint64 ContextMenuActions::currentPosition()
 {
     if (!m_target)
         return kNotFound;
-    MenuItemArray& items = m_controller.menuItems();
-    // Another window or an editor wrote the list meanwhile: what it wrote is kept.
-    if (!items.fileUnchangedSinceRefresh())
-        m_controller.refreshItems();
-    const quint64 index = items.indexOfObject(m_target.get());
-    if (index != quint64(kNotFound))
-        return qint64(index);
+    const QList<MenuItemPtr> items = m_host.currentItems();
+    const auto sameObject = [this](const MenuItemPtr& item) { return item == m_target; };
+    const auto found = std::find_if(items.cbegin(), items.cend(), sameObject);
+    if (found != items.cend())
+        return qint64(found - items.cbegin());
     const QString identity = m_target->identity();
     const std::type_info& kind = typeid(*m_target);
     MenuItemPtr same;
@@ -44,7 +43,7 @@ qint64 ContextMenuActions::currentPosition()
     if (!same)
         return kNotFound;
     m_target = same;
-    return qint64(items.indexOfObject(same.get()));
+    return qint64(items.indexOf(same));
 }
 
 bool ContextMenuActions::holdsRing() const
@@ -56,12 +55,12 @@ bool ContextMenuActions::holdsRing() const
 void ContextMenuActions::holdRing(bool hold)
 {
     m_running = hold;
-    m_controller.setCanClose(!hold);
+    m_host.setCanClose(!hold);
     if (hold)
         return;
     m_releasedAt = std::chrono::steady_clock::now();
     // The dialog had the keyboard; the ring takes it back for its own keys.
-    QWidget* window = m_controller.window();
+    QWidget* window = m_host.hostWindow();
     if (!window || !window->isVisible())
         return;
     KeyboardFocus::instance()->takeFocus(window->windowHandle());
@@ -69,15 +68,14 @@ void ContextMenuActions::holdRing(bool hold)
 
 void ContextMenuActions::changed()
 {
-    m_controller.persistItems();
-    m_controller.reloadData();
+    m_host.itemsChanged();
 }
 
 std::optional<QString> ContextMenuActions::askForName(
     const QString& message, const QString& button, const QString& placeholder)
 {
-    QPointer<RingWindowController> controller(&m_controller);
-    Alert alert(m_controller.window());
+    QPointer<QObject> controller(m_host.hostObject());
+    Alert alert(m_host.hostWindow());
     alert.setMessageText(message);
     alert.addButton(button);
     alert.addButton(QStringLiteral("Cancel"));
@@ -93,7 +91,7 @@ void ContextMenuActions::openWith(int index)
     if (!m_target || index < 0 || index >= m_openWithAppPaths.size())
         return;
     m_target->openWithAppPath(m_openWithAppPaths.at(index));
-    m_controller.hideWindow(false);
+    m_host.itemOpened();
 }
 
 void ContextMenuActions::edit()
@@ -104,8 +102,8 @@ void ContextMenuActions::edit()
     if (position == kNotFound)
         return;
     holdRing(true);
-    QPointer<RingWindowController> controller(&m_controller);
-    RingItem* cell = m_controller.ringView()->itemForSection(0, position);
+    QPointer<QObject> controller(m_host.hostObject());
+    RingItem* cell = m_host.ringView()->itemForSection(0, position);
     m_target->startEditing(cell, [this, controller] {
         if (!controller)
             return;
@@ -138,8 +136,11 @@ void ContextMenuActions::ungroupCollection()
     const qint64 position = currentPosition();
     if (position == kNotFound)
         return;
+    MenuItemArray* list = m_host.itemList();
+    if (!list)
+        return;
     holdRing(true);
-    MenuItemArray& items = m_controller.menuItems();
+    MenuItemArray& items = *list;
     const QList<MenuItemPtr> members = m_target->subitems();
     // Last first, so that they stand in their own order where the collection stood. The
     // collection goes without willBeRemoved(): its members live on.
@@ -162,11 +163,7 @@ void ContextMenuActions::remove()
         return;
     if (currentPosition() == kNotFound)
         return;
-    m_target->willBeRemoved();
-    m_controller.menuItems().removeObject(m_target.get());
-    m_controller.persistItems();
-    // An application it stood for that runs comes back at the end as a running one.
-    m_controller.refreshItems();
+    m_host.removeItem(m_target);
 }
 
 void ContextMenuActions::keepApp()
@@ -180,11 +177,12 @@ void ContextMenuActions::keepApp()
     const QString path = app.bundlePath().isEmpty() ? app.executablePath() : app.bundlePath();
     if (path.isEmpty())
         return;
-    const qint64 position = currentPosition();
+    MenuItemArray* list = m_host.itemList();
+    const qint64 position = list ? currentPosition() : kNotFound;
     if (position == kNotFound)
         return;
     holdRing(true);
-    MenuItemArray& items = m_controller.menuItems();
+    MenuItemArray& items = *list;
     items.removeObject(m_target.get());
     items.insertObject(std::make_shared<AppMenuItem>(path), quint64(position));
     changed();
@@ -193,7 +191,10 @@ void ContextMenuActions::keepApp()
 
 void ContextMenuActions::insertNew(MenuItemPtr item)
 {
-    MenuItemArray& items = m_controller.menuItems();
+    MenuItemArray* list = m_host.itemList();
+    if (!list)
+        return;
+    MenuItemArray& items = *list;
     // Beside the items where none stands, the new one goes last.
     const qint64 position = m_target ? currentPosition() : qint64(items.count());
     if (position == kNotFound)

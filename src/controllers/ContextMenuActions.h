@@ -7,16 +7,16 @@
 #include <chrono>
 #include <optional>
 
-class RingWindowController;
+class RingMenuHost;
 
-// What the entries of the main ring's context menus do to the item they were opened on (the
-// target) and to the item list. Every change is written at once. An action that no longer
+// What the entries of a ring's context menus do to the item they were opened on (the target)
+// and to the ring's items. Every change is written at once. An action that no longer
 // finds its target in the list (the list changed while the menu or a dialog was open) does
 // nothing. Hiding the ring is refused while a dialog or an editor of an action is open.
 class ContextMenuActions
 {
 public:
-    explicit ContextMenuActions(RingWindowController& controller);
+    explicit ContextMenuActions(RingMenuHost& host);
 
     MenuItemPtr target() const { return m_target; }
     // None for a right click beside the items where no item stands: new items then go last.
@@ -40,9 +40,9 @@ public:
     static constexpr std::chrono::milliseconds kReleaseDelay { 500 };
 
 private:
-    // The target's position in the list as it is now, kNotFound when it is gone. A list
-    // changed on disk since it was read is read again first, and the target is then the one
-    // item that stands for the same thing, if there is exactly one.
+    // The target's position among the ring's items as they are now, kNotFound when it is
+    // gone. A list read again meanwhile holds the target anew: it is then the one item that
+    // stands for the same thing, if there is exactly one.
     qint64 currentPosition();
     // Asks for a name: empty when cancelled or left empty, none when the controller went
     // while the dialog was open (and this with it).
@@ -52,7 +52,7 @@ private:
     void changed();
     void holdRing(bool hold);
 
-    RingWindowController& m_controller;
+    RingMenuHost& m_host;
     MenuItemPtr m_target;
     QStringList m_openWithAppPaths;
     bool m_running = false;

@@ -21,3 +21,15 @@ std::optional<ContextMenuEntries> ContextMenuEntries::forItem(
     entries.keep = runningApplication;
     return entries;
 }
+
+ContextMenuEntries ContextMenuEntries::forSubitem(
+    const MenuItem& item, const QStringList& openWithAppPaths, bool toolkitAvailable)
+{
+    ContextMenuEntries entries;
+    entries.openWith = !openWithAppPaths.isEmpty();
+    entries.edit = item.canEdit() && item.canStartEditing();
+    entries.rename = item.canRename();
+    entries.quit = item.canQuit() && toolkitAvailable;
+    entries.remove = dynamic_cast<const RunningAppMenuItem*>(&item) == nullptr;
+    return entries;
+}

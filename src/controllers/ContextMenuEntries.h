@@ -24,4 +24,8 @@ struct ContextMenuEntries
     // by the caller. Empty for the file manager's core item ("Finder"), which has no menu.
     static std::optional<ContextMenuEntries> forItem(
         const MenuItem& item, const QStringList& openWithAppPaths, bool toolkitAvailable);
+    // A collection ring's reduced menu: "Open With...", "Edit", "Rename", "Quit Application"
+    // and "Remove from Orvex" only, also for the file manager's item.
+    static ContextMenuEntries forSubitem(
+        const MenuItem& item, const QStringList& openWithAppPaths, bool toolkitAvailable);
 };

@@ -1,9 +1,8 @@
 #include "controllers/RingContextMenus.h"
 
 #include "controllers/ContextMenuEntries.h"
-#include "controllers/RingWindowController.h"
+#include "controllers/RingMenuHost.h"
 #include "foundation/MainQueue.h"
-#include "items/MenuItemArray.h"
 #include "platform/Workspace.h"
 
 #include <QAction>
@@ -31,12 +30,14 @@ QString entryTitle(const QString& title)
 
 } // namespace
 
-RingContextMenus::RingContextMenus(RingWindowController& controller, bool newScriptOffered)
-    : m_controller(controller)
-    , m_actions(controller)
+RingContextMenus::RingContextMenus(RingMenuHost& host, bool newScriptOffered, Ring ring)
+    : m_host(host)
+    , m_ring(ring)
+    , m_actions(host)
 {
     buildItemMenu();
-    buildOutsideItemMenu(newScriptOffered);
+    if (m_ring == Ring::Main)
+        buildOutsideItemMenu(newScriptOffered);
 }
 
 RingContextMenus::~RingContextMenus() = default;
@@ -58,14 +59,18 @@ void RingContextMenus::buildItemMenu()
     m_editMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Edit"), &ContextMenuActions::edit);
     m_renameMenuItem
         = addEntry(m_itemMenu.get(), QStringLiteral("Rename"), &ContextMenuActions::rename);
-    m_ungroupMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Ungroup Collection"),
-        &ContextMenuActions::ungroupCollection);
+    if (m_ring == Ring::Main) {
+        m_ungroupMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Ungroup Collection"),
+            &ContextMenuActions::ungroupCollection);
+    }
     m_quitMenuItem = addEntry(
         m_itemMenu.get(), QStringLiteral("Quit Application"), &ContextMenuActions::quitApp);
     m_removeMenuItem = addEntry(
         m_itemMenu.get(), QStringLiteral("Remove from Orvex"), &ContextMenuActions::remove);
-    m_keepMenuItem
-        = addEntry(m_itemMenu.get(), QStringLiteral("Keep in Orvex"), &ContextMenuActions::keepApp);
+    if (m_ring == Ring::Main) {
+        m_keepMenuItem = addEntry(
+            m_itemMenu.get(), QStringLiteral("Keep in Orvex"), &ContextMenuActions::keepApp);
+    }
 
     connect(m_itemMenu.get(), &QMenu::aboutToShow, this, [this] {
         m_itemMenuVisible = true;
@@ -94,7 +99,8 @@ void RingContextMenus::menuClosed(bool itemMenu)
         if (itemMenu)
             m_itemMenuVisible = false;
         // Only the last closing lets go: a menu opened since holds the ring itself.
-        if (closes == m_menuCloses && !m_itemMenu->isVisible() && !m_outsideItemMenu->isVisible())
+        if (closes == m_menuCloses && !m_itemMenu->isVisible()
+            && !(m_outsideItemMenu && m_outsideItemMenu->isVisible()))
             m_menuHeld = false;
     });
 }
@@ -128,25 +134,29 @@ void RingContextMenus::rightClickItem(qint64 position, QPoint globalPosition)
         m_itemMenu->close();
         return;
     }
-    const MenuItemPtr target = m_controller.menuItems().objectAtIndex(position);
+    const MenuItemPtr target = m_host.itemAtPosition(position);
     if (!target)
         return;
     m_target = target;
     m_actions.setTarget(target);
     const QStringList paths = target->openWithAppPaths().value_or(QStringList());
-    const std::optional<ContextMenuEntries> entries
-        = ContextMenuEntries::forItem(*target, paths, m_controller.toolkitAvailable());
-    if (!entries)
+    const bool toolkit = m_host.toolkitAvailable();
+    const std::optional<ContextMenuEntries> entries = m_ring == Ring::Main
+        ? ContextMenuEntries::forItem(*target, paths, toolkit)
+        : ContextMenuEntries::forSubitem(*target, paths, toolkit);
+    if (!entries || *entries == ContextMenuEntries())
         return;
     rebuildOpenWithMenu(paths);
     m_actions.setOpenWithAppPaths(paths);
     m_openWithMenuItem->setVisible(entries->openWith);
     m_editMenuItem->setVisible(entries->edit);
     m_renameMenuItem->setVisible(entries->rename);
-    m_ungroupMenuItem->setVisible(entries->ungroup);
+    if (m_ungroupMenuItem)
+        m_ungroupMenuItem->setVisible(entries->ungroup);
     m_quitMenuItem->setVisible(entries->quit);
     m_removeMenuItem->setVisible(entries->remove);
-    m_keepMenuItem->setVisible(entries->keep);
+    if (m_keepMenuItem)
+        m_keepMenuItem->setVisible(entries->keep);
     m_itemMenu->popup(globalPosition);
 }
 
@@ -156,7 +166,9 @@ void RingContextMenus::rightClickOutside(qint64 position, QPoint globalPosition)
         m_itemMenu->close();
         return;
     }
-    m_target = m_controller.menuItems().objectAtIndex(position);
+    if (!m_outsideItemMenu)
+        return;
+    m_target = m_host.itemAtPosition(position);
     m_actions.setTarget(m_target);
     m_outsideItemMenu->popup(globalPosition);
 }

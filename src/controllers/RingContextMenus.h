@@ -11,20 +11,24 @@
 
 class QAction;
 class QMenu;
-class RingWindowController;
+class RingMenuHost;
 
-// The main ring's two context menus, built once per controller: the item menu (with its
-// "Open With..." submenu, filled afresh at each right click) and the menu for a right click
-// beside the items. It keeps the item the open menu acts on and whether the item menu is open
-// or closed less than half a second ago, during which a right click only closes it.
+// A ring's context menus, built once per controller: the item menu (with its "Open With..."
+// submenu, filled afresh at each right click) and, on the main ring, the menu for a right
+// click beside the items. A collection ring's item menu is the reduced one: no "Ungroup
+// Collection", no "Keep in Orvex", and nothing beside the items. It keeps the item the open menu
+// acts on and whether the item menu is open or closed less than half a second ago, during which a
+// right click only closes it.
 class RingContextMenus : public QObject
 {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kItemMenuCloseDelay { 500 };
 
+    enum class Ring { Main, Collection };
+
     // newScriptOffered: whether the companion answered when the controller was made.
-    RingContextMenus(RingWindowController& controller, bool newScriptOffered);
+    RingContextMenus(RingMenuHost& host, bool newScriptOffered, Ring ring = Ring::Main);
     ~RingContextMenus() override;
 
     // Right click on the item at position, and beside the items at the spot the ring view
@@ -40,6 +44,7 @@ public:
 
     QMenu* itemMenu() const { return m_itemMenu.get(); }
     QMenu* openWithItemMenu() const { return m_openWithItemMenu.get(); }
+    // None on a collection ring.
     QMenu* outsideItemMenu() const { return m_outsideItemMenu.get(); }
     ContextMenuActions& actions() { return m_actions; }
 
@@ -50,7 +55,8 @@ private:
     void rebuildOpenWithMenu(const QStringList& applicationPaths);
     void menuClosed(bool itemMenu);
 
-    RingWindowController& m_controller;
+    RingMenuHost& m_host;
+    Ring m_ring;
     ContextMenuActions m_actions;
     MenuItemPtr m_target;
     std::unique_ptr<QMenu> m_itemMenu;

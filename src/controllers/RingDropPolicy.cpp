@@ -1,5 +1,6 @@
 #include "controllers/RingDropPolicy.h"
 
+#include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
 #include "items/DroppedItems.h"
 #include "items/LinkMenuItem.h"
@@ -12,29 +13,49 @@
 #include <algorithm>
 
 RingDropPolicy::RingDropPolicy(MenuItemArray& items)
-    : m_items(items)
+    : m_items(&items)
 { }
+
+RingDropPolicy::RingDropPolicy(CollectionSource collection)
+    : m_collection(std::move(collection))
+{ }
+
+qint64 RingDropPolicy::count() const
+{
+    if (m_items)
+        return qint64(m_items->count());
+    const auto collection = m_collection();
+    return collection ? collection->subitems().size() : 0;
+}
 
 MenuItemPtr RingDropPolicy::itemAt(qint64 position) const
 {
-    if (position < 0 || quint64(position) >= m_items.count())
+    if (position < 0 || position >= count())
         return {};
-    return m_items.objectAtIndex(position);
+    if (m_items)
+        return m_items->objectAtIndex(position);
+    return m_collection()->subitems().at(position);
 }
 
 bool RingDropPolicy::moveItem(qint64 from, qint64 to)
 {
-    const qint64 count = qint64(m_items.count());
+    if (!m_items) {
+        const auto collection = m_collection();
+        return collection && collection->moveSubitem(from, to);
+    }
+    const qint64 count = qint64(m_items->count());
     if (from < 0 || from >= count || to < 0 || to >= count)
         return false;
-    MenuItemPtr item = m_items.objectAtIndex(from);
-    m_items.removeObjectAtIndex(quint64(from));
-    m_items.insertObject(std::move(item), quint64(to));
+    MenuItemPtr item = m_items->objectAtIndex(from);
+    m_items->removeObjectAtIndex(quint64(from));
+    m_items->insertObject(std::move(item), quint64(to));
     return true;
 }
 
 bool RingDropPolicy::canDropItem(qint64 dragged, qint64 onto) const
 {
+    if (!m_items)
+        return false;
     const MenuItemPtr item = itemAt(dragged);
     const MenuItemPtr target = itemAt(onto);
     // A collection, even an empty one, stays on the ring: collections hold no collections.
@@ -48,7 +69,7 @@ bool RingDropPolicy::dropItem(qint64 dragged, qint64 onto)
         return false;
     MenuItemPtr item = itemAt(dragged);
     const MenuItemPtr target = itemAt(onto);
-    m_items.removeObject(item.get());
+    m_items->removeObject(item.get());
     target->addSubitem(std::move(item));
     return true;
 }
@@ -73,9 +94,16 @@ QList<MenuItemPtr> RingDropPolicy::itemsFor(const RingDraggingInfo& info)
 qsizetype RingDropPolicy::insertDragged(const RingDraggingInfo& info, qint64 index)
 {
     const QList<MenuItemPtr> made = itemsFor(info);
-    quint64 at = quint64(std::clamp<qint64>(index, 0, qint64(m_items.count())));
-    for (const MenuItemPtr& item : made)
-        m_items.insertObject(item, at++);
+    qint64 at = std::clamp<qint64>(index, 0, count());
+    const auto collection = m_items ? nullptr : m_collection();
+    if (!m_items && !collection)
+        return 0;
+    for (const MenuItemPtr& item : made) {
+        if (m_items)
+            m_items->insertObject(item, quint64(at++));
+        else
+            collection->insertSubitem(item, at++);
+    }
     return made.size();
 }
 
@@ -100,7 +128,7 @@ bool RingDropPolicy::canDrop(const RingDraggingInfo& info, qint64 onto) const
     const MenuItemPtr target = itemAt(onto);
     if (!target)
         return false;
-    if (target->canHoldSubitems())
+    if (m_items && target->canHoldSubitems())
         return true;
     // Links go only into collections.
     return opensAnyOf(target, info.filenames());
@@ -112,7 +140,7 @@ RingDropPolicy::DropResult RingDropPolicy::drop(const RingDraggingInfo& info, qi
     const MenuItemPtr target = itemAt(onto);
     if (!target)
         return result;
-    if (target->canHoldSubitems()) {
+    if (m_items && target->canHoldSubitems()) {
         for (MenuItemPtr& item : itemsFor(info)) {
             target->addSubitem(std::move(item));
             ++result.added;

@@ -5,10 +5,12 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class CollectionMenuItem;
 class MenuItemArray;
 class RingDraggingInfo;
 
@@ -17,10 +19,17 @@ class RingDraggingInfo;
 // programs, which become items between the others, go into a collection, or are opened by an
 // application item that opens their type. Positions are list indices. Nothing here writes the
 // file: the caller persists after a change.
+//
+// A collection ring's policy is smaller: dragged files and links go between its members,
+// members move round it, and a member takes only files it opens. Nothing is grouped there
+// (collections do not nest) and nothing dropped onto a member is added to anything.
 class RingDropPolicy
 {
 public:
     explicit RingDropPolicy(MenuItemArray& items);
+    // The collection shown, asked at each use: its controller may be handed a fresh one.
+    using CollectionSource = std::function<std::shared_ptr<CollectionMenuItem>()>;
+    explicit RingDropPolicy(CollectionSource collection);
 
     // Takes the item at from and puts it at to, counted after its removal. False, with the
     // list unchanged, when either position is outside the list.
@@ -53,9 +62,11 @@ public:
 
 private:
     MenuItemPtr itemAt(qint64 position) const;
+    qint64 count() const;
     bool opensAnyOf(const MenuItemPtr& item, const QStringList& paths) const;
 
-    MenuItemArray& m_items;
+    MenuItemArray* m_items = nullptr;
+    CollectionSource m_collection;
     mutable QStringList m_answeredPaths;
     mutable std::vector<std::pair<std::weak_ptr<MenuItem>, bool>> m_answers;
 };

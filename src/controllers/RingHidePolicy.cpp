@@ -16,3 +16,12 @@ bool RingHidePolicy::closeButtonMayHide(
 {
     return menuShownTimestamp && now - *menuShownTimestamp > kCloseButtonDelay;
 }
+
+bool RingHidePolicy::mouseHoveringOverMenu(const Hover& hover)
+{
+    if (hover.menuHoldsRing)
+        return true;
+    if (hover.collectionOpen)
+        return hover.pointerInWindow || hover.overCollection;
+    return hover.popoverShown || hover.pointerInWindow;
+}

@@ -2,19 +2,27 @@
 
 #include "foundation/NotFound.h"
 
+bool RingKeyHandler::highlightsNothing(const Press& press)
+{
+    // A stale highlight beyond the list counts as none, so the first key always lands on 0.
+    const qint64 p = press.highlightedPosition;
+    return p == kNotFound || p < 0 || p >= press.itemCount;
+}
+
 RingKeyHandler::Result RingKeyHandler::handle(const Press& press, Clock::time_point now)
 {
     if (!press.inRingWindow || press.mouseButtonPressed || press.itemCount <= 0)
         return { Action::PassOn };
     if (press.virtualKey == kEscape)
         return { Action::Hide };
+    if (m_ring == Ring::Collection && highlightsNothing(press))
+        return { Action::Highlight, 0 };
     if (m_keydownDate && now - *m_keydownDate <= kDamping)
         return { Action::Consume };
     m_keydownDate = now;
 
     const qint64 p = press.highlightedPosition;
-    // A stale highlight beyond the list counts as none, so the first key always lands on 0.
-    if (p == kNotFound || p < 0 || p >= press.itemCount)
+    if (highlightsNothing(press))
         return { Action::Highlight, 0 };
 
     switch (press.virtualKey) {

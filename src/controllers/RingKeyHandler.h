@@ -12,10 +12,17 @@ class RingKeyHandler
 public:
     using Clock = std::chrono::steady_clock;
 
+    // A collection ring highlights its first member on the first key at once, before the
+    // damping and without counting as an acted-on key.
+    enum class Ring { Main, Collection };
+    explicit RingKeyHandler(Ring ring = Ring::Main)
+        : m_ring(ring)
+    { }
+
     enum class Action {
         PassOn, // not ours: normal dispatch
         Consume, // swallowed, nothing happens
-        Hide, // Escape: hide and give the focus back
+        Hide, // Escape: hide and give the focus back (a collection ring: close it alone)
         Highlight, // move the keyboard highlight to position
         Open, // Return: open the item at position
     };
@@ -47,5 +54,8 @@ public:
     static constexpr std::chrono::milliseconds kDamping { 200 };
 
 private:
+    static bool highlightsNothing(const Press& press);
+
+    Ring m_ring;
     std::optional<Clock::time_point> m_keydownDate;
 };

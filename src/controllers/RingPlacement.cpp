@@ -14,6 +14,20 @@ qreal RingPlacement::ringSide(int menuSizeSettings)
     }
 }
 
+qreal RingPlacement::collectionRingSide(int menuSizeSettings)
+{
+    switch (menuSizeSettings) {
+    case 2:
+        return 350;
+    case 3:
+        return 400;
+    case 4:
+        return 500;
+    default:
+        return 300;
+    }
+}
+
 namespace {
 
 qreal clampAxis(qreal p, qreal h, qreal origin, qreal length)

@@ -9,6 +9,8 @@ class RingPlacement
 public:
     // The side of the square ring window for a "menuSizeSettings" value (1..4).
     static qreal ringSide(int menuSizeSettings);
+    // The smaller side of a collection ring, shown over the main ring, for the same value.
+    static qreal collectionRingSide(int menuSizeSettings);
 
     // Keeps a ring of the given side 10 points inside the main screen's full frame, but only
     // with one screen attached and swift mode off: with several screens, or when the ring

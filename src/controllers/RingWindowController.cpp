@@ -3,6 +3,7 @@
 #include "browser/DirectoryViewController.h"
 #include "browser/FolderPopover.h"
 #include "chrome/CloseButton.h"
+#include "controllers/CollectionWindowController.h"
 #include "controllers/RingContextMenus.h"
 #include "controllers/RingDropPolicy.h"
 #include "controllers/RingHidePolicy.h"
@@ -72,6 +73,28 @@ RunningAppMerge::Settings mergeSettings()
         Workspace::instance()->applicationPathForName(QStringLiteral("Finder")) };
 }
 
+// The first collection that is the one meant, searched through collections in collections too,
+// where a collection ring may have stepped.
+std::shared_ptr<CollectionMenuItem> collectionWithIdentity(
+    const QList<MenuItemPtr>& items, const QString& identity, int depth = 0)
+{
+    constexpr int kMaxDepth = 32;
+    for (const MenuItemPtr& item : items) {
+        auto collection = std::dynamic_pointer_cast<CollectionMenuItem>(item);
+        if (collection && collection->identity() == identity)
+            return collection;
+    }
+    if (depth >= kMaxDepth)
+        return {};
+    for (const MenuItemPtr& item : items) {
+        if (!item->canHoldSubitems())
+            continue;
+        if (auto found = collectionWithIdentity(item->subitems(), identity, depth + 1))
+            return found;
+    }
+    return {};
+}
+
 // The close button sits in the middle of the ring.
 QRect closeButtonFrame(QSize ring)
 {
@@ -119,6 +142,7 @@ RingWindowController::RingWindowController(RingWindowPool& windows)
 
 RingWindowController::~RingWindowController()
 {
+    m_collectionController.reset();
     removeKeyMonitor();
     NotificationCenter::defaultCenter().removeObserver(this);
     if (m_fade) {
@@ -196,11 +220,13 @@ void RingWindowController::hideWindow(bool reactivatePrevious)
 
 void RingWindowController::hideWindow(bool reactivate, bool force)
 {
-    // Collection rings arrive with their own controller; until then none is ever open.
-    const RingHidePolicy::Decision decision
-        = RingHidePolicy::decide({ m_canClose, false, true, force });
+    const bool collectionOpen = m_collectionController != nullptr;
+    const RingHidePolicy::Decision decision = RingHidePolicy::decide({ m_canClose, collectionOpen,
+        !collectionOpen || m_collectionController->canClose(), force });
     if (decision == RingHidePolicy::Decision::Refuse)
         return;
+    if (decision == RingHidePolicy::Decision::CloseCollectionAndHide)
+        closeCollection();
 
     if (m_folderPopover)
         m_folderPopover->close();
@@ -221,16 +247,18 @@ bool RingWindowController::windowVisible() const
 
 bool RingWindowController::mouseHoveringOverMenu() const
 {
+    RingHidePolicy::Hover hover;
     // A context menu may reach beyond the ring: while it or its dialog is open the pointer is
     // over the ring's menu.
-    if (m_contextMenus && m_contextMenus->holdsRing())
-        return true;
-    const QPoint pointer = QCursor::pos();
-    if (m_folderPopover && m_folderPopover->isVisible()
-        && m_folderPopover->geometry().contains(pointer))
-        return true;
+    hover.menuHoldsRing = m_contextMenus && m_contextMenus->holdsRing();
     // The square frame, not the round ring: the corners count as the ring.
-    return windowFrame().contains(QPointF(pointer));
+    hover.pointerInWindow = windowFrame().contains(QPointF(QCursor::pos()));
+    hover.popoverShown = (m_folderPopover && m_folderPopover->isVisible())
+        || (m_folderClosedAt
+            && Clock::now() - *m_folderClosedAt < RingHidePolicy::kPopoverCloseDelay);
+    hover.collectionOpen = m_collectionController != nullptr;
+    hover.overCollection = hover.collectionOpen && m_collectionController->mouseHoveringOverMenu();
+    return RingHidePolicy::mouseHoveringOverMenu(hover);
 }
 
 QRectF RingWindowController::windowFrame() const
@@ -316,6 +344,13 @@ void RingWindowController::refreshItems(bool animated)
     m_itemsAsConstructed = false;
     const bool tookEverything
         = keepRead ? m_menuItems->lastRefreshTookEverything() : m_menuItems->refresh();
+    // An open collection ring shows the collection as just read, so that its changes are made
+    // to the list that is written.
+    if (m_collectionController) {
+        if (auto fresh = collectionWithIdentity(
+                m_menuItems->menuItems(), m_collectionController->collectionItem()->identity()))
+            m_collectionController->setCollectionItem(std::move(fresh));
+    }
     // The merge goes first so that the ring is loaded once, running applications included.
     const QList<RunningApplication> running = Workspace::instance()->runningApplications();
     RunningAppMerge::apply(*m_menuItems, running, mergeSettings());
@@ -338,6 +373,34 @@ void RingWindowController::mergeRunningApplications()
 void RingWindowController::persistItems()
 {
     m_menuItems->persist();
+}
+
+QWidget* RingWindowController::hostWindow() const
+{
+    return m_window.get();
+}
+
+QList<MenuItemPtr> RingWindowController::currentItems()
+{
+    // Another window or an editor wrote the list meanwhile: what it wrote is kept.
+    if (!m_menuItems->fileUnchangedSinceRefresh())
+        refreshItems();
+    return m_menuItems->menuItems();
+}
+
+void RingWindowController::itemsChanged()
+{
+    persistItems();
+    reloadData();
+}
+
+void RingWindowController::removeItem(const MenuItemPtr& item)
+{
+    item->willBeRemoved();
+    m_menuItems->removeObject(item.get());
+    persistItems();
+    // An application it stood for that runs comes back at the end as a running one.
+    refreshItems();
 }
 
 void RingWindowController::refreshWindowTint()
@@ -470,8 +533,68 @@ void RingWindowController::didClickItemForSection(RingView*, qint64, qint64 posi
 
 void RingWindowController::openCollection(qint64 position)
 {
-    // The nested collection ring comes with its own controller; until then nothing opens.
-    ORVEX_LOG() << "collection rings are not available yet:" << position;
+    auto collection = std::dynamic_pointer_cast<CollectionMenuItem>(itemAt(position));
+    const RingItem* cell = m_ringView->itemForSection(0, position);
+    if (!collection || !cell)
+        return;
+    if (m_collectionController)
+        closeCollection();
+    // The cell's frame, not its widget, which reaches further down for its title.
+    const QPointF centre
+        = m_ringView->mapToGlobal(m_ringView->toWidgetPoint(cell->frame().center()));
+    m_collectionController
+        = std::make_unique<CollectionWindowController>(m_windows, std::move(collection), this);
+    m_collectionController->showWindowAtScreenPosition(centre);
+    m_ringView->setEnabled(false);
+}
+
+void RingWindowController::closeCollection()
+{
+    // The collection ring fades out by itself and goes when it has.
+    m_collectionController.release()->hideAndRelease();
+    m_ringView->setEnabled(true);
+}
+
+void RingWindowController::collectionWindowControllerShouldPersistItems(CollectionWindowController*)
+{
+    // The collection is an item of the main list: writing the list writes its members.
+    persistItems();
+}
+
+void RingWindowController::collectionWindowControllerShouldClose(
+    CollectionWindowController* controller)
+{
+    if (controller != m_collectionController.get() || !controller->canClose())
+        return;
+    const QString identity = controller->collectionItem()->identity();
+    // The keyboard moves before the collection window goes: a window manager gives the focus
+    // of a focused window that disappears to a window of its own choice.
+    KeyboardFocus::instance()->takeFocus(m_window->windowHandle());
+    closeCollection();
+    // Read again a moment later, so that the collection's icon shows what changed in it.
+    MainQueue::asyncAfter(kCollectionReloadDelay, this, [this, identity] {
+        refreshItems(false);
+        highlightCollection(identity);
+    });
+}
+
+void RingWindowController::highlightCollection(const QString& identity)
+{
+    if (settings().titleDisplay() != 0)
+        return;
+    for (quint64 i = 0; i < m_menuItems->count(); ++i) {
+        const MenuItemPtr item = m_menuItems->objectAtIndex(qint64(i));
+        if (dynamic_cast<const CollectionMenuItem*>(item.get()) && item->identity() == identity) {
+            m_ringView->highlightItemInSection(0, qint64(i));
+            return;
+        }
+    }
+}
+
+void RingWindowController::collectionWindowControllerDidSelectItem(CollectionWindowController*)
+{
+    // What was opened keeps the focus.
+    hideWindow(false, true);
 }
 
 void RingWindowController::openFolder(qint64 position)
@@ -484,6 +607,8 @@ void RingWindowController::openFolder(qint64 position)
         m_folderPopover->close();
     auto* browser = new DirectoryViewController(QUrl::fromLocalFile(file->path()));
     m_folderPopover = new FolderPopover(browser, QRect(cell->mapToGlobal(QPoint()), cell->size()));
+    connect(
+        m_folderPopover, &FolderPopover::closed, this, [this] { m_folderClosedAt = Clock::now(); });
     connect(m_folderPopover, &FolderPopover::finished, this, [this](bool selection) {
         // What was opened keeps the focus; a browser closed at its top leaves the ring.
         if (selection)
@@ -585,6 +710,10 @@ bool RingWindowController::eventFilter(QObject* watched, QEvent* event)
         return handleKeyPress(watched, static_cast<QKeyEvent*>(event));
     if (watched == m_window.get() && event->type() == QEvent::Resize)
         layoutWindowContents();
+    // The keyboard stays with an open collection ring.
+    if (watched == m_window.get() && event->type() == QEvent::WindowActivate
+        && m_collectionController && m_collectionController->windowVisible())
+        KeyboardFocus::instance()->takeFocus(m_collectionController->window()->windowHandle());
     return false;
 }
 

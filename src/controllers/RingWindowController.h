@@ -1,8 +1,10 @@
 #pragma once
 
 #include "browser/FolderPopover.h"
+#include "controllers/CollectionWindowControllerDelegate.h"
 #include "controllers/MainRingController.h"
 #include "controllers/RingKeyHandler.h"
+#include "controllers/RingMenuHost.h"
 #include "platform/RunningApplication.h"
 #include "ring/RingViewDataSource.h"
 #include "ring/RingViewDelegate.h"
@@ -16,6 +18,8 @@
 #include <optional>
 
 class CloseButton;
+class CollectionMenuItem;
+class CollectionWindowController;
 class MenuItem;
 class MenuItemArray;
 class QKeyEvent;
@@ -29,13 +33,17 @@ class RingWindowPool;
 // The main ring: one ring window with its ring view and close button, the item list with the
 // running applications merged in after the kept items, showing round a point with a fade-in,
 // hiding with a fade-out (both at once where no compositor could show them), opening items on
-// click, Return and (in swift mode) hover, and the keyboard while the ring is shown. It lives for
+// click, Return and (in swift mode) hover, and the keyboard while the ring is shown. A click on
+// a collection opens a collection ring over it, which this controller owns and answers for
+// (CollectionWindowControllerDelegate); the two rings hide together. It lives for
 // one appearance of the ring: when a fade-out has finished it posts
 // RingWindowControllerDidDisappearNotification and its owner drops it.
 class RingWindowController : public QObject,
                              public MainRingController,
                              public RingViewDataSource,
-                             public RingViewDelegate
+                             public RingViewDelegate,
+                             public RingMenuHost,
+                             public CollectionWindowControllerDelegate
 {
     Q_OBJECT
 public:
@@ -62,13 +70,13 @@ public:
     // Rebuilds the ring's cells from the list as it stands.
     void reloadData();
     // Whether the companion application answers.
-    bool toolkitAvailable() const;
+    bool toolkitAvailable() const override;
     // Runs whenever the desktop's running applications change.
     void mergeRunningApplications();
 
     bool canClose() const { return m_canClose; }
     // Cleared while a modal action runs; every hide is refused meanwhile.
-    void setCanClose(bool canClose) { m_canClose = canClose; }
+    void setCanClose(bool canClose) override { m_canClose = canClose; }
     qint64 lastSwiftItemIndex() const { return m_lastSwiftItemIndex; }
     std::optional<Clock::time_point> menuShownTimestamp() const { return m_menuShownTimestamp; }
     std::optional<Clock::time_point> keydownDate() const { return m_keyHandler.keydownDate(); }
@@ -79,11 +87,34 @@ public:
 
     MenuItemArray& menuItems() { return *m_menuItems; }
     RingWindow* window() const { return m_window.get(); }
-    RingView* ringView() const { return m_ringView; }
+    RingView* ringView() const override { return m_ringView; }
     CloseButton* closeButton() const { return m_closeButton; }
     // The folder browser beside a folder's cell while it is shown.
     FolderPopover* folderPopover() const { return m_folderPopover; }
     RingContextMenus* contextMenus() const { return m_contextMenus.get(); }
+    // The open collection ring, else none.
+    CollectionWindowController* collectionController() const
+    {
+        return m_collectionController.get();
+    }
+
+    // RingMenuHost
+    QObject* hostObject() override { return this; }
+    QWidget* hostWindow() const override;
+    MenuItemPtr itemAtPosition(qint64 position) const override { return itemAt(position); }
+    QList<MenuItemPtr> currentItems() override;
+    MenuItemArray* itemList() override { return m_menuItems.get(); }
+    void itemsChanged() override;
+    void removeItem(const MenuItemPtr& item) override;
+    void itemOpened() override { hideWindow(false); }
+
+    // CollectionWindowControllerDelegate
+    void collectionWindowControllerShouldPersistItems(
+        CollectionWindowController* controller) override;
+    void collectionWindowControllerShouldClose(CollectionWindowController* controller) override;
+    void collectionWindowControllerDidSelectItem(CollectionWindowController* controller) override;
+    // How long after a collection ring closed the main ring is read again.
+    static constexpr std::chrono::milliseconds kCollectionReloadDelay { 300 };
 
     // RingViewDataSource
     qint64 numberOfSectionsInRingView(RingView* ringView) override;
@@ -130,6 +161,8 @@ private:
     void reloadRing(bool immediately, std::optional<QList<RunningApplication>> running = {});
     bool itemIsRunning(const MenuItem& item) const;
     void openCollection(qint64 position);
+    void closeCollection();
+    void highlightCollection(const QString& identity);
     void openFolder(qint64 position);
 
     bool m_canClose = true;
@@ -144,6 +177,7 @@ private:
     RingWindowPool& m_windows;
     std::unique_ptr<RingWindow> m_window;
     QPointer<FolderPopover> m_folderPopover;
+    std::optional<Clock::time_point> m_folderClosedAt;
     RingView* m_ringView = nullptr; // owned by the window
     CloseButton* m_closeButton = nullptr; // owned by the window
     qint64 m_lastSwiftItemIndex = -1;
@@ -153,4 +187,5 @@ private:
     QVariantAnimation* m_fade = nullptr;
     double m_fadeTarget = 0.0;
     std::unique_ptr<RingContextMenus> m_contextMenus;
+    std::unique_ptr<CollectionWindowController> m_collectionController;
 };

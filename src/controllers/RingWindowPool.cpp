@@ -8,9 +8,11 @@ RingWindowPool::~RingWindowPool() = default;
 
 std::unique_ptr<RingWindow> RingWindowPool::take()
 {
-    if (m_kept)
-        return std::move(m_kept);
-    return std::make_unique<RingWindow>();
+    if (m_kept.empty())
+        return std::make_unique<RingWindow>();
+    std::unique_ptr<RingWindow> window = std::move(m_kept.back());
+    m_kept.pop_back();
+    return window;
 }
 
 void RingWindowPool::giveBack(std::unique_ptr<RingWindow> window)
@@ -18,6 +20,6 @@ void RingWindowPool::giveBack(std::unique_ptr<RingWindow> window)
     if (!window)
         return;
     window->orderOut();
-    if (!m_kept)
-        m_kept = std::move(window);
+    if (m_kept.size() < kKept)
+        m_kept.push_back(std::move(window));
 }

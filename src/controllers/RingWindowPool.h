@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class RingWindow;
 
-// Keeps one hidden ring window between appearances of the ring. A fresh top-level window
+// Keeps hidden ring windows between appearances of the ring: one for the main ring and one
+// for a collection ring over it. A fresh top-level window
 // costs milliseconds to build and to map for the first time; a hidden one costs little
 // memory. Controllers still live for one appearance: each takes the window on construction
 // and gives it back, emptied of its own children, when it goes. The pool is one of the
@@ -17,12 +19,14 @@ public:
     RingWindowPool(const RingWindowPool&) = delete;
     RingWindowPool& operator=(const RingWindowPool&) = delete;
 
-    // A hidden window with no children but its disc: the kept one, or a new one.
+    static constexpr std::size_t kKept = 2;
+
+    // A hidden window with no children but its disc: a kept one, or a new one.
     std::unique_ptr<RingWindow> take();
-    // Hides the window and keeps it for the next take(); a window beyond the one kept is
+    // Hides the window and keeps it for a later take(); a window beyond the kept ones is
     // deleted.
     void giveBack(std::unique_ptr<RingWindow> window);
 
 private:
-    std::unique_ptr<RingWindow> m_kept;
+    std::vector<std::unique_ptr<RingWindow>> m_kept;
 };

@@ -132,6 +132,19 @@ void CollectionMenuItem::insertSubitem(MenuItemPtr item, qint64 index)
     m_subitems.insert(qBound<qint64>(0, index, m_subitems.size()), std::move(item));
 }
 
+bool CollectionMenuItem::moveSubitem(qint64 from, qint64 to)
+{
+    const qint64 count = m_subitems.size();
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return false;
+    ImageCache::sharedCache().removeImageForKey(identity());
+    MenuItemPtr moved = m_subitems.takeAt(from);
+    // Hidden members stay beside their other neighbours, as in the main list.
+    m_hidden.itemLeaving(moved.get(), from > 0 ? m_subitems.at(from - 1).get() : nullptr);
+    m_subitems.insert(to, std::move(moved));
+    return true;
+}
+
 std::optional<QVariantMap> CollectionMenuItem::dictionaryRepresentation() const
 {
     const QVariantList records = m_hidden.merged(

@@ -29,6 +29,10 @@ public:
     void addSubitem(MenuItemPtr item) override;
     void removeSubitem(const MenuItem* item) override;
     void insertSubitem(MenuItemPtr item, qint64 index) override;
+    // Takes the member at from and puts it at to, counted after its removal. Not a removal:
+    // the member is not told willBeRemoved(), so what it stored stays. False, with nothing
+    // changed, when either position is outside the members.
+    bool moveSubitem(qint64 from, qint64 to);
     std::optional<QVariantMap> dictionaryRepresentation() const override;
     bool renewedWhileReading() const override { return m_renewed; }
     bool offersRepresentsRunningApplication() const override { return true; }

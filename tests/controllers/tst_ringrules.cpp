@@ -19,17 +19,22 @@ class tst_RingRules : public QObject
 private Q_SLOTS:
     void ringSide_data();
     void ringSide();
+    void collectionRingSide_data();
+    void collectionRingSide();
     void clamping_data();
     void clamping();
     void keys_data();
     void keys();
     void keyDamping();
     void escapeIsNotDamped();
+    void collectionRingKeys();
     void swiftMode_data();
     void swiftMode();
     void hideGuards_data();
     void hideGuards();
     void closeButtonGuard();
+    void hover_data();
+    void hover();
     void tint_data();
     void tint();
 };
@@ -50,6 +55,27 @@ void tst_RingRules::ringSide()
     QFETCH(int, setting);
     QFETCH(qreal, side);
     QCOMPARE(RingPlacement::ringSide(setting), side);
+}
+
+void tst_RingRules::collectionRingSide_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<qreal>("side");
+    QTest::addColumn<qreal>("mainSide");
+    QTest::newRow("1") << 1 << qreal(300) << qreal(400);
+    QTest::newRow("2") << 2 << qreal(350) << qreal(500);
+    QTest::newRow("3") << 3 << qreal(400) << qreal(600);
+    QTest::newRow("4") << 4 << qreal(500) << qreal(800);
+    QTest::newRow("out of range") << 0 << qreal(300) << qreal(400);
+}
+
+void tst_RingRules::collectionRingSide()
+{
+    QFETCH(int, setting);
+    QFETCH(qreal, side);
+    QFETCH(qreal, mainSide);
+    QCOMPARE(RingPlacement::collectionRingSide(setting), side);
+    QCOMPARE(RingPlacement::ringSide(setting), mainSide);
 }
 
 void tst_RingRules::clamping_data()
@@ -175,6 +201,33 @@ void tst_RingRules::escapeIsNotDamped()
         int(RingKeyHandler::Action::Hide));
 }
 
+void tst_RingRules::collectionRingKeys()
+{
+    using A = RingKeyHandler::Action;
+    using R = RingKeyHandler::Result;
+    RingKeyHandler handler(RingKeyHandler::Ring::Collection);
+    const auto t0 = RingKeyHandler::Clock::now();
+    const auto press = [](int key, qint64 highlighted, qint64 count = 3) {
+        return RingKeyHandler::Press { key, true, false, count, highlighted };
+    };
+    // An empty collection ring lets every key through, Escape too.
+    QCOMPARE(handler.handle(press(RingKeyHandler::kEscape, kNotFound, 0), t0), R { A::PassOn });
+    // The first key only highlights the first member, before the damping and outside it.
+    QCOMPARE(
+        handler.handle(press(RingKeyHandler::kRightArrow, kNotFound), t0), (R { A::Highlight, 0 }));
+    QVERIFY(!handler.keydownDate());
+    QCOMPARE(
+        handler.handle(press(RingKeyHandler::kRightArrow, 0), t0 + 10ms), (R { A::Highlight, 1 }));
+    QCOMPARE(handler.handle(press(RingKeyHandler::kRightArrow, 1), t0 + 100ms), R { A::Consume });
+    // A highlight lost in between comes back at once, damping or not.
+    QCOMPARE(handler.handle(press(RingKeyHandler::kLeftArrow, kNotFound), t0 + 120ms),
+        (R { A::Highlight, 0 }));
+    QCOMPARE(
+        handler.handle(press(RingKeyHandler::kLeftArrow, 0), t0 + 300ms), (R { A::Highlight, 2 }));
+    QCOMPARE(handler.handle(press(RingKeyHandler::kEscape, 2), t0 + 310ms), R { A::Hide });
+    QCOMPARE(handler.handle(press(RingKeyHandler::kReturn, 2), t0 + 600ms), (R { A::Open, 2 }));
+}
+
 void tst_RingRules::swiftMode_data()
 {
     QTest::addColumn<int>("mode");
@@ -247,6 +300,41 @@ void tst_RingRules::closeButtonGuard()
     QVERIFY(!RingHidePolicy::closeButtonMayHide(shown, shown + 100ms));
     QVERIFY(!RingHidePolicy::closeButtonMayHide(shown, shown + 750ms));
     QVERIFY(RingHidePolicy::closeButtonMayHide(shown, shown + 751ms));
+}
+
+void tst_RingRules::hover_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("inWindow");
+    QTest::addColumn<bool>("popover");
+    QTest::addColumn<bool>("collection");
+    QTest::addColumn<bool>("overCollection");
+    QTest::addColumn<bool>("hovering");
+    QTest::newRow("outside") << false << false << false << false << false << false;
+    QTest::newRow("over the ring") << false << true << false << false << false << true;
+    QTest::newRow("context menu open") << true << false << false << false << false << true;
+    QTest::newRow("folder browser shown") << false << false << true << false << false << true;
+    QTest::newRow("collection, over neither") << false << false << false << true << false << false;
+    QTest::newRow("collection, over the main ring")
+        << false << true << false << true << false << true;
+    QTest::newRow("collection, over it or its browser")
+        << false << false << false << true << true << true;
+    // The collection ring answers for a browser it shows; the main ring's own is closed.
+    QTest::newRow("collection, stale main browser")
+        << false << false << true << true << false << false;
+}
+
+void tst_RingRules::hover()
+{
+    QFETCH(bool, menu);
+    QFETCH(bool, inWindow);
+    QFETCH(bool, popover);
+    QFETCH(bool, collection);
+    QFETCH(bool, overCollection);
+    QFETCH(bool, hovering);
+    QCOMPARE(RingHidePolicy::mouseHoveringOverMenu(
+                 { menu, inWindow, popover, collection, overCollection }),
+        hovering);
 }
 
 void tst_RingRules::tint_data()

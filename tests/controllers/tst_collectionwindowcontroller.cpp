@@ -1,0 +1,566 @@
+#include "FakePlatform.h"
+#include "chrome/CloseButton.h"
+#include "controllers/CollectionWindowController.h"
+#include "controllers/RingContextMenus.h"
+#include "controllers/RingWindowController.h"
+#include "controllers/RingWindowPool.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/PropertyList.h"
+#include "items/CollectionMenuItem.h"
+#include "items/ImageCache.h"
+#include "items/ItemEditors.h"
+#include "items/MenuItemArray.h"
+#include "messaging/KTSchemeCommunicationCenter.h"
+#include "ring/RingDraggingInfo.h"
+#include "ring/RingItem.h"
+#include "ring/RingView.h"
+#include "ring/RingWindow.h"
+#include "settings/AppSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QVariantMap core(const QString& name)
+{
+    return { { "class", "CoreMenuItem" }, { "name", name } };
+}
+
+QVariantMap link(const QString& name)
+{
+    return { { "class", "LinkMenuItem" }, { "name", name }, { "imageKey", "" },
+        { "url", "https://" + name.toLower() + ".example/" } };
+}
+
+QVariantMap file(const QString& path)
+{
+    return { { "class", "FileMenuItem" }, { "name", path.section('/', -1) },
+        { "bookmarkData", QByteArray("fake-bookmark:" + path.toUtf8()) } };
+}
+
+QVariantMap collection(const QString& name, const QVariantList& members)
+{
+    return { { "class", "CollectionMenuItem" }, { "name", name }, { "subitems", members } };
+}
+
+RunningApplication runningApp(qint64 pid, const QString& name, const QString& entry)
+{
+    RunningApplication a(pid);
+    a.setLocalizedName(name);
+    a.setBundlePath(entry);
+    return a;
+}
+
+QStringList visibleTitles(const QMenu* menu)
+{
+    QStringList titles;
+    for (const QAction* action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            titles << action->text().remove('&');
+    }
+    return titles;
+}
+
+} // namespace
+
+// The collection ring through the main ring controller that opens it, on the offscreen
+// platform with a fake desktop and real item records on disk.
+class tst_CollectionWindowController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void geometry_data();
+    void geometry();
+    void showsMembersOnlyWithDotsForApplications();
+    void escapeAndCloseButtonCloseOnlyTheCollectionRing();
+    void openedMemberHidesBothRings_data();
+    void openedMemberHidesBothRings();
+    void keysActOnTheCollectionRingOnly();
+    void hideRulesCountTheCollectionRing();
+    void reducedItemMenu_data();
+    void reducedItemMenu();
+    void removedMemberChangesTheIconOnTheMainRing();
+    void dropsAndMovesChangeTheCollectionInTheFile();
+    void emptyAndUnresolvedCollectionsKeepTheirRecords();
+    void nestedCollectionsTakeTheRingsPlace();
+
+private:
+    void writeList(const QVariantList& records);
+    QVariantList storedList() const;
+    QStringList storedMembers(qsizetype collectionIndex = 0) const;
+    // Shows the main ring and clicks the item at position; answers the collection ring.
+    CollectionWindowController* openCollection(qint64 position = 0);
+    QStringList titles(RingView* view) const;
+
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<RingWindowPool> m_windows;
+    std::unique_ptr<RingWindowController> m_controller;
+    int m_disappeared = 0;
+    QObject m_observer;
+};
+
+void tst_CollectionWindowController::init()
+{
+    m_platform = std::make_unique<FakePlatform>();
+    m_windows = std::make_unique<RingWindowPool>();
+    KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient("orvex-toolkit-com");
+    AppSettings& settings = AppSettings::sharedInstance();
+    settings.setShowFinder(false);
+    settings.setRunningAppsStyle(2);
+    settings.setMenuSizeSettings(1);
+    settings.setSwiftMode(0);
+    settings.setTitleDisplay(0);
+    m_platform->screens.m_frames = { QRect(0, 0, 1920, 1080) };
+    m_platform->workspace.namedApplications
+        = { { "Mail", "/apps/mail.desktop" }, { "Safari", "/apps/safari.desktop" } };
+    m_platform->workspace.displayNames = { { "/apps/mail.desktop", "Mail" },
+        { "/apps/safari.desktop", "Safari" }, { "/apps/files.desktop", "Finder" } };
+    // The companion answers.
+    m_platform->urlSchemes.registerScheme("orvex-toolkit-com");
+    QFile::remove(MenuItemArray().filePath());
+    QCursor::setPos(5, 5);
+    m_disappeared = 0;
+    NotificationCenter::defaultCenter().addObserver(&m_observer,
+        RingWindowControllerDidDisappearNotification,
+        [this](const Notification&) { ++m_disappeared; });
+}
+
+void tst_CollectionWindowController::cleanup()
+{
+    ItemEditors::setLinkEditorRunner({});
+    m_controller.reset();
+    NotificationCenter::defaultCenter().removeObserver(&m_observer);
+    // Collection rings that faded out go on the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_windows.reset();
+    m_platform.reset();
+}
+
+void tst_CollectionWindowController::writeList(const QVariantList& records)
+{
+    QVERIFY(PropertyList::writeFile(MenuItemArray().filePath(), records));
+}
+
+QVariantList tst_CollectionWindowController::storedList() const
+{
+    return PropertyList::readFile(MenuItemArray().filePath()).value_or(QVariant()).toList();
+}
+
+QStringList tst_CollectionWindowController::storedMembers(qsizetype collectionIndex) const
+{
+    QStringList names;
+    const QVariantList records = storedList();
+    for (const QVariant& member : records.value(collectionIndex).toMap().value("subitems").toList())
+        names << member.toMap().value("name").toString();
+    return names;
+}
+
+CollectionWindowController* tst_CollectionWindowController::openCollection(qint64 position)
+{
+    if (!m_controller) {
+        m_controller = std::make_unique<RingWindowController>(*m_windows);
+        m_controller->showWindowAtScreenPosition(QPointF(600, 500));
+    }
+    m_controller->didClickItemForSection(m_controller->ringView(), 0, position);
+    return m_controller->collectionController();
+}
+
+QStringList tst_CollectionWindowController::titles(RingView* view) const
+{
+    QStringList result;
+    for (qint64 i = 0; i < view->numberOfItemsInSection(0); ++i)
+        result << view->itemForSection(0, i)->title();
+    return result;
+}
+
+void tst_CollectionWindowController::geometry_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("screens");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<int>("mainSide");
+    QTest::addColumn<int>("side");
+    QTest::newRow("1") << 1 << 1 << QPointF(600, 500) << 400 << 300;
+    QTest::newRow("2") << 2 << 1 << QPointF(600, 500) << 500 << 350;
+    QTest::newRow("3") << 3 << 1 << QPointF(900, 540) << 600 << 400;
+    QTest::newRow("4") << 4 << 1 << QPointF(960, 540) << 800 << 500;
+    // The main ring may stand over the edge with two screens; the collection ring is never
+    // moved onto the screen.
+    QTest::newRow("off the left edge") << 1 << 2 << QPointF(20, 500) << 400 << 300;
+}
+
+void tst_CollectionWindowController::geometry()
+{
+    QFETCH(int, size);
+    QFETCH(int, screens);
+    QFETCH(QPointF, point);
+    QFETCH(int, mainSide);
+    QFETCH(int, side);
+    AppSettings::sharedInstance().setMenuSizeSettings(size);
+    if (screens == 2)
+        m_platform->screens.m_frames << QRect(1920, 0, 1920, 1080);
+    // The collection stands on the left, at position 3 of 4.
+    writeList({ link("Top"), link("Right"), link("Bottom"),
+        collection("Group", { core("Mail"), link("Docs") }) });
+    m_controller = std::make_unique<RingWindowController>(*m_windows);
+    m_controller->showWindowAtScreenPosition(point);
+    QCOMPARE(m_controller->window()->width(), mainSide);
+    const RingItem* cell = m_controller->ringView()->itemForSection(0, 3);
+    RingView* view = m_controller->ringView();
+    const QPointF centre = view->mapToGlobal(view->toWidgetPoint(cell->frame().center()));
+
+    CollectionWindowController* ring = openCollection(3);
+    QVERIFY(ring);
+    const QRect frame = ring->window()->geometry();
+    QCOMPARE(frame.size(), QSize(side, side));
+    QVERIFY2(QLineF(QRectF(frame).center(), centre).length() <= 1.0,
+        qPrintable(QStringLiteral("%1,%2 against %3,%4")
+                       .arg(QRectF(frame).center().x())
+                       .arg(QRectF(frame).center().y())
+                       .arg(centre.x())
+                       .arg(centre.y())));
+    if (screens == 2)
+        QVERIFY(frame.left() < 0);
+    QCOMPARE(ring->ringView()->geometry(), QRect(QPoint(0, 0), frame.size()));
+    QCOMPARE(ring->closeButton()->geometry().center(), QRect(QPoint(0, 0), frame.size()).center());
+    QVERIFY(ring->window()->isOnScreen());
+    // Over the main ring, which stays and no longer takes the pointer.
+    QVERIFY(m_controller->window()->isOnScreen());
+    QVERIFY(!m_controller->ringView()->enabled());
+    QVERIFY(ring->ringView()->enabled());
+    QCOMPARE(m_platform->keyboardFocus.focused.last().data(), ring->window()->windowHandle());
+}
+
+void tst_CollectionWindowController::showsMembersOnlyWithDotsForApplications()
+{
+    m_platform->workspace.setRunningApplications({ runningApp(7, "Safari", "/apps/safari.desktop"),
+        runningApp(8, "XTerm", "/apps/xterm.desktop") });
+    writeList({ collection("Group",
+                    { core("Safari"), core("Mail"), link("Docs"),
+                        collection("Inner", { core("Safari") }) }),
+        link("Spare") });
+    CollectionWindowController* ring = openCollection();
+    QVERIFY(ring);
+    RingView* view = ring->ringView();
+    // The members alone: the running xterm stays on the main ring.
+    QCOMPARE(titles(view), QStringList({ "Safari", "Mail", "Docs", "Inner" }));
+    QCOMPARE(titles(m_controller->ringView()), QStringList({ "Group", "Spare", "XTerm" }));
+    QVERIFY(view->itemForSection(0, 0)->highlighted());
+    QVERIFY(!view->itemForSection(0, 1)->highlighted());
+    // A member collection whose member runs carries no dot here.
+    QVERIFY(!view->itemForSection(0, 3)->highlighted());
+
+    // The dots follow applications starting and quitting; nothing joins the ring.
+    m_platform->workspace.setRunningApplications({ runningApp(9, "Mail", "/apps/mail.desktop") });
+    QVERIFY(!view->itemForSection(0, 0)->highlighted());
+    QVERIFY(view->itemForSection(0, 1)->highlighted());
+    QCOMPARE(titles(view), QStringList({ "Safari", "Mail", "Docs", "Inner" }));
+}
+
+void tst_CollectionWindowController::escapeAndCloseButtonCloseOnlyTheCollectionRing()
+{
+    m_platform->compositorWatch.setCompositing(true);
+    writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari") }) });
+    for (const bool escape : { true, false }) {
+        m_controller.reset();
+        CollectionWindowController* ring = openCollection(1);
+        QVERIFY(ring);
+        QVERIFY(!ring->windowVisible());
+        QTRY_VERIFY(ring->windowVisible());
+        QPointer<CollectionWindowController> watched(ring);
+        RingWindow* window = ring->window();
+        if (escape)
+            QTest::keyClick(window, Qt::Key_Escape);
+        else // at once: no delay after the fade-in
+            ring->closeButton()->mouseClickBlock()(nullptr);
+        QVERIFY(!m_controller->collectionController());
+        QVERIFY(m_controller->ringView()->enabled());
+        QCOMPARE(m_platform->keyboardFocus.focused.last().data(),
+            m_controller->window()->windowHandle());
+        // It fades out and goes by itself; the main ring stays.
+        QTRY_VERIFY(!watched);
+        QVERIFY(!window->isOnScreen() || window == m_controller->window());
+        QVERIFY(m_controller->windowVisible());
+        QCOMPARE(m_disappeared, 0);
+        // Read again 0.3 s later; the collection's title shows.
+        QTRY_COMPARE(m_controller->ringView()->highlightedItemPosition(), 1);
+    }
+    QVERIFY(m_platform->workspace.launchedNames.isEmpty());
+}
+
+void tst_CollectionWindowController::openedMemberHidesBothRings_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("return") << "return";
+    QTest::newRow("swift mode") << "swift";
+    QTest::newRow("document dropped") << "drop";
+}
+
+void tst_CollectionWindowController::openedMemberHidesBothRings()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    QFile page(dir.filePath("page.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    m_platform->launchServices.opens.insert("/apps/safari.desktop", { page.fileName() });
+    m_platform->workspace.setRunningApplications({ runningApp(3, "XTerm", "/apps/xterm.desktop") });
+    m_platform->workspace.setFrontmostApplication(runningApp(3, "XTerm", "/apps/xterm.desktop"));
+    AppSettings::sharedInstance().setSwiftMode(how == "swift" ? 1 : 0);
+    writeList({ collection("Group", { core("Mail"), core("Safari") }) });
+    CollectionWindowController* ring = openCollection();
+    QVERIFY(ring);
+    RingView* view = ring->ringView();
+    if (how == "click") {
+        const QPointF centre = view->toWidgetPoint(view->itemForSection(0, 1)->frame().center());
+        QTest::mouseClick(view, Qt::LeftButton, {}, centre.toPoint());
+    } else if (how == "return") {
+        QTest::keyClick(ring->window(), Qt::Key_Left); // highlights 0
+        QTest::keyClick(ring->window(), Qt::Key_Left); // at once: to the last
+        QVERIFY(m_platform->workspace.launchedNames.isEmpty());
+        QTest::qWait(220);
+        QTest::keyClick(ring->window(), Qt::Key_Return);
+    } else if (how == "swift") {
+        QVERIFY(!ring->shouldDisplayTitleOfItemForSection(view, 0, 1));
+    } else {
+        const RingDraggingInfo document({ page.fileName() }, {}, {});
+        QVERIFY(!ring->canDrop(view, document, 0, 0));
+        QVERIFY(ring->canDrop(view, document, 0, 1));
+        QVERIFY(ring->didDrop(view, document, 0, 1));
+        QCOMPARE(m_platform->workspace.openedFilesWithNames.size(), 1);
+    }
+    if (how != "drop")
+        QCOMPARE(m_platform->workspace.launchedNames, QStringList { "Safari" });
+    QVERIFY(!m_controller->collectionController());
+    QTRY_COMPARE(m_disappeared, 1);
+    // What was opened keeps the focus.
+    QVERIFY(m_platform->workspace.activated.isEmpty());
+    QCOMPARE(storedMembers(), QStringList({ "Mail", "Safari" }));
+}
+
+void tst_CollectionWindowController::keysActOnTheCollectionRingOnly()
+{
+    writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari"), link("A") }) });
+    CollectionWindowController* ring = openCollection(1);
+    QVERIFY(ring);
+    QWidget* window = ring->window();
+    RingView* view = ring->ringView();
+    QTest::keyClick(window, Qt::Key_Right);
+    QCOMPARE(view->highlightedItemPosition(), 0);
+    QTest::keyClick(window, Qt::Key_Right);
+    QCOMPARE(view->highlightedItemPosition(), 1);
+    QTest::keyClick(window, Qt::Key_Right); // within 0.2 s
+    QCOMPARE(view->highlightedItemPosition(), 1);
+    // The main ring's keys are left alone.
+    QCOMPARE(m_controller->ringView()->highlightedItemPosition(), kNotFound);
+    QVERIFY(m_controller->collectionController());
+    QVERIFY(m_platform->workspace.launchedNames.isEmpty());
+}
+
+void tst_CollectionWindowController::hideRulesCountTheCollectionRing()
+{
+    writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari") }) });
+    CollectionWindowController* ring = openCollection(1);
+    QVERIFY(ring);
+    const QRect main = m_controller->window()->geometry();
+    const QRect inner = ring->window()->geometry();
+    QVERIFY(inner.left() < main.left()); // the collection stands on the left
+    const struct
+    {
+        QPoint pointer;
+        bool hovering;
+    } cases[] = {
+        { QPoint(5, 5), false },
+        { main.topLeft() + QPoint(5, 5), true },
+        { QPoint(inner.left() + 3, inner.center().y()), true },
+    };
+    for (const auto& c : cases) {
+        QCursor::setPos(c.pointer);
+        QCOMPARE(m_controller->mouseHoveringOverMenu(), c.hovering);
+    }
+    // A plain hide leaves both rings; a forced one closes both.
+    m_controller->hideWindow(true);
+    QVERIFY(m_controller->collectionController());
+    QVERIFY(m_controller->windowVisible());
+    // While an action of the collection ring runs, neither goes.
+    ring->setCanClose(false);
+    m_controller->hideWindow(true, true);
+    QVERIFY(m_controller->collectionController());
+    ring->setCanClose(true);
+    m_controller->hideWindow(true, true);
+    QVERIFY(!m_controller->collectionController());
+    QTRY_COMPARE(m_disappeared, 1);
+}
+
+void tst_CollectionWindowController::reducedItemMenu_data()
+{
+    QTest::addColumn<QVariantMap>("record");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("link") << link("Docs") << QStringList({ "Edit", "Rename", "Remove from Orvex" });
+    QTest::newRow("running core item")
+        << core("Safari") << QStringList({ "Quit Application", "Remove from Orvex" });
+    // The file manager's item has a menu here, unlike on the main ring.
+    QTest::newRow("file manager") << core("Finder") << QStringList({ "Remove from Orvex" });
+    QTest::newRow("file") << file("/docs/a.txt")
+                          << QStringList({ "Open With...", "Remove from Orvex" });
+    // No "Ungroup Collection" for a member collection.
+    QTest::newRow("member collection")
+        << collection("Inner", { link("A") }) << QStringList({ "Rename", "Remove from Orvex" });
+}
+
+void tst_CollectionWindowController::reducedItemMenu()
+{
+    QFETCH(QVariantMap, record);
+    QFETCH(QStringList, entries);
+    ItemEditors::setLinkEditorRunner([](auto&&...) {});
+    m_platform->workspace.namedApplications.insert("Finder", "/apps/files.desktop");
+    m_platform->workspace.setRunningApplications(
+        { runningApp(7, "Safari", "/apps/safari.desktop") });
+    m_platform->launchServices.defaults = { { "/docs/a.txt", "/apps/edit.desktop" } };
+    m_platform->launchServices.applications = { { "/docs/a.txt", { "/apps/edit.desktop" } } };
+    writeList({ collection("Group", { record }) });
+    CollectionWindowController* ring = openCollection();
+    QVERIFY(ring);
+    RingContextMenus* menus = ring->contextMenus();
+    QVERIFY(!menus->outsideItemMenu());
+    ring->didRightClickItemForSection(ring->ringView(), 0, 0);
+    QTRY_VERIFY(menus->itemMenu()->isVisible());
+    QCOMPARE(visibleTitles(menus->itemMenu()), entries);
+    menus->itemMenu()->close();
+    // A right click beside the members offers nothing.
+    ring->didRightClickOutsideOfItemInSection(ring->ringView(), 0, 0);
+    QTest::qWait(20);
+    QVERIFY(!QApplication::activePopupWidget());
+}
+
+void tst_CollectionWindowController::removedMemberChangesTheIconOnTheMainRing()
+{
+    writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari"), link("A") }) });
+    CollectionWindowController* ring = openCollection(1);
+    QVERIFY(ring);
+    const QImage before = m_controller->ringView()->itemForSection(0, 1)->image();
+    ring->didRightClickItemForSection(ring->ringView(), 0, 0);
+    QTRY_VERIFY(ring->contextMenus()->itemMenu()->isVisible());
+    ring->contextMenus()->actions().remove();
+    ring->contextMenus()->itemMenu()->close();
+    QCOMPARE(titles(ring->ringView()), QStringList({ "Safari", "A" }));
+    QCOMPARE(storedMembers(1), QStringList({ "Safari", "A" }));
+    m_controller->collectionWindowControllerShouldClose(ring);
+    QTRY_VERIFY(m_controller->ringView()->itemForSection(0, 1)->image() != before);
+    QCOMPARE(m_controller->ringView()->itemForSection(0, 1)->title(), QStringLiteral("Group"));
+}
+
+void tst_CollectionWindowController::dropsAndMovesChangeTheCollectionInTheFile()
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (const QString name : { "a.txt", "b.txt" }) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        paths << f.fileName();
+    }
+    writeList({ collection("Group", { link("L1"), link("L2"), link("L3") }), link("Spare") });
+    CollectionWindowController* ring = openCollection();
+    QVERIFY(ring);
+    RingView* view = ring->ringView();
+    QVERIFY(ring->sectionSupportsDrop(view, 0));
+
+    // Between members: into the collection, in the dragged order.
+    QVERIFY(ring->didReceiveDrag(view, RingDraggingInfo(paths, {}, {}), 0, 1));
+    QCOMPARE(storedMembers(), QStringList({ "L1", "a", "b", "L2", "L3" }));
+    QVERIFY(ring->didReceiveDrag(view, RingDraggingInfo({}, { "https://new.example/" }, {}), 0, 5));
+    QCOMPARE(storedMembers().size(), 6);
+
+    // Onto a member: only documents it opens; links and members are refused.
+    const RingDraggingInfo urls({}, { "https://other.example/" }, {});
+    QVERIFY(!ring->canDrop(view, urls, 0, 0));
+    QVERIFY(!ring->didDrop(view, urls, 0, 0));
+    QVERIFY(!ring->canDropItemInSection(view, 0, 0, 0, 1));
+    ring->didDropItemInSection(view, 0, 0, 0, 1);
+    QCOMPARE(storedMembers().size(), 6);
+
+    // A move is stored and is no removal: the member keeps what it stored.
+    ring->didMoveItemFromSection(view, 0, 0, 0, 2);
+    QCOMPARE(storedMembers().mid(0, 3), QStringList({ "a", "b", "L1" }));
+    ring->didMoveItemFromSection(view, 0, 9, 0, 0);
+    QCOMPARE(storedMembers().mid(0, 3), QStringList({ "a", "b", "L1" }));
+    // The main ring's own list still holds the collection with the change.
+    QCOMPARE(storedList().size(), 2);
+    QCOMPARE(titles(view).mid(0, 3), QStringList({ "a", "b", "L1" }));
+}
+
+void tst_CollectionWindowController::emptyAndUnresolvedCollectionsKeepTheirRecords()
+{
+    // Members whose kind this version does not know make no item and stay in the file.
+    const QVariantMap unknown { { "class", "HologramMenuItem" }, { "name", "H" } };
+    const QVariantList records { collection("Empty", {}),
+        collection("Lost", { unknown, unknown }) };
+    writeList(records);
+    for (qint64 position : { 0, 1 }) {
+        CollectionWindowController* ring = openCollection(position);
+        QVERIFY(ring);
+        QCOMPARE(ring->ringView()->numberOfItemsInSection(0), 0);
+        // Every key passes; the close button closes it.
+        QTest::keyClick(ring->window(), Qt::Key_Escape);
+        QTest::keyClick(ring->window(), Qt::Key_Return);
+        QCOMPARE(m_controller->collectionController(), ring);
+        ring->didClickItemForSection(ring->ringView(), 0, 0);
+        ring->didMoveItemFromSection(ring->ringView(), 0, 0, 0, 1);
+        ring->closeButton()->mouseClickBlock()(nullptr);
+        QVERIFY(!m_controller->collectionController());
+        QTest::qWait(int(RingWindowController::kCollectionReloadDelay.count()) + 50);
+    }
+    QCOMPARE(storedList(), records);
+    QVERIFY(m_controller->windowVisible());
+}
+
+void tst_CollectionWindowController::nestedCollectionsTakeTheRingsPlace()
+{
+    // Ten collections, each inside the one before, the innermost holding Mail.
+    QVariantMap nested = collection("Level 10", { core("Mail") });
+    for (int level = 9; level >= 1; --level)
+        nested = collection(QStringLiteral("Level %1").arg(level), { link("Side"), nested });
+    writeList({ nested });
+    CollectionWindowController* ring = openCollection();
+    QVERIFY(ring);
+    const QRect frame = ring->window()->geometry();
+    for (int level = 1; level < 10; ++level) {
+        QCOMPARE(ring->collectionItem()->name(), QStringLiteral("Level %1").arg(level));
+        ring->didClickItemForSection(ring->ringView(), 0, 1);
+        // The same ring, in the same place, shows the member collection.
+        QCOMPARE(m_controller->collectionController(), ring);
+        QCOMPARE(ring->window()->geometry(), frame);
+    }
+    QCOMPARE(titles(ring->ringView()), QStringList { "Mail" });
+    // A change in there is written into the innermost collection of the list.
+    ring->didReceiveDrag(
+        ring->ringView(), RingDraggingInfo({}, { "https://deep.example/" }, {}), 0, 1);
+    QVariantMap stored = storedList().first().toMap();
+    for (int level = 1; level < 10; ++level)
+        stored = stored.value("subitems").toList().at(1).toMap();
+    QCOMPARE(stored.value("name").toString(), QStringLiteral("Level 10"));
+    QCOMPARE(stored.value("subitems").toList().size(), 2);
+    // Reading the list again hands the ring the fresh innermost collection.
+    m_controller->refreshItems(false);
+    ring->didReceiveDrag(
+        ring->ringView(), RingDraggingInfo({}, { "https://more.example/" }, {}), 0, 2);
+    stored = storedList().first().toMap();
+    for (int level = 1; level < 10; ++level)
+        stored = stored.value("subitems").toList().at(1).toMap();
+    QCOMPARE(stored.value("subitems").toList().size(), 3);
+    ring->didClickItemForSection(ring->ringView(), 0, 0);
+    QCOMPARE(m_platform->workspace.launchedNames, QStringList { "Mail" });
+    QVERIFY(!m_controller->collectionController());
+}
+
+QTEST_MAIN(tst_CollectionWindowController)
+#include "tst_collectionwindowcontroller.moc"

@@ -1,0 +1,152 @@
+"""A collection on the ring opens a second, smaller ring centred on its cell: a member
+launches its application and both rings go, Escape closes only the collection ring, and a
+member dragged to another place is stored there (read back from menuItems.plist)."""
+
+import math
+import os
+import plistlib
+import time
+
+import orvexe2e
+from orvexe2e import cell_centre
+from test_main_ring import FADE, RING, SHORTCUT
+
+COLLECTION_RING = 300  # "menuSizeSettings" 1
+
+
+def link(name):
+    return {"class": "LinkMenuItem", "name": name, "imageKey": "",
+            "url": "https://%s.example/" % name.lower()}
+
+
+class CollectionRingTest(orvexe2e.E2ETestCase):
+    PROBES = ("Probe A", "Probe B", "Probe C")
+
+    def setUp(self):
+        super().setUp()
+        self.home = self.new_home({
+            "launchedBefore": True,
+            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
+                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
+            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
+            "swiftMode": 0, "runningAppsStyle": 1,
+            # Cells keep their places under the pointer.
+            "magnifySettings": False,
+        })
+        self.markers = {}
+        self.probes = []
+        applications = os.path.join(self.home.data, "applications")
+        os.makedirs(applications)
+        for name in self.PROBES:
+            slug = name.lower().replace(" ", "-")
+            marker = os.path.join(self.home.root, slug + ".launched")
+            entry = os.path.join(applications, "orvex-%s.desktop" % slug)
+            orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
+            self.markers[name] = marker
+            self.probes.append({"class": "AppMenuItem", "name": name,
+                                "bookmarkData": orvexe2e.bookmark(entry)})
+
+    # --- helpers -------------------------------------------------------------------------
+
+    def start(self, members):
+        self.home.write_items([
+            {"class": "CollectionMenuItem", "name": "Group", "subitems": members},
+            link("Spare"),
+        ])
+        self.orvex = self.start_orvex(self.home)
+
+    def stored_members(self):
+        with open(self.home.items_path, "rb") as f:
+            return [m.get("name") for m in plistlib.load(f)[0]["subitems"]]
+
+    def rings(self, side):
+        return self.orvex.windows_of_size(side, side)
+
+    def show_ring(self, at=(640, 400)):
+        self.input.move_pointer(*at)
+        self.input.key(SHORTCUT)
+        window, frame = orvexe2e.wait_until(lambda: self.rings(RING), timeout=5,
+                                            message="the ring window")[0]
+        time.sleep(FADE + 0.1)
+        return window, frame
+
+    def open_collection(self):
+        """Shows the ring, clicks the collection; answers the collection ring's cell centre
+        on the main ring and the collection ring's window and frame."""
+        _, frame = self.show_ring()
+        cell = cell_centre(frame, 2, 0)
+        self.input.click(at=cell)
+        window, inner = orvexe2e.wait_until(lambda: self.rings(COLLECTION_RING), timeout=5,
+                                            message="the collection ring")[0]
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == window,
+                            message="the collection ring to have the keyboard")
+        time.sleep(FADE + 0.1)
+        return cell, window, inner
+
+    # --- tests ---------------------------------------------------------------------------
+
+    def test_collection_ring_centred_on_its_cell_launches_a_member_and_both_rings_go(self):
+        self.start(self.probes)
+        cell, _, inner = self.open_collection()
+        x, y, w, h = inner
+        # Centred on the collection's cell, over the main ring, which stays.
+        self.assertLessEqual(abs(x + w / 2 - cell[0]), 2, (inner, cell))
+        self.assertLessEqual(abs(y + h / 2 - cell[1]), 2, (inner, cell))
+        self.assertEqual(len(self.rings(RING)), 1)
+        self.input.click(at=cell_centre(inner, 3, 1))
+        orvexe2e.wait_for_file(self.markers["Probe B"], message="Probe B to be launched")
+        orvexe2e.wait_until(lambda: not self.rings(RING) and not self.rings(COLLECTION_RING),
+                            timeout=5, message="both rings to go away")
+        self.assertFalse(os.path.exists(self.markers["Probe A"]))
+
+    def test_escape_closes_only_the_collection_ring(self):
+        self.start(self.probes)
+        self.open_collection()
+        self.input.key("Escape")
+        orvexe2e.wait_until(lambda: not self.rings(COLLECTION_RING), timeout=5,
+                            message="the collection ring to close")
+        time.sleep(0.5)  # past the main ring's reload
+        main = self.rings(RING)
+        self.assertEqual(len(main), 1, "the main ring stays")
+        # The keyboard is back with the main ring: its own Escape hides it.
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == main[0][0],
+                            message="the main ring to have the keyboard again")
+        self.input.key("Escape")
+        orvexe2e.wait_until(lambda: not self.rings(RING), timeout=5,
+                            message="the main ring to go away")
+        for marker in self.markers.values():
+            self.assertFalse(os.path.exists(marker))
+
+    def test_member_dragged_to_another_place_is_stored_in_the_new_order(self):
+        self.start([link("A"), link("B"), link("C"), link("D")])
+        _, _, inner = self.open_collection()
+        x, y, w, _ = inner
+        radius = 0.305 * w
+        centre = (x + w / 2, y + w / 2)
+
+        def at(angle):
+            return (round(centre[0] + radius * math.sin(angle)),
+                    round(centre[1] - radius * math.cos(angle)))
+
+        cells = 4
+        lifted = 2 * math.pi * 0.5 / cells
+        self.input.move_pointer(*at(lifted))
+        time.sleep(0.4)
+        self.input.button_down()
+        # A is lifted; B, C and D share the circle, turned so that B stands at the centre of
+        # slot 0. The first half of the third of them (D) opens the gap at 2.
+        unit = 2 * math.pi / (cells - 1)
+        target = math.pi / cells - unit / 2 + 2.25 * unit
+        for step in range(1, 11):
+            self.input.move_pointer(*at(lifted + (target - lifted) * step / 10))
+            time.sleep(0.03)
+        self.input.button_up()
+        orvexe2e.wait_until(lambda: self.stored_members() == ["B", "C", "A", "D"], timeout=5,
+                            message="the new order to be stored (it is %r)"
+                            % (self.stored_members(),))
+        # Still open: a move is no click.
+        self.assertEqual(len(self.rings(COLLECTION_RING)), 1)
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
