@@ -287,6 +287,27 @@ private Q_SLOTS:
         QVERIFY(tifFiles(ImageStore::sharedStore().folderPath()).isEmpty());
     }
 
+    void movingAMemberKeepsItsImage()
+    {
+        CollectionMenuItem collection("C");
+        auto link = std::make_shared<LinkMenuItem>("https://qt.io");
+        link->setImage(solid(Qt::red));
+        collection.addSubitem(link);
+        collection.addSubitem(std::make_shared<CoreMenuItem>("Mail"));
+        collection.image();
+        const QString before = collection.identity();
+        const qsizetype stored = tifFiles(ImageStore::sharedStore().folderPath()).size();
+        QVERIFY(stored > 0);
+        QVERIFY(collection.moveSubitem(0, 1));
+        QCOMPARE(collection.subitems().last(), link);
+        // The order is part of the identity; the old drawing is dropped, the image kept.
+        QVERIFY(ImageCache::sharedCache().imageForKey(before).isNull());
+        QCOMPARE(tifFiles(ImageStore::sharedStore().folderPath()).size(), stored);
+        QVERIFY(!collection.moveSubitem(0, 2));
+        QVERIFY(!collection.moveSubitem(-1, 0));
+        QCOMPARE(collection.subitems().last(), link);
+    }
+
     void collectionRunningState()
     {
         CollectionMenuItem collection("C");
