@@ -382,9 +382,9 @@ void CollectionWindowController::didClickItemForSection(RingView*, qint64, qint6
         return;
     }
     // A collection among the members (written by hand or by another version) takes this
-    // ring's place: rings do not pile up, however deep collections go.
+    // ring's place: rings do not pile up, however deep collections go. Swift mode does not
+    // open what comes under the pointer there until the pointer moves on.
     if (auto member = std::dynamic_pointer_cast<CollectionMenuItem>(item)) {
-        m_lastSwiftItemIndex = -1;
         m_ringView->setMouseOverItemIndex(kNotFound);
         setCollectionItem(std::move(member));
         return;

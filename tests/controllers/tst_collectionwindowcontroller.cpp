@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void dropsAndMovesChangeTheCollectionInTheFile();
     void emptyAndUnresolvedCollectionsKeepTheirRecords();
     void nestedCollectionsTakeTheRingsPlace();
+    void folderMemberShowsTheBrowserOverTheRing();
 
 private:
     void writeList(const QVariantList& records);
@@ -560,6 +562,36 @@ void tst_CollectionWindowController::nestedCollectionsTakeTheRingsPlace()
     ring->didClickItemForSection(ring->ringView(), 0, 0);
     QCOMPARE(m_platform->workspace.launchedNames, QStringList { "Mail" });
     QVERIFY(!m_controller->collectionController());
+}
+
+void tst_CollectionWindowController::folderMemberShowsTheBrowserOverTheRing()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("Sub"));
+    AppSettings::sharedInstance().setSwiftMode(1);
+    writeList({ collection("Group", { file(dir.path()), core("Mail") }) });
+    m_platform->compositorWatch.setCompositing(true);
+    CollectionWindowController* ring = openCollection();
+    QVERIFY(ring);
+    QTRY_VERIFY(ring->windowVisible());
+    RingView* view = ring->ringView();
+    // Swift mode opens the folder once, not again while the pointer stays on it.
+    QVERIFY(!ring->shouldDisplayTitleOfItemForSection(view, 0, 0));
+    QVERIFY(ring->folderPopover());
+    QTRY_VERIFY(ring->folderPopover()->isVisible());
+    QCursor::setPos(5, 5);
+    // Shown, the browser counts as the ring for hide requests, wherever the pointer is.
+    QVERIFY(ring->mouseHoveringOverMenu());
+    QVERIFY(m_controller->mouseHoveringOverMenu());
+    // A click on the ring while it is shown only closes it.
+    ring->didClickItemForSection(view, 0, 1);
+    QVERIFY(!ring->folderPopover());
+    QVERIFY(m_platform->workspace.launchedNames.isEmpty());
+    QVERIFY(m_controller->collectionController());
+    QVERIFY(ring->shouldDisplayTitleOfItemForSection(view, 0, 0));
+    QVERIFY(!ring->folderPopover());
+    // A moment later the pointer outside both rings lets them go.
+    QTRY_VERIFY(!m_controller->mouseHoveringOverMenu());
 }
 
 QTEST_MAIN(tst_CollectionWindowController)

@@ -1,6 +1,7 @@
 """A collection on the ring opens a second, smaller ring centred on its cell: a member
-launches its application and both rings go, Escape closes only the collection ring, and a
-member dragged to another place is stored there (read back from menuItems.plist)."""
+launches its application and both rings go, Escape closes only the collection ring, a click
+on the collection ring keeps both rings and one outside them closes both, and a member
+dragged to another place is stored there (read back from menuItems.plist)."""
 
 import math
 import os
@@ -114,6 +115,23 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
         self.input.key("Escape")
         orvexe2e.wait_until(lambda: not self.rings(RING), timeout=5,
                             message="the main ring to go away")
+        for marker in self.markers.values():
+            self.assertFalse(os.path.exists(marker))
+
+    def test_a_click_on_the_collection_ring_keeps_both_and_one_outside_closes_both(self):
+        self.start(self.probes)
+        _, _, inner = self.open_collection()
+        x, y, w, h = inner
+        # Inside the collection ring's frame, beyond the main ring's, on no cell.
+        spot = (x + w - 12, y + h // 2)
+        self.assertGreater(spot[0], 440 + RING)
+        self.input.click(at=spot)
+        time.sleep(0.5)
+        self.assertEqual(len(self.rings(COLLECTION_RING)), 1)
+        self.assertEqual(len(self.rings(RING)), 1)
+        self.input.click(at=(100, 700))
+        orvexe2e.wait_until(lambda: not self.rings(RING) and not self.rings(COLLECTION_RING),
+                            timeout=5, message="both rings to go away")
         for marker in self.markers.values():
             self.assertFalse(os.path.exists(marker))
 
