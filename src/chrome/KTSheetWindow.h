@@ -6,9 +6,11 @@ class KTSheetWindowContentView;
 class RoundedOutline;
 
 // A small borderless white panel with rounded corners, moved by dragging its background.
-// It is a dialog of the window it is made for (transient for it), so the window manager keeps
-// it above that window and gives it the keyboard. Without a compositing manager it is cut to
-// its rounded outline; with one, the manager draws its shadow.
+//
+// It is a transient of the window it is made for, and left alone by the window manager like
+// the ring it is shown over: a managed window would be stacked below that one. So it takes
+// the keyboard itself, when shown and when clicked. Without a compositing manager it is cut
+// to its rounded outline.
 class KTSheetWindow : public QWidget
 {
     Q_OBJECT
@@ -23,11 +25,16 @@ public:
     bool canBecomeMainWindow() const { return true; }
     bool hasShadow() const { return true; }
 
+    // In front, with the keyboard.
+    void makeKeyAndOrderFront();
+
 Q_SIGNALS:
-    // The window is closing, by the program or by the window manager.
+    // The window is closing, by the program or by the user.
     void windowWillClose();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

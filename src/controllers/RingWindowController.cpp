@@ -183,6 +183,10 @@ void RingWindowController::observeSettings()
 void RingWindowController::showWindowAtScreenPosition(QPointF position)
 {
     ORVEX_LOG() << QStringLiteral("{%1, %2}").arg(position.x()).arg(position.y());
+    // An alert or an editor runs over the ring: it stays where it is, under its dialog,
+    // which keeps the keyboard.
+    if (!m_canClose && windowVisible())
+        return;
     m_lastSwiftItemIndex = -1;
 
     // Shown again while visible, the ring itself is in front, or nothing is where the window

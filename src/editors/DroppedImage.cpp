@@ -1,5 +1,7 @@
 #include "editors/DroppedImage.h"
 
+#include "foundation/StoredFileReader.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,6 +14,13 @@ const QList<QByteArray>& acceptedFormats()
 {
     static const QList<QByteArray> formats { "png", "jpeg", "jpg", "svg", "svgz", "tiff", "tif" };
     return formats;
+}
+
+// A one-bit or palette image (what many tools write for flat colours) would be stored as a
+// bilevel one and come back black and white: the item gets the colours it showed.
+QImage trueColour(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QString tooLarge()
@@ -27,10 +36,10 @@ DroppedImage::Result decode(QImageReader& reader)
     const QSize size = reader.size();
     if (size.width() > DroppedImage::kMaxSide || size.height() > DroppedImage::kMaxSide)
         return { {}, tooLarge() };
-    QImage image = reader.read();
+    const QImage image = reader.read();
     if (image.isNull())
         return { {}, QObject::tr("The image could not be read.") };
-    return { image, {} };
+    return { trueColour(image), {} };
 }
 
 QString firstLocalFile(const QMimeData* mime)
@@ -66,21 +75,21 @@ DroppedImage::Result DroppedImage::read(const QMimeData* mime)
         if (image.width() > kMaxSide || image.height() > kMaxSide)
             return { {}, tooLarge() };
         if (!image.isNull())
-            return { image, {} };
+            return { trueColour(image), {} };
     }
     return { {}, QObject::tr("This is not a PNG, JPEG, SVG or TIFF image.") };
 }
 
 DroppedImage::Result DroppedImage::readFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return { {}, QObject::tr("Only image files can be dropped here.") };
-    if (info.size() > kMaxBytes)
+    // Read through the stored-file reader: a FIFO, a device or a link to /dev/zero dropped
+    // here must neither hang the editor nor fill memory.
+    const StoredFileReader::Result file = StoredFileReader::read(path, kMaxBytes);
+    if (file.state == StoredFileReader::State::Read)
+        return readData(file.bytes);
+    if (file.state == StoredFileReader::State::Refused && QFileInfo(path).isFile())
         return { {}, tooLarge() };
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return decode(reader);
+    return { {}, QObject::tr("Only image files can be dropped here.") };
 }
 
 DroppedImage::Result DroppedImage::readData(const QByteArray& data)

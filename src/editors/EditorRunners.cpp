@@ -2,6 +2,7 @@
 
 #include "chrome/KTSheetWindowController.h"
 #include "editors/LinkEditorViewController.h"
+#include "editors/QuitWatch.h"
 #include "editors/ScriptEditorViewController.h"
 #include "items/ItemEditors.h"
 
@@ -12,8 +13,9 @@ QWidget* windowOf(QWidget* superview)
     return superview ? superview->window() : nullptr;
 }
 
-// Shows `editor` in a sheet; the editor's finish closes it, and a sheet closed by the window
-// manager discards.
+// Shows `editor` in a sheet; the editor's finish closes it, and a sheet closed any other way
+// discards. Quitting saves what the editor holds: the user discards on purpose, and
+// the list file is written whole (atomically) before Orvex goes.
 template<typename Editor>
 void runInSheet(Editor* editor, QWidget* superview, const ItemEditors::Finish& finish,
     void (Editor::*setHandler)(typename Editor::FinishHandler))
@@ -25,6 +27,7 @@ void runInSheet(Editor* editor, QWidget* superview, const ItemEditors::Finish& f
     });
     QObject::connect(sheet, &KTSheetWindowController::windowWillClose, editor,
         [editor] { editor->discardClicked(); });
+    new QuitWatch(editor, [editor] { editor->saveBeforeQuit(); });
     sheet->runModal(Editor::kSheetSize, windowOf(superview));
     editor->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "editors/LinkEditorViewController.h"
 
 #include "editors/LinkAddress.h"
+#include "foundation/Log.h"
 #include "ui_LinkEditorViewController.h"
 
 #include <QShortcut>
@@ -66,6 +67,15 @@ void LinkEditorViewController::discardClicked()
     if (!m_linkEditorFinishHandler)
         return;
     finish(m_baseUrlString, QImage());
+}
+
+void LinkEditorViewController::saveBeforeQuit()
+{
+    saveClicked();
+    if (!m_linkEditorFinishHandler)
+        return;
+    ORVEX_LOG() << "quitting with a link address that cannot be saved: the old one is kept";
+    discardClicked();
 }
 
 void LinkEditorViewController::finish(const QString& urlString, const QImage& image)

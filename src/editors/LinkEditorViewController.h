@@ -34,6 +34,9 @@ public:
     void imageDropped();
     void saveClicked();
     void discardClicked();
+    // Orvex is quitting: what the field holds is saved; an address that cannot be saved
+    // leaves the one the editor was opened with.
+    void saveBeforeQuit();
 
     QString urlText() const;
     void setUrlText(const QString& text);

@@ -79,6 +79,11 @@ void ScriptEditorViewController::discardClicked()
     finish(m_baseScript, QImage());
 }
 
+void ScriptEditorViewController::saveBeforeQuit()
+{
+    saveClicked();
+}
+
 void ScriptEditorViewController::finish(const QString& script, const QImage& image)
 {
     // Told once: the handler closes the sheet, and a second click must not write again.

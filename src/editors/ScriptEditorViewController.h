@@ -41,6 +41,8 @@ public:
     void imageDropped();
     void saveClicked();
     void discardClicked();
+    // Orvex is quitting: the text as it stands is saved, so nothing typed is lost.
+    void saveBeforeQuit();
 
     QString scriptText() const;
     bool hasUnsavedChanges() const;

@@ -404,6 +404,28 @@ def cell_centre(frame, count, position):
             round(y + height / 2 - radius * math.cos(angle)))
 
 
+def stacking_order(display):
+    """The root's children, topmost first (as xwininfo lists them): managed windows appear
+    as their frames."""
+    out = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True,
+                         env=dict(os.environ, DISPLAY=display)).stdout
+    return [int(line.split()[0], 16) for line in out.splitlines()
+            if line.strip().startswith("0x")]
+
+
+def toplevel(display, window):
+    """The root's child that holds a window: its frame when the window manager manages it."""
+    env = dict(os.environ, DISPLAY=display)
+    while True:
+        out = subprocess.run(["xwininfo", "-children", "-id", str(window)],
+                             capture_output=True, text=True, env=env).stdout
+        root = re.search(r"Root window id: (0x[0-9a-f]+)", out)
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out)
+        if not root or not parent or parent.group(1) == root.group(1):
+            return window
+        window = int(parent.group(1), 16)
+
+
 def window_property(display, window, prop):
     """xprop's text of one property, or None when the window does not have it."""
     out = subprocess.run(["xprop", "-id", str(window), prop], capture_output=True,
@@ -703,6 +725,50 @@ class E2ETestCase(unittest.TestCase):
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
         self._spawned.append(p)
         return p
+
+    def drag_from_source(self, target, *args, output_dir=None):
+        """Drags what the drag_source program offers (its arguments) from its window to the
+        screen point target and lets it go there, as a user does over real XDND; answers
+        the drop action the source was told (0 when the target took nothing)."""
+        program = os.environ.get("DRAG_SOURCE")
+        if not program or not os.access(program, os.X_OK):
+            raise unittest.SkipTest("no drag_source (set DRAG_SOURCE)")
+        for earlier in self._spawned:  # one source window at a time
+            stop_process(earlier)
+        output = os.path.join(output_dir or work_dir(),
+                              "drag-source-%d-%d.out" % (os.getpid(), len(self._spawned)))
+        with open(output, "w") as out:
+            source = subprocess.Popen([program, *args], stdout=out, stderr=subprocess.STDOUT,
+                                      env=dict(os.environ, DISPLAY=self.display,
+                                               QT_QPA_PLATFORM="xcb"))
+        self._spawned.append(source)
+        window = wait_for_window(self.display, name="^drag-source$")
+        x, y, w, h = window_geometry(self.display, window)
+        start = (x + w // 2, y + h // 2)
+        self.input.move_pointer(*start)
+        time.sleep(0.1)
+        self.input.button_down()
+        for dx in range(4, 41, 4):  # past the start distance: the drag begins
+            self.input.move_pointer(start[0] + dx, start[1])
+            time.sleep(0.02)
+        steps = 20
+        for i in range(1, steps + 1):
+            self.input.move_pointer(start[0] + 40 + (target[0] - start[0] - 40) * i // steps,
+                                    start[1] + (target[1] - start[1]) * i // steps)
+            time.sleep(0.02)
+        # The target answers each position; let it answer the last one before the drop.
+        time.sleep(0.3)
+        self.input.move_pointer(target[0] + 1, target[1])
+        time.sleep(0.3)
+        self.input.button_up()
+
+        def action():
+            with open(output) as f:
+                for line in f:
+                    if line.startswith("dropped "):
+                        return line.split()[1]
+            return None
+        return int(wait_until(action, timeout=10, message="the drag to end"))
 
     def tearDown(self):
         if self._failed():

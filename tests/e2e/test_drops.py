@@ -6,9 +6,7 @@ import math
 import os
 import plistlib
 import stat
-import subprocess
 import time
-import unittest
 import urllib.parse
 
 import orvexe2e
@@ -21,13 +19,6 @@ FADE = 0.25
 MARKER_SCRIPT = """#!/bin/sh
 for a in "$@"; do echo "$a"; done > "%s"
 """
-
-
-def drag_source_bin():
-    path = os.environ.get("DRAG_SOURCE")
-    if not path or not os.access(path, os.X_OK):
-        raise unittest.SkipTest("no drag_source (set DRAG_SOURCE)")
-    return path
 
 
 def file_url(path):
@@ -104,45 +95,10 @@ class DropsTest(orvexe2e.E2ETestCase):
         return paths
 
     def drag_in(self, frame, angle, *args):
-        """Drags what drag_source offers from its window to an angle of the ring and lets it
-        go there; answers the drop action the source was told."""
-        for earlier in self._spawned:  # one source window at a time
-            orvexe2e.stop_process(earlier)
-        output = os.path.join(self.home.root, "drag-source-%d.out" % len(self._spawned))
-        with open(output, "w") as out:
-            source = subprocess.Popen([drag_source_bin(), *args], stdout=out,
-                                      stderr=subprocess.STDOUT,
-                                      env=dict(os.environ, DISPLAY=self.display,
-                                               QT_QPA_PLATFORM="xcb"))
-        self._spawned.append(source)
-        window = orvexe2e.wait_for_window(self.display, name="^drag-source$")
-        x, y, w, h = orvexe2e.window_geometry(self.display, window)
-        start = (x + w // 2, y + h // 2)
-        self.input.move_pointer(*start)
-        time.sleep(0.1)
-        self.input.button_down()
-        for dx in range(4, 41, 4):  # past the start distance: the drag begins
-            self.input.move_pointer(start[0] + dx, start[1])
-            time.sleep(0.02)
-        target = ring_point(frame, angle)
-        steps = 20
-        for i in range(1, steps + 1):
-            self.input.move_pointer(start[0] + 40 + (target[0] - start[0] - 40) * i // steps,
-                                    start[1] + (target[1] - start[1]) * i // steps)
-            time.sleep(0.02)
-        # The target answers each position; let it answer the last one before the drop.
-        time.sleep(0.3)
-        self.input.move_pointer(target[0] + 1, target[1])
-        time.sleep(0.3)
-        self.input.button_up()
-
-        def action():
-            with open(output) as f:
-                for line in f:
-                    if line.startswith("dropped "):
-                        return line.split()[1]
-            return None
-        return int(orvexe2e.wait_until(action, timeout=10, message="the drag to end"))
+        """Drags what drag_source offers to an angle of the ring and lets it go there;
+        answers the drop action the source was told."""
+        return self.drag_from_source(ring_point(frame, angle), *args,
+                                     output_dir=self.home.root)
 
     def wait_stored(self, names):
         orvexe2e.wait_until(lambda: self.stored_names() == names, timeout=5,

@@ -6,11 +6,13 @@
 #include "editors/ScriptEditorViewController.h"
 #include "editors/ScriptHighlighter.h"
 #include "editors/ScriptTextEdit.h"
+#include "items/ImageStore.h"
 #include "items/ItemEditors.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QMimeData>
@@ -137,6 +139,47 @@ private Q_SLOTS:
         // The old address is still there to go back to.
         editor.discardClicked();
         QCOMPARE(finished, 1);
+    }
+
+    void quittingSavesWhatTheEditorHolds_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expectedText");
+        QTest::newRow("link") << false << "https://example.org/b"
+                              << "https://example.org/b";
+        QTest::newRow("link that cannot be saved keeps the old address")
+            << false << "javascript:alert(1)"
+            << "https://qt.io";
+        QTest::newRow("script") << true << QString::fromUtf8("echo 'd\xc3\xa9j\xc3\xa0'\n")
+                                << QString::fromUtf8("echo 'd\xc3\xa9j\xc3\xa0'\n");
+    }
+
+    void quittingSavesWhatTheEditorHolds()
+    {
+        QFETCH(bool, script);
+        QFETCH(QString, typed);
+        QFETCH(QString, expectedText);
+        QList<Finished> finished;
+        const auto handler = [&](const QString& text, const QImage& image) {
+            finished.append({ text, image });
+        };
+        if (script) {
+            ScriptEditorViewController editor("echo hi", "Script - x", QImage());
+            editor.setScriptEditorFinishHandler(handler);
+            editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"))->setPlainText(typed);
+            editor.saveBeforeQuit();
+            editor.saveBeforeQuit();
+        } else {
+            LinkEditorViewController editor("https://qt.io", QImage());
+            editor.setLinkEditorFinishHandler(handler);
+            editor.setUrlText(typed);
+            editor.saveBeforeQuit();
+            editor.saveBeforeQuit();
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0].text, expectedText);
+        QVERIFY(finished[0].image.isNull());
     }
 
     void withoutHandlerNothingHappens()
@@ -266,41 +309,88 @@ private Q_SLOTS:
         QCOMPARE(result.image.size(), QSize(format == "svg" ? 16 : 8, format == "svg" ? 16 : 8));
     }
 
-    void refusedImages()
+    void aFlatColourPaletteImageKeepsItsColourInTheStore()
     {
+        // What image tools write for a flat colour: one bit per pixel, a one-colour palette.
+        QImage mono(16, 16, QImage::Format_Mono);
+        mono.setColorTable({ qRgb(255, 0, 0), qRgb(255, 0, 0) });
+        mono.fill(0);
         QTemporaryDir dir;
-        QFile text(dir.filePath("notes.png"));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("just words");
-        text.close();
-        QVERIFY(!DroppedImage::readFile(text.fileName()).refusal.isEmpty());
+        const QString path = dir.filePath("red.png");
+        QVERIFY(mono.save(path, "PNG"));
+        const DroppedImage::Result dropped = DroppedImage::readFile(path);
+        QVERIFY2(!dropped.image.isNull(), qPrintable(dropped.refusal));
+        ImageStore store(dir.filePath("ImageStore"));
+        store.storeImage(dropped.image, "1");
+        QCOMPARE(store.imageForKey("1").pixelColor(8, 8), QColor(Qt::red));
+    }
 
-        // 200 MB, sparse: refused by its size before anything is read.
-        QFile big(dir.filePath("big.png"));
-        QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(qint64(200) * 1024 * 1024));
-        big.close();
-        const DroppedImage::Result tooBig = DroppedImage::readFile(big.fileName());
-        QVERIFY(tooBig.image.isNull());
-        QVERIFY(tooBig.refusal.contains("too large"));
+    // None of these may block or be read whole: each is refused at once with a reason.
+    void refusedImageFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text named .png") << "text"
+                                         << "not a PNG";
+        QTest::newRow("200 MB, sparse") << "big"
+                                        << "too large";
+        QTest::newRow("FIFO") << "fifo"
+                              << "Only image files";
+        QTest::newRow("link to a FIFO") << "fifo link"
+                                        << "Only image files";
+        QTest::newRow("link to /dev/zero") << "zero link"
+                                           << "Only image files";
+        QTest::newRow("folder") << "folder"
+                                << "Only image files";
+        QTest::newRow("missing") << "missing"
+                                 << "Only image files";
+        QTest::newRow("small file, enormous picture") << "huge svg"
+                                                      << "too large";
+    }
 
-        const QString fifo = dir.filePath("pipe.png");
-        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QVERIFY(!DroppedImage::readFile(fifo).refusal.isEmpty());
-        QVERIFY(!DroppedImage::readFile(dir.path()).refusal.isEmpty());
+    void refusedImageFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture.png");
+        const auto write = [&](const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const QString fifo = dir.filePath("pipe");
+        if (kind == "text") {
+            write("just words");
+        } else if (kind == "big") {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(qint64(200) * 1024 * 1024));
+        } else if (kind == "fifo" || kind == "fifo link") {
+            QCOMPARE(mkfifo(QFile::encodeName(kind == "fifo" ? path : fifo).constData(), 0600), 0);
+            if (kind == "fifo link")
+                QVERIFY(QFile::link(fifo, path));
+        } else if (kind == "zero link") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("picture.png"));
+        } else if (kind == "huge svg") {
+            write("<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'/>");
+        }
+        const DroppedImage::Result result = DroppedImage::readFile(path);
+        QVERIFY(result.image.isNull());
+        QVERIFY2(result.refusal.contains(reason), qPrintable(result.refusal));
+    }
 
-        // A small file claiming an enormous picture.
-        QFile svg(dir.filePath("huge.svg"));
-        QVERIFY(svg.open(QIODevice::WriteOnly));
-        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'/>");
-        svg.close();
-        QVERIFY(DroppedImage::readFile(svg.fileName()).image.isNull());
-
-        QByteArray gif;
-        QBuffer buffer(&gif);
+    void refusedImageData()
+    {
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
         buffer.open(QIODevice::WriteOnly);
         redSquare().save(&buffer, "BMP");
-        QVERIFY(!DroppedImage::readData(gif).refusal.isEmpty());
+        QVERIFY(!DroppedImage::readData(bmp).refusal.isEmpty());
+        QVERIFY(DroppedImage::readData(QByteArray(DroppedImage::kMaxBytes + 1, 'x'))
+                    .refusal.contains("too large"));
     }
 
     void aRefusedDropLeavesTheImageAndSaysWhy()
@@ -341,6 +431,32 @@ private Q_SLOTS:
         QVERIFY(finished);
         QCOMPARE(finished->text, "echo hi");
         QTRY_VERIFY(!QApplication::activeModalWidget());
+        ItemEditors::setLinkEditorRunner({});
+        ItemEditors::setScriptEditorRunner({});
+    }
+
+    void quittingWithASheetOpenSavesBeforeTheWindowsClose()
+    {
+        EditorRunners::install();
+        QWidget ring;
+        ring.resize(400, 400);
+        ring.show();
+        QList<Finished> finished;
+        ItemEditors::scriptEditorRunner()(&ring, "echo hi", "Script - Greeting", QImage(),
+            [&](const QString& text, const QImage& image) {
+                finished.append({ text, image });
+            });
+        QWidget* sheet = nullptr;
+        QTRY_VERIFY((sheet = QApplication::activeModalWidget()));
+        auto* text = sheet->findChild<QPlainTextEdit*>(QStringLiteral("textView"));
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText("\nnotify-send caf\u00e9");
+        // What quit() sends first; the application then closes its windows.
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        QVERIFY(!sheet->isVisible());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0].text, QString::fromUtf8("echo hi\nnotify-send caf\u00e9"));
         ItemEditors::setLinkEditorRunner({});
         ItemEditors::setScriptEditorRunner({});
     }
