@@ -1,3 +1,4 @@
+#include "RingKeyResultPrinter.h"
 #include "controllers/RingHidePolicy.h"
 #include "controllers/RingKeyHandler.h"
 #include "controllers/RingPlacement.h"
@@ -167,8 +168,7 @@ void tst_RingRules::keys()
     RingKeyHandler handler;
     const auto got
         = handler.handle({ key, inRing, button, count, highlighted }, RingKeyHandler::Clock::now());
-    QCOMPARE(int(got.action), int(result.action));
-    QCOMPARE(got.position, result.position);
+    QCOMPARE(got, result);
 }
 
 void tst_RingRules::keyDamping()
@@ -197,8 +197,8 @@ void tst_RingRules::escapeIsNotDamped()
     RingKeyHandler handler;
     const auto t0 = RingKeyHandler::Clock::now();
     handler.handle({ RingKeyHandler::kRightArrow, true, false, 5, 1 }, t0);
-    QCOMPARE(int(handler.handle({ RingKeyHandler::kEscape, true, false, 5, 2 }, t0 + 10ms).action),
-        int(RingKeyHandler::Action::Hide));
+    QCOMPARE(handler.handle({ RingKeyHandler::kEscape, true, false, 5, 2 }, t0 + 10ms).action,
+        RingKeyHandler::Action::Hide);
 }
 
 void tst_RingRules::collectionRingKeys()

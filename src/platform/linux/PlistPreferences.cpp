@@ -150,6 +150,7 @@ void PlistPreferences::absorbDiskChanges()
     const bool firstLook = !m_diskBytesKnown;
     m_diskBytes = disk.bytes;
     m_diskBytesKnown = true;
+    m_diskBytesKept = false;
     if (disk.state == DiskState::Missing && firstLook)
         return; // nothing written yet: what we hold stands
 
@@ -194,10 +195,12 @@ bool PlistPreferences::moveAsideUnreadable(const QByteArray& bytes)
         // Never write over it; remember it so that we do not warn again.
         m_diskBytes = bytes;
         m_diskBytesKnown = true;
+        m_diskBytesKept = true;
         return false;
     }
     m_diskBytes.clear();
     m_diskBytesKnown = true;
+    m_diskBytesKept = false;
     // Everything we hold is now only in memory.
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
         m_unsaved.insert(it.key());
@@ -210,7 +213,7 @@ bool PlistPreferences::write()
         return false; // written once the other writer is done
     if (m_unreadable)
         return false;
-    if (QFileInfo::exists(m_path) && m_diskBytesKnown && !parseDomain(m_diskBytes)) {
+    if (m_diskBytesKept && QFileInfo::exists(m_path)) {
         // An unparseable file that could not be moved aside stays untouched.
         return false;
     }
@@ -222,6 +225,7 @@ bool PlistPreferences::write()
     m_unsaved.clear();
     m_diskBytes = bytes;
     m_diskBytesKnown = true;
+    m_diskBytesKept = false;
     watch();
     return true;
 }

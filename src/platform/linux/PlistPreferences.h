@@ -43,6 +43,8 @@ private:
     // The file's bytes as we last read or wrote them; anything else is someone else's change.
     QByteArray m_diskBytes;
     bool m_diskBytesKnown = false;
+    // Those bytes are a file we could neither read nor move aside: never written over.
+    bool m_diskBytesKept = false;
     // Keys changed here and not yet on disk: they win over what the file says.
     QSet<QString> m_unsaved;
     // Unparseable bytes seen once; they are moved aside if they are still there later.
