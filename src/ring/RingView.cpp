@@ -331,12 +331,9 @@ void RingView::highlightItemInSection(qint64 section, qint64 position)
 {
     m_mouseOverItemIndex = 0;
     closeAllTitles();
-    qint64 offset = 0;
-    for (qint64 s = 0; s < section && s < m_sections.size(); ++s)
-        offset += m_sections[s].size();
-    if (inRange(section, m_sections.size()) && inRange(position, m_sections[section].size())) {
+    if (const qint64 index = indexOfCell(section, position); index != kNotFound) {
         RingItem* cell = m_sections[section][position];
-        m_mouseOverItemIndex = offset + position;
+        m_mouseOverItemIndex = index;
         RingViewAccessible::announceFocus(this);
         MainQueue::async(cell, [this, cell] {
             if (!cell->alwaysShowTitle())
@@ -348,39 +345,45 @@ void RingView::highlightItemInSection(qint64 section, qint64 position)
     updateItemSizes();
 }
 
-qint64 RingView::highlightedItemSection() const
+qint64 RingView::indexOfCell(qint64 section, qint64 position) const
 {
-    if (m_mouseOverItemIndex == kNotFound)
+    if (!inRange(section, m_sections.size()) || !inRange(position, m_sections[section].size()))
         return kNotFound;
+    qint64 offset = 0;
+    for (qint64 s = 0; s < section; ++s)
+        offset += m_sections[s].size();
+    return offset + position;
+}
+
+std::optional<std::pair<qint64, qint64>> RingView::cellAtIndex(qint64 index) const
+{
+    if (index < 0)
+        return std::nullopt;
     qint64 total = 0;
     for (qint64 s = 0; s < m_sections.size(); ++s) {
+        if (index < total + m_sections[s].size())
+            return std::pair { s, index - total };
         total += m_sections[s].size();
-        if (total > m_mouseOverItemIndex)
-            return s;
     }
-    return kNotFound;
+    return std::nullopt;
+}
+
+qint64 RingView::highlightedItemSection() const
+{
+    const auto cell = cellAtIndex(m_mouseOverItemIndex);
+    return cell ? cell->first : kNotFound;
 }
 
 qint64 RingView::highlightedItemPosition() const
 {
-    if (m_mouseOverItemIndex == kNotFound)
-        return kNotFound;
-    qint64 total = 0;
-    for (qint64 s = 0; s < m_sections.size(); ++s) {
-        if (total + m_sections[s].size() > m_mouseOverItemIndex)
-            return m_mouseOverItemIndex - total;
-        total += m_sections[s].size();
-    }
-    return kNotFound;
+    const auto cell = cellAtIndex(m_mouseOverItemIndex);
+    return cell ? cell->second : kNotFound;
 }
 
 RingItem* RingView::highlightedItem() const
 {
-    const qint64 section = highlightedItemSection();
-    const qint64 position = highlightedItemPosition();
-    if (!inRange(section, m_sections.size()) || !inRange(position, m_sections[section].size()))
-        return nullptr;
-    return m_sections[section][position];
+    const auto cell = cellAtIndex(m_mouseOverItemIndex);
+    return cell ? m_sections[cell->first][cell->second] : nullptr;
 }
 
 QWidget* RingView::hitTest(QPointF pointInParent) const

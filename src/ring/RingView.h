@@ -11,6 +11,8 @@
 
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 class RingDraggingInfo;
 class RingDropTarget;
@@ -146,6 +148,10 @@ protected:
 
 private:
     void noteCellsLeftOut();
+    // Between a cell's section and position and its place counted over all sections;
+    // kNotFound (or an empty answer) outside the ring.
+    qint64 indexOfCell(qint64 section, qint64 position) const;
+    std::optional<std::pair<qint64, qint64>> cellAtIndex(qint64 index) const;
     // The helpers read the data model through the public accessors; these private steps are
     // what they may change besides.
     friend class RingPointerTracker;
