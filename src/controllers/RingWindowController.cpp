@@ -188,6 +188,10 @@ void RingWindowController::showWindowAtScreenPosition(QPointF position)
     if (!m_canClose && windowVisible())
         return;
     m_lastSwiftItemIndex = -1;
+    // A collection ring stands over its cell: a ring shown anew elsewhere would leave it
+    // behind, over nothing.
+    if (m_collectionController && m_collectionController->canClose())
+        closeCollection();
 
     // Shown again while visible, the ring itself is in front, or nothing is where the window
     // manager does not manage the ring: keep the application that was in front before it, so

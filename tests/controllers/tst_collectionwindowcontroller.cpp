@@ -398,6 +398,12 @@ void tst_CollectionWindowController::hideRulesCountTheCollectionRing()
     m_controller->hideWindow(true, true);
     QVERIFY(m_controller->collectionController());
     ring->setCanClose(true);
+    // The main ring shown anew elsewhere does not leave the collection ring behind.
+    m_controller->showWindowAtScreenPosition(QPointF(1200, 600));
+    QVERIFY(!m_controller->collectionController());
+    QVERIFY(m_controller->ringView()->enabled());
+    ring = openCollection(1);
+    QVERIFY(ring);
     m_controller->hideWindow(true, true);
     QVERIFY(!m_controller->collectionController());
     QTRY_COMPARE(m_disappeared, 1);

@@ -1,7 +1,8 @@
 """A collection on the ring opens a second, smaller ring centred on its cell: a member
 launches its application and both rings go, Escape closes only the collection ring, a click
 on the collection ring keeps both rings and one outside them closes both, and a member
-dragged to another place is stored there (read back from menuItems.plist)."""
+removed through its menu or dragged to another place is stored so (read back from
+menuItems.plist)."""
 
 import math
 import os
@@ -134,6 +135,22 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
                             timeout=5, message="both rings to go away")
         for marker in self.markers.values():
             self.assertFalse(os.path.exists(marker))
+
+    def test_remove_from_the_reduced_item_menu_is_stored_and_the_ring_stays(self):
+        self.start([link("A"), link("B"), link("C")])
+        _, _, inner = self.open_collection()
+        self.input.click(button=3, at=cell_centre(inner, 3, 1))
+        orvexe2e.wait_until(lambda: orvexe2e.find_windows(self.display, name="^Item Menu$"),
+                            timeout=5, message="the item menu")
+        self.input.key("Up")  # the last entry: "Remove from Orvex"
+        self.input.key("Return")
+        orvexe2e.wait_until(lambda: self.stored_members() == ["A", "C"], timeout=5,
+                            message="B to be removed (members %r)" % (self.stored_members(),))
+        orvexe2e.wait_until(lambda: not orvexe2e.find_windows(self.display, name="^Item Menu$"),
+                            timeout=5, message="the menu to close")
+        time.sleep(0.6)
+        self.assertEqual(len(self.rings(COLLECTION_RING)), 1)
+        self.assertEqual(len(self.rings(RING)), 1)
 
     def test_member_dragged_to_another_place_is_stored_in_the_new_order(self):
         self.start([link("A"), link("B"), link("C"), link("D")])
