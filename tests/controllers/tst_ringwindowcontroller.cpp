@@ -59,7 +59,7 @@ private Q_SLOTS:
     void fadesInAndOutAndDisappearsOnce();
     void showDuringFadeOutKeepsTheRing();
     void withoutACompositorComesAndGoesAtOnce();
-    void refusesHidingDuringModalAction();
+    void refusesHidingAndMovingDuringModalAction();
     void closeButtonWaitsAfterFadeIn();
     void clickOpensAndHidesWithoutReactivation();
     void escapeHidesAndReactivates();
@@ -308,7 +308,7 @@ void tst_RingWindowController::withoutACompositorComesAndGoesAtOnce()
     QCOMPARE(m_controller->menuShownTimestamp(), shown);
 }
 
-void tst_RingWindowController::refusesHidingDuringModalAction()
+void tst_RingWindowController::refusesHidingAndMovingDuringModalAction()
 {
     show();
     waitForFade();
@@ -317,6 +317,12 @@ void tst_RingWindowController::refusesHidingDuringModalAction()
     waitForFade();
     QVERIFY(m_controller->windowVisible());
     QVERIFY(m_workspace.activated.isEmpty());
+    // Nor does it move away from under its dialog, nor take the keyboard from it.
+    const QRect frame = m_controller->window()->geometry();
+    const qsizetype focused = m_focus.focused.size();
+    m_controller->showWindowAtScreenPosition(frame.center() + QPoint(300, 200));
+    QCOMPARE(m_controller->window()->geometry(), frame);
+    QCOMPARE(m_focus.focused.size(), focused);
     m_controller->setCanClose(true);
     m_controller->hideWindow(true);
     QTRY_COMPARE(m_disappeared, 1);

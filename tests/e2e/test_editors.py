@@ -241,19 +241,21 @@ class EditorsTest(orvexe2e.E2ETestCase):
 
     def test_the_sheets_are_rounded_white_panels_with_and_without_a_compositor(self):
         # A known colour behind the sheets' corners, so that neither black nor white passes.
-        backdrop = self.spawn(["xterm", "-T", "backdrop", "-bg", "#%02x%02x%02x" % BACKDROP,
-                               "-geometry", "200x60+0+0"])
+        self.spawn(["xterm", "-T", "backdrop", "-bg", "#%02x%02x%02x" % BACKDROP,
+                    "-geometry", "200x60+0+0"])
         orvexe2e.wait_for_window(self.display, name="^backdrop$")
         self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
         for compositing in (False, True):
             if compositing:
                 since = self.orvex.log_size()
                 compositor = self.spawn(["xcompmgr"])
                 self.addCleanup(orvexe2e.stop_process, compositor)
                 self.orvex.wait_for_log(r"compositing manager started", since=since)
+                # The backdrop's content is not kept when the compositor takes it over.
+                subprocess.run(["xrefresh"], env=dict(os.environ, DISPLAY=self.display))
             for position, size in ((0, LINK_SHEET), (1, SCRIPT_SHEET)):
-                frame = self.show_ring()
-                behind = orvexe2e.Screen(self.display)
+                behind = self.backdrop_behind(size)
                 sheet, geometry = self.open_editor(frame, position, size)
                 shot = os.path.join(orvexe2e.work_dir(), "editors-%dx%d-%s.png" % (
                     size[0], size[1], "compositor" if compositing else "plain"))
@@ -269,11 +271,25 @@ class EditorsTest(orvexe2e.E2ETestCase):
                 self.assertEqual("Window shape extents" in shape, not compositing, shape)
                 self.input.key("Escape")
                 self.wait_sheet_gone(size)
-                self.input.move_pointer(*cell_centre(frame, 2, 1))
-                self.input.key(SHORTCUT)
-                orvexe2e.wait_until(lambda: self.ring() is None, timeout=5,
-                                    message="the ring to go")
-        self.assertIsNotNone(backdrop)
+                self.assertIsNotNone(self.ring())
+
+    def backdrop_behind(self, size):
+        """A screenshot with the backdrop's colour where the corners of a centred sheet of
+        that size will be."""
+        width, height = orvexe2e.SCREEN_SIZE
+        x, y = (width - size[0]) // 2, (height - size[1]) // 2
+        corners = ((x, y), (x + size[0] - 1, y), (x, y + size[1] - 1),
+                   (x + size[0] - 1, y + size[1] - 1))
+        found = []
+
+        def check(screen):
+            for point in corners:
+                if max(abs(a - b) for a, b in zip(screen.at(*point), BACKDROP)) > 12:
+                    return "%r at %r" % (screen.at(*point), point)
+            found.append(screen)
+            return None
+        orvexe2e.wait_for_screen(self.display, check, message="the backdrop behind the corners")
+        return found[-1]
 
     def panel_problem(self, screen, behind, geometry):
         """None when the sheet shows as a rounded white panel: its corner pixels are what was
@@ -281,8 +297,6 @@ class EditorsTest(orvexe2e.E2ETestCase):
         x, y, w, h = geometry
         for cx, cy in ((x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)):
             was = behind.at(cx, cy)
-            if max(abs(a - b) for a, b in zip(was, BACKDROP)) > 12:
-                return "the backdrop is not behind the corner (%d, %d): %r" % (cx, cy, was)
             now = screen.at(cx, cy)
             if max(abs(a - b) for a, b in zip(now, was)) > 12:
                 return "corner (%d, %d) is %r, behind it was %r" % (cx, cy, now, was)

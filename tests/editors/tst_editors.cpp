@@ -409,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(!editor.message().isEmpty());
     }
 
-    void sheetClosedByTheWindowManagerDiscards()
+    void aSheetClosedWithoutSavingDiscards()
     {
         EditorRunners::install();
         QWidget ring;
