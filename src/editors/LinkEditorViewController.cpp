@@ -35,6 +35,9 @@ void LinkEditorViewController::awakeFromNib()
         m_ui->imageView, &ImageWell::imageRefused, this, &LinkEditorViewController::showMessage);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &LinkEditorViewController::discardClicked);
+    // Ctrl+W closes Orvex's windows; closing the sheet discards.
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, this, &LinkEditorViewController::discardClicked);
     setFocusProxy(m_ui->urlField);
 }
 

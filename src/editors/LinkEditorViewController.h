@@ -14,7 +14,7 @@ class LinkEditorViewController;
 // itself; it tells its finish handler the user's choice once: on save the address as typed
 // and the dropped image (a null image when none was dropped), on discard the address it was
 // opened with and a null image. An address LinkAddress refuses is not saved: the editor
-// says why and stays open. Return saves, Escape discards.
+// says why and stays open. Return saves, Escape and Ctrl+W discard.
 class LinkEditorViewController : public QWidget
 {
     Q_OBJECT

@@ -40,6 +40,9 @@ void ScriptEditorViewController::awakeFromNib()
     connect(save, &QShortcut::activated, this, &ScriptEditorViewController::saveClicked);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &ScriptEditorViewController::discardClicked);
+    // Ctrl+W closes Orvex's windows; closing the sheet discards.
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, this, &ScriptEditorViewController::discardClicked);
     setFocusProxy(m_ui->textView);
 }
 

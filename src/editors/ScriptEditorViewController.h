@@ -15,7 +15,7 @@ class ScriptEditorViewController;
 // The script editor: the item's title, an image well, the coloured script text, Save and
 // Discard. It changes nothing itself; it tells its finish handler the user's choice once: on
 // save the text as it stands and the dropped image (a null image when none was dropped), on
-// discard the text it was opened with and a null image. Ctrl+S saves, Escape discards.
+// discard the text it was opened with and a null image. Ctrl+S saves, Escape and Ctrl+W discard.
 class ScriptEditorViewController : public QWidget
 {
     Q_OBJECT

@@ -191,6 +191,14 @@ class EditorsTest(orvexe2e.E2ETestCase):
         self.assertEqual(stored["script"].encode("utf-8"), (SCRIPT + typed).encode("utf-8"))
         self.assertEqual((stored["class"], stored["name"]), ("AppleScriptMenuItem", "Greeting"))
 
+        # Closed with Ctrl+W: discarded, the file stays as it was.
+        before = self.stored_bytes()
+        self.open_editor(frame, 1, SCRIPT_SHEET)
+        self.type("exit 1\n")
+        self.input.key("ctrl+w")
+        self.wait_sheet_gone(SCRIPT_SHEET)
+        self.assertEqual(self.stored_bytes(), before)
+
     def test_quitting_with_an_editor_open_saves_the_whole_text(self):
         self.orvex = self.start_orvex(self.home)
         frame = self.show_ring()
