@@ -8,6 +8,7 @@
 #include "controllers/RingDropPolicy.h"
 #include "controllers/RingHidePolicy.h"
 #include "controllers/RingPlacement.h"
+#include "controllers/RingWindowFade.h"
 #include "controllers/RingWindowPool.h"
 #include "controllers/RunningAppMerge.h"
 #include "controllers/SwiftMode.h"
@@ -32,7 +33,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QVariantAnimation>
 #include <QWindow>
 
 #include <algorithm>
@@ -129,7 +129,8 @@ RingWindowController::RingWindowController(RingWindowPool& windows)
             weakSelf->hideWindow(true);
     });
 
-    setAlphaValue(0.0);
+    m_fade = new RingWindowFade(*m_window, this);
+    m_fade->setAlphaValue(0.0);
     refreshWindowTint();
     m_contextMenus = std::make_unique<RingContextMenus>(*this, toolkitAvailable());
     m_menuItems = std::make_unique<MenuItemArray>();
@@ -145,10 +146,7 @@ RingWindowController::~RingWindowController()
     m_collectionController.reset();
     removeKeyMonitor();
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_fade) {
-        m_fade->disconnect(this);
-        delete m_fade;
-    }
+    delete m_fade;
     // The view must not ask a half-destroyed controller for cells.
     m_ringView->setDataSource(nullptr);
     m_ringView->setDelegate(nullptr);
@@ -173,7 +171,7 @@ void RingWindowController::observeSettings()
         [this](const Notification&) { refreshItems(true); });
     center.addObserver(this, OrvexMenuSizeSettingsChangedNotification, [this](const Notification&) {
         // A visible ring is resized about its centre; a hidden one takes the size next time.
-        if (m_alphaValue > 0)
+        if (m_fade->alphaValue() > 0)
             showWindowAtScreenPosition(windowFrame().center());
     });
 }
@@ -248,9 +246,14 @@ void RingWindowController::hideWindow(bool reactivate, bool force)
     removeKeyMonitor();
 }
 
+double RingWindowController::alphaValue() const
+{
+    return m_fade->alphaValue();
+}
+
 bool RingWindowController::windowVisible() const
 {
-    return m_alphaValue > 0.5;
+    return m_fade->alphaValue() > 0.5;
 }
 
 bool RingWindowController::mouseHoveringOverMenu() const
@@ -278,49 +281,12 @@ void RingWindowController::fadeTo(double alpha)
 {
     // A new fade replaces the running one, whose completion is dropped: a show request
     // during the fade-out keeps the ring and its controller.
-    if (m_fade) {
-        m_fade->disconnect(this);
-        m_fade->stop();
-        m_fade = nullptr;
-    }
-    m_fadeTarget = alpha;
-    // Without a compositor a fade cannot be seen, only waited for: the ring goes on and off
-    // the screen at once, and what follows a fade follows at once.
-    if (!m_window->compositingActive()) {
-        setAlphaValue(alpha);
-        fadeFinished();
-        return;
-    }
-    auto* fade = new QVariantAnimation(this);
-    fade->setDuration(kFadeDurationMs);
-    fade->setStartValue(m_alphaValue);
-    fade->setEndValue(alpha);
-    connect(fade, &QVariantAnimation::valueChanged, this,
-        [this](const QVariant& value) { setAlphaValue(value.toDouble()); });
-    connect(fade, &QVariantAnimation::finished, this, [this] {
-        m_fade = nullptr;
-        setAlphaValue(m_fadeTarget);
-        fadeFinished();
+    m_fade->fadeTo(alpha, [this, alpha] {
+        if (alpha > 0)
+            fadeInFinished();
+        else
+            fadeOutFinished();
     });
-    m_fade = fade;
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void RingWindowController::setAlphaValue(double alpha)
-{
-    m_alphaValue = alpha;
-    // Without a compositor the window cannot be translucent; it appears and disappears at
-    // the ends of the fades.
-    if (m_window->compositingActive())
-        m_window->setOpacity(alpha);
-}
-
-void RingWindowController::fadeFinished()
-{
-    if (m_fadeTarget > 0)
-        fadeInFinished();
-    else
-        fadeOutFinished();
 }
 
 void RingWindowController::fadeInFinished()
@@ -335,7 +301,7 @@ void RingWindowController::fadeOutFinished()
     // Posted from the event loop: the owner drops this controller on it, which must not
     // happen inside the animation's own signal. A show request in between cancels it.
     MainQueue::async(this, [this] {
-        if (m_fade || m_alphaValue > 0)
+        if (m_fade->running() || m_fade->alphaValue() > 0)
             return;
         NotificationCenter::defaultCenter().post(
             RingWindowControllerDidDisappearNotification, this);

@@ -5,6 +5,7 @@
 #include "controllers/MainRingController.h"
 #include "controllers/RingKeyHandler.h"
 #include "controllers/RingMenuHost.h"
+#include "controllers/RingWindowFade.h"
 #include "platform/RunningApplication.h"
 #include "ring/RingViewDataSource.h"
 #include "ring/RingViewDelegate.h"
@@ -23,7 +24,6 @@ class CollectionWindowController;
 class MenuItem;
 class MenuItemArray;
 class QKeyEvent;
-class QVariantAnimation;
 class RingDropPolicy;
 class RingContextMenus;
 class RingView;
@@ -49,7 +49,7 @@ class RingWindowController : public QObject,
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr int kFadeDurationMs = 250;
+    static constexpr int kFadeDurationMs = RingWindowFade::kDurationMs;
 
     // The window comes from the pool and goes back to it; the pool outlives the controller.
     explicit RingWindowController(RingWindowPool& windows);
@@ -83,7 +83,7 @@ public:
     bool keyMonitorInstalled() const { return m_keyMonitorInstalled; }
     std::optional<RunningApplication> lastFrontmostApp() const { return m_lastFrontmostApp; }
     // The window's opacity as the fades drive it, also where no compositor shows it.
-    double alphaValue() const { return m_alphaValue; }
+    double alphaValue() const;
 
     MenuItemArray& menuItems() { return *m_menuItems; }
     RingWindow* window() const { return m_window.get(); }
@@ -149,8 +149,6 @@ private:
     void observeSettings();
     void layoutWindowContents();
     void fadeTo(double alpha);
-    void setAlphaValue(double alpha);
-    void fadeFinished();
     void fadeInFinished();
     void fadeOutFinished();
     void installKeyMonitor();
@@ -183,9 +181,7 @@ private:
     qint64 m_lastSwiftItemIndex = -1;
 
     std::optional<QList<RunningApplication>> m_runningDuringReload;
-    double m_alphaValue = 0.0;
-    QVariantAnimation* m_fade = nullptr;
-    double m_fadeTarget = 0.0;
+    RingWindowFade* m_fade = nullptr;
     std::unique_ptr<RingContextMenus> m_contextMenus;
     std::unique_ptr<CollectionWindowController> m_collectionController;
 };
