@@ -1,6 +1,7 @@
 #include "preferences/SettingsPopover.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -14,9 +15,7 @@ SettingsPopover::SettingsPopover(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     setObjectName(QStringLiteral("SettingsPopover"));
-    // A visible edge, since a popup has no window-manager frame.
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#SettingsPopover { border: 1px solid palette(mid); }"));
+    setAutoFillBackground(true);
 }
 
 void SettingsPopover::setContentWidget(QWidget* content)
@@ -65,4 +64,13 @@ void SettingsPopover::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     Q_EMIT closed();
+}
+
+// A popup has no window-manager frame, so it draws its own edge. Painted rather than styled:
+// callers name their popovers, and a style sheet selecting a name would then miss.
+void SettingsPopover::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
