@@ -1,6 +1,5 @@
 #include "preferences/SettingsWindowController.h"
 
-#include "chrome/CloseButton.h"
 #include "foundation/Log.h"
 #include "platform/HotKeyRegistrar.h"
 #include "platform/Preferences.h"
@@ -21,6 +20,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QScreen>
@@ -31,7 +31,6 @@ namespace {
 
 const QString kGlobalShortcut = QStringLiteral("GlobalShortcut");
 const QString kWebsiteAddress = QStringLiteral("websiteAddress");
-const QString kDefaultWebsite = QStringLiteral("https://orvex.example.org/");
 const QSize kHelpVideoSize(282, 360);
 
 // The pop-up items carry their setting's values, listed in the interface file as "tags".
@@ -54,7 +53,8 @@ void selectItemWithTag(QComboBox* popUp, int tag)
         popUp->setCurrentIndex(index);
 }
 
-// Clicks on a plain view, which has no click signal of its own.
+// Clicks on a plain view, which has no click signal of its own, and Space or Return while it
+// has the keyboard focus, as for a button.
 class ClickFilter : public QObject
 {
 public:
@@ -73,6 +73,16 @@ protected:
             auto* view = static_cast<QWidget*>(watched);
             if (mouse->button() == Qt::LeftButton
                 && view->rect().contains(mouse->position().toPoint())) {
+                m_onClick();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool activates = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return
+                || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Select;
+            if (activates && !key->isAutoRepeat()
+                && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
                 m_onClick();
                 return true;
             }
@@ -142,9 +152,6 @@ void SettingsWindowController::windowDidLoad()
             if (preferenceKey == m_ui->shortcutView->preferenceKey())
                 m_ui->shortcutView->markStoredShortcutRefused();
         });
-
-    m_ui->closeButton->setDefaultColor(CloseButton::darkGrey());
-    m_ui->closeButton->setMouseClickBlock([this](QEvent*) { close(); });
 
     const int radius = m_ui->windowTintButtonView->minimumWidth() / 2;
     m_ui->windowTintButtonView->setProperty("cornerRadius", radius);
@@ -244,11 +251,14 @@ void SettingsWindowController::reloadValues()
     const int radius = m_ui->windowTintButtonView->property("cornerRadius").toInt();
     m_ui->windowTintButtonView->setProperty("tintColor", tint);
     m_ui->windowTintButtonView->setStyleSheet(
-        QStringLiteral("QFrame#windowTintButtonView { background-color: %1;"
-                       " border: 1px solid lightgray; border-radius: %2px; }")
+        QStringLiteral(
+            "QFrame#windowTintButtonView { background-color: %1;"
+            " border: 1px solid lightgray; border-radius: %2px; }"
+            "QFrame#windowTintButtonView:focus { border: 2px solid palette(highlight); }")
             .arg(tint.name(QColor::HexArgb), QString::number(radius)));
 
     m_ui->helpButton->setVisible(selectedTag(m_ui->gesturePopUpButton) == 1);
+    m_ui->websiteButton->setVisible(!websiteAddress().isEmpty());
     updateTriggerNotice();
 }
 
@@ -333,8 +343,8 @@ void SettingsWindowController::startOnLoginCheckboxClicked()
     if (wanted && !settings.launchAtLogin()) {
         AlertRequest alert;
         alert.messageText = QStringLiteral(
-            "To enable Launch at Login please make sure that the Orvex App Bundle is located in "
-            "your default Applications directory.");
+            "To enable Launch at Login please make sure that the Orvex application (.desktop "
+            "file) is located in the applications folder.");
         DialogPresenter::instance()->runAlert(alert, m_window.get());
     }
 }
@@ -371,17 +381,29 @@ QString SettingsWindowController::websiteAddress()
 {
     const QVariant stored = Preferences::instance()->value(kWebsiteAddress);
     const QUrl url(stored.toString(), QUrl::StrictMode);
-    if (stored.typeId() == QMetaType::QString && url.isValid()
+    if (stored.typeId() == QMetaType::QString && url.isValid() && !url.host().isEmpty()
         && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
         return url.toString();
-    return kDefaultWebsite;
+    return {};
 }
 
 void SettingsWindowController::websiteClicked()
 {
+    const QString address = websiteAddress();
+    if (address.isEmpty())
+        return;
     QString error;
-    if (!Workspace::instance()->openUrl(QUrl(websiteAddress()), &error))
-        ORVEX_WARN() << "could not open the web site:" << error;
+    if (Workspace::instance()->openUrl(QUrl(address), &error))
+        return;
+    ORVEX_WARN() << "could not open the web site:" << error;
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::Critical;
+    alert.messageText = QStringLiteral("The web site could not be opened.");
+    alert.informativeText
+        = QStringLiteral("No web browser opened %1. Make sure that a default web browser is set "
+                         "in your desktop's settings.")
+              .arg(address);
+    DialogPresenter::instance()->runAlert(alert, m_window.get());
 }
 
 void SettingsWindowController::quitClicked()

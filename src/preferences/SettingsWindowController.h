@@ -39,7 +39,7 @@ public:
     void colorSelectViewController(ColorSelectViewController* picker, const QColor& color) override;
 
     // The address opened by the web-site button: the "websiteAddress" preference when it
-    // holds a web address, else the project's own.
+    // holds a web address, else empty, and the button is hidden.
     static QString websiteAddress();
 
     ShortcutRecorderView* shortcutView() const;

@@ -3,10 +3,10 @@
 #include "foundation/KeyMapping.h"
 #include "foundation/Log.h"
 #include "foundation/ShortcutArchive.h"
+#include "foundation/ShortcutFormatter.h"
 #include "foundation/VirtualKeys.h"
 #include "platform/Preferences.h"
 #include "preferences/DialogPresenter.h"
-#include "preferences/ShortcutFormatter.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -39,6 +39,32 @@ quint64 flagForModifierKey(int key)
     }
 }
 
+// The escape symbol (a circle broken at the upper left, an arrow leaving through the gap),
+// drawn rather than typeset: common desktop fonts lack it, and a fallback font's glyph is
+// too small to read at this size.
+void drawEscapeGlyph(QPainter& painter, const QRect& area)
+{
+    const qreal size = qMin(area.width(), area.height()) * 0.55;
+    const qreal radius = size / 2;
+    // The arrow's head reaches out of the circle: centre the whole figure.
+    const QPointF centre = QRectF(area).center() + QPointF(radius, radius) * 0.1 - QPointF(1, 0);
+    painter.save();
+    painter.setPen(QPen(
+        painter.pen().color(), qMax(1.4, size / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    // Angles in sixteenths of a degree, counter-clockwise from three o'clock; the gap is
+    // centred on 135 degrees, where the arrow leaves.
+    painter.drawArc(
+        QRectF(centre.x() - radius, centre.y() - radius, size, size), 170 * 16, 290 * 16);
+    const QPointF tip = centre + QPointF(-radius, -radius) * 1.1;
+    const QPointF tail = centre + QPointF(radius, radius) * 0.1;
+    painter.drawLine(tail, tip);
+    const qreal head = size * 0.32;
+    painter.drawLine(tip, tip + QPointF(head, 0));
+    painter.drawLine(tip, tip + QPointF(0, head));
+    painter.restore();
+}
+
 bool isModifierKey(int key)
 {
     return flagForModifierKey(key) != 0 || key == Qt::Key_CapsLock || key == Qt::Key_NumLock
@@ -50,7 +76,8 @@ bool isModifierKey(int key)
 ShortcutRecorderView::ShortcutRecorderView(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // Reached with Tab like any control; Space or Return then starts recording.
+    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setObjectName(QStringLiteral("shortcutView"));
@@ -199,7 +226,7 @@ QSize ShortcutRecorderView::sizeHint() const
 {
     const QFontMetrics metrics(font());
     return QSize(qMax(180,
-                     metrics.horizontalAdvance(QStringLiteral("Super+Alt+Shift+Ctrl+F19"))
+                     metrics.horizontalAdvance(QStringLiteral("Ctrl+Alt+Shift+Super+F19"))
                          + kButtonWidth * 2),
         qMax(24, metrics.height() + 8));
 }
@@ -255,8 +282,9 @@ void ShortcutRecorderView::paintEvent(QPaintEvent*)
     QPainterPath bezel;
     bezel.addRoundedRect(frame, kRadius, kRadius);
     painter.fillPath(bezel, palette().base());
-    painter.setPen(QPen(m_recording ? palette().highlight().color() : palette().mid().color(),
-        m_recording ? 2.0 : 1.0));
+    const bool marked = m_recording || hasFocus();
+    painter.setPen(QPen(marked ? palette().highlight().color() : palette().mid().color(),
+        m_recording ? 2.0 : (marked ? 1.5 : 1.0)));
     painter.drawPath(bezel);
 
     painter.setPen(palette().text().color());
@@ -264,7 +292,10 @@ void ShortcutRecorderView::paintEvent(QPaintEvent*)
     const QString button = buttonTitle();
     if (!button.isEmpty()) {
         titleRect.adjust(kButtonWidth, 0, -kButtonWidth, 0);
-        painter.drawText(buttonRect(), Qt::AlignCenter, button);
+        if (m_recording)
+            drawEscapeGlyph(painter, buttonRect());
+        else
+            painter.drawText(buttonRect(), Qt::AlignCenter, button);
     }
     if (!m_recording && isShortcutRefused())
         painter.setPen(palette().placeholderText().color());
@@ -351,6 +382,14 @@ void ShortcutRecorderView::updateHeldModifiers(const QKeyEvent* event, bool pres
 void ShortcutRecorderView::keyPressEvent(QKeyEvent* event)
 {
     if (!m_recording) {
+        const int key = event->key();
+        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && !event->isAutoRepeat()) {
+            event->accept();
+            setRecording(true);
+            return;
+        }
         QWidget::keyPressEvent(event);
         return;
     }

@@ -56,7 +56,7 @@ std::optional<QString> ShortcutValidator::conflictMessage(const KeyCombo& combo)
         return QStringLiteral(
             "This combination cannot be used because it is already used by a system-wide "
             "keyboard shortcut.\nIf you really want to use this key combination, most shortcuts "
-            "can be changed in the Keyboard & Mouse panel in System Preferences.");
+            "can be changed in your desktop's keyboard settings.");
     }
     if (const std::optional<QString> title = menuItemTitleUsing(combo)) {
         return QStringLiteral(

@@ -18,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QMediaPlayer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -261,8 +263,8 @@ private Q_SLOTS:
         QVERIFY(!login->isChecked());
         QCOMPARE(m_dialogs->alerts.size(), 1);
         QCOMPARE(m_dialogs->alerts.constFirst().messageText,
-            QStringLiteral("To enable Launch at Login please make sure that the Orvex App Bundle "
-                           "is located in your default Applications directory."));
+            QStringLiteral("To enable Launch at Login please make sure that the Orvex application "
+                           "(.desktop file) is located in the applications folder."));
         // Turning it off never complains.
         m_platform->loginItems.m_refuse = false;
         controller.startOnLoginCheckboxClicked();
@@ -285,18 +287,49 @@ private Q_SLOTS:
                 "turned off."));
     }
 
-    void websiteOpensInTheBrowser()
+    void websiteButtonOnlyWithAWebAddress_data()
     {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("none") << QVariant() << QString();
+        QTest::newRow("empty") << QVariant(QString()) << QString();
+        QTest::newRow("a file") << QVariant(QStringLiteral("file:///etc/passwd")) << QString();
+        QTest::newRow("no host") << QVariant(QStringLiteral("https:")) << QString();
+        QTest::newRow("not text") << QVariant(7) << QString();
+        QTest::newRow("web address") << QVariant(QStringLiteral("https://example.com/o"))
+                                     << QStringLiteral("https://example.com/o");
+    }
+    void websiteButtonOnlyWithAWebAddress()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, address);
+        if (stored.isValid())
+            prefs().setValue(QStringLiteral("websiteAddress"), stored);
         SettingsWindowController controller;
+        controller.showWindow();
+        auto* button = controller.window()->findChild<QAbstractButton*>("websiteButton");
+        QCOMPARE(SettingsWindowController::websiteAddress(), address);
+        QCOMPARE(button->isVisible(), !address.isEmpty());
         controller.websiteClicked();
         QCOMPARE(m_workspace->openedUrls,
-            QList<QUrl> { QUrl(SettingsWindowController::websiteAddress()) });
-        prefs().setValue(QStringLiteral("websiteAddress"), QStringLiteral("file:///etc/passwd"));
-        QCOMPARE_NE(
-            SettingsWindowController::websiteAddress(), QStringLiteral("file:///etc/passwd"));
-        prefs().setValue(QStringLiteral("websiteAddress"), QStringLiteral("https://example.com/o"));
-        QCOMPARE(
-            SettingsWindowController::websiteAddress(), QStringLiteral("https://example.com/o"));
+            address.isEmpty() ? QList<QUrl>() : QList<QUrl> { QUrl(address) });
+        QVERIFY(m_dialogs->alerts.isEmpty());
+    }
+
+    void websiteThatCannotBeOpenedSaysSo()
+    {
+        prefs().setValue(QStringLiteral("websiteAddress"), QStringLiteral("https://example.com/"));
+        m_workspace->openUrlError = QStringLiteral("Operation not supported");
+        SettingsWindowController controller;
+        controller.showWindow();
+        QTest::mouseClick(
+            controller.window()->findChild<QAbstractButton*>("websiteButton"), Qt::LeftButton);
+        QCOMPARE(m_workspace->openedUrls.size(), 1);
+        QCOMPARE(m_dialogs->alerts.size(), 1);
+        QCOMPARE(m_dialogs->alerts.constFirst().messageText,
+            QStringLiteral("The web site could not be opened."));
+        QVERIFY(m_dialogs->alerts.constFirst().informativeText.contains(
+            QStringLiteral("https://example.com/")));
     }
 
     void tintPickerChoosesOneColour()
@@ -309,6 +342,13 @@ private Q_SLOTS:
         SettingsPopover* popover = controller.currentPopover();
         QVERIFY(popover);
         QVERIFY(popover->isVisible());
+        // A popup has no frame of its own: its edge is drawn, whatever the popover is named.
+        const QImage look = popover->grab().toImage();
+        const QRgb edge = popover->palette().color(QPalette::Dark).rgb();
+        for (const QPoint& at : { QPoint(0, look.height() / 2), QPoint(look.width() - 1, 2),
+                 QPoint(look.width() / 2, look.height() - 1) })
+            QCOMPARE(look.pixel(at), edge);
+        QCOMPARE_NE(look.pixel(2, look.height() / 2), edge);
         auto* picker = qobject_cast<ColorSelectViewController*>(popover->contentWidget());
         QVERIFY(picker);
         QCOMPARE(picker->delegate(), &controller);
@@ -396,15 +436,56 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void closeButtonHidesTheWindow()
+    // The window manager's frame is the only title and close button; the size is the layout's.
+    void windowChromeIsTheWindowManagers()
     {
         SettingsWindowController controller;
         controller.showWindow();
-        auto* close = controller.window()->findChild<CloseButton*>(QStringLiteral("closeButton"));
-        QVERIFY(close);
-        QCOMPARE(close->defaultColor(), QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3));
-        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
-        QVERIFY(!controller.window()->isVisible());
+        QWidget* window = controller.window();
+        QVERIFY(!window->findChild<CloseButton*>());
+        QVERIFY(window->windowTitle() == QStringLiteral("Orvex Settings"));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QCOMPARE(window->size(), window->sizeHint());
+        controller.close();
+        QVERIFY(!window->isVisible());
+    }
+
+    // Tab reaches every control, the recorder and the tint swatch included, and Space acts on
+    // them as on a button.
+    void everyControlIsReachedWithTab()
+    {
+        SettingsWindowController controller;
+        controller.showWindow();
+        QWidget* window = controller.window();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->findChild<QWidget*>("gesturePopUpButton")->setFocus();
+        QSet<QString> reached;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget()->objectName());
+        }
+        for (const char* name : { "shortcutView", "gesturePopUpButton", "menuSizePopUpButton",
+                 "menuPositionPopUpButton", "titleDisplayPopUpButton",
+                 "runningAppsStylePopUpButton", "swiftModePopupButton", "swiftModeInfoButton",
+                 "windowTintButtonView", "magnifyCheckbox", "showFinderCheckbox",
+                 "startOnLoginCheckbox", "blacklistButton", "quitButton" })
+            QVERIFY2(reached.contains(QLatin1String(name)), name);
+
+        QWidget* swatch = window->findChild<QWidget*>("windowTintButtonView");
+        swatch->setFocus();
+        QTest::keyClick(swatch, Qt::Key_Space);
+        QVERIFY(controller.currentPopover() && controller.currentPopover()->isVisible());
+        controller.currentPopover()->close();
+
+        ShortcutRecorderView* recorder = controller.shortcutView();
+        recorder->setFocus();
+        QTest::keyClick(recorder, Qt::Key_Space);
+        QVERIFY(recorder->isRecording());
+        // Escape ends recording; the field keeps the focus for the next Tab.
+        QTest::keyClick(recorder, Qt::Key_Escape);
+        QVERIFY(!recorder->isRecording());
+        QCOMPARE(QApplication::focusWidget(), recorder);
     }
 
     void recorderIsBoundToTheGlobalShortcut()

@@ -1,8 +1,8 @@
 #include "FakeDialogPresenter.h"
 #include "FakePlatform.h"
 #include "foundation/ShortcutArchive.h"
+#include "foundation/ShortcutFormatter.h"
 #include "foundation/VirtualKeys.h"
-#include "preferences/ShortcutFormatter.h"
 #include "preferences/ShortcutRecorderView.h"
 
 #include <QAction>
@@ -91,14 +91,17 @@ private Q_SLOTS:
         using namespace ModifierFlag;
         QTest::newRow("all modifiers in order")
             << kVK_ANSI_K << (Command | Shift | Option | Control)
-            << QStringLiteral("Super+Alt+Shift+Ctrl+K");
+            << QStringLiteral("Ctrl+Alt+Shift+Super+K");
         QTest::newRow("letter upper case") << kVK_ANSI_A << Command << QStringLiteral("Ctrl+A");
         QTest::newRow("function key") << kVK_F19 << quint64(0) << QStringLiteral("F19");
         QTest::newRow("space") << kVK_Space << Option << QStringLiteral("Alt+Space");
-        QTest::newRow("return") << kVK_Return << Control << QStringLiteral("Super+\u21A9");
-        QTest::newRow("escape") << kVK_Escape << Option << QStringLiteral("Alt+\u238B");
-        QTest::newRow("arrow") << kVK_LeftArrow << Command << QStringLiteral("Ctrl+\u2190");
-        QTest::newRow("tab") << kVK_Tab << Command << QStringLiteral("Ctrl+\u21E5");
+        QTest::newRow("return") << kVK_Return << Control << QStringLiteral("Super+Return");
+        QTest::newRow("escape") << kVK_Escape << Option << QStringLiteral("Alt+Esc");
+        QTest::newRow("arrow") << kVK_LeftArrow << Command << QStringLiteral("Ctrl+Left");
+        QTest::newRow("tab") << kVK_Tab << Command << QStringLiteral("Ctrl+Tab");
+        QTest::newRow("backspace") << kVK_Delete << Command << QStringLiteral("Ctrl+Backspace");
+        QTest::newRow("keypad enter, no Num+")
+            << kVK_ANSI_KeypadEnter << Command << QStringLiteral("Ctrl+Enter");
         QTest::newRow("digit") << kVK_ANSI_5 << Command << QStringLiteral("Ctrl+5");
     }
     void formatsCombinations()
@@ -128,7 +131,7 @@ private Q_SLOTS:
         m_view->setRecording(false);
 
         storeShortcut(combo(kVK_ANSI_K, ModifierFlag::Command | ModifierFlag::Option));
-        QCOMPARE(m_view->title(), QStringLiteral("Alt+Ctrl+K"));
+        QCOMPARE(m_view->title(), QStringLiteral("Ctrl+Alt+K"));
         QCOMPARE(m_view->buttonTitle(), QStringLiteral("\u232B"));
         QCOMPARE(m_view->toolTipAt(QPoint(10, 5)), QStringLiteral("Click to record new shortcut"));
         QCOMPARE(
@@ -276,10 +279,10 @@ private Q_SLOTS:
                 QCOMPARE(alert.messageText,
                     QStringLiteral("This combination cannot be used because it is already used by "
                                    "a system-wide keyboard shortcut.\nIf you really want to use "
-                                   "this key combination, most shortcuts can be changed in the "
-                                   "Keyboard & Mouse panel in System Preferences."));
+                                   "this key combination, most shortcuts can be changed in your "
+                                   "desktop's keyboard settings."));
                 QCOMPARE(alert.informativeText,
-                    QStringLiteral("The key combination Alt+Ctrl+T cannot be used"));
+                    QStringLiteral("The key combination Ctrl+Alt+T cannot be used"));
             } else {
                 const QString title
                     = key == Qt::Key_C ? QStringLiteral("Copy") : QStringLiteral("Edit Items");

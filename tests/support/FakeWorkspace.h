@@ -51,9 +51,10 @@ public:
 
     bool openUrl(const QUrl& url, QString* error = nullptr) override
     {
-        Q_UNUSED(error)
         openedUrls.append(url);
-        return true;
+        if (!openUrlError.isEmpty() && error)
+            *error = openUrlError;
+        return openUrlError.isEmpty();
     }
     bool openFile(
         const QString& filePath, const QString& applicationPath, QString* error = nullptr) override
@@ -98,6 +99,8 @@ public:
     QSet<QString> missingApplicationNames;
     QHash<QString, QIcon> icons;
     QHash<QString, QString> displayNames;
+    // When set, opening a URL fails with this message (no browser, say).
+    QString openUrlError;
 
     // What it was asked.
     QList<RunningApplication> activated;

@@ -2,13 +2,12 @@
 
 #include "foundation/KeyMapping.h"
 #include "foundation/Log.h"
+#include "foundation/ShortcutFormatter.h"
 #include "foundation/VirtualKeys.h"
 #include "platform/linux/DevicePixelMapping.h"
 #include "platform/linux/X11KeySymbols.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbReply.h"
-
-#include <QKeySequence>
 
 #include <X11/keysym.h>
 #include <cstdlib>
@@ -57,11 +56,9 @@ XcbHotKeyRegistrar::~XcbHotKeyRegistrar()
 
 QString XcbHotKeyRegistrar::describe(const KeyCombo& combo)
 {
-    if (auto qt = KeyMapping::qtCombinationFor(combo)) {
-        const QString text = QKeySequence(*qt).toString(QKeySequence::PortableText);
-        if (!text.isEmpty())
-            return text;
-    }
+    // The recorder's own words, so that the log names the shortcut as the user saw it.
+    if (!ShortcutFormatter::keyString(combo.keyCode).isEmpty())
+        return ShortcutFormatter::string(combo);
     return QStringLiteral("key code %1 with modifiers 0x%2")
         .arg(combo.keyCode)
         .arg(combo.modifierFlags, 0, 16);
