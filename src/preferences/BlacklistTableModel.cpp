@@ -46,8 +46,14 @@ QVariant BlacklistTableModel::objectValue(const QString& columnIdentifier, int r
         return {};
     if (columnIdentifier == kIconColumn)
         return Workspace::instance()->iconForFile(path);
-    if (columnIdentifier == kNameColumn)
-        return QFileInfo(path).fileName();
+    if (columnIdentifier == kNameColumn) {
+        // A desktop entry by its Name, as menus show it; the stored path stays the key.
+        const QString fileName = QFileInfo(path).fileName();
+        if (!path.endsWith(QLatin1String(".desktop")))
+            return fileName;
+        const QString name = Workspace::instance()->displayName(path);
+        return name.isEmpty() ? fileName : name;
+    }
     return {};
 }
 

@@ -19,7 +19,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     static QString columnIdentifier(int column);
-    // The icon for "icon", the path's last component for "name", nothing otherwise.
+    // The icon for "icon"; for "name" a desktop entry's Name, the last component of any other
+    // path (extension included); nothing otherwise.
     QVariant objectValue(const QString& columnIdentifier, int row) const;
     QString pathAt(int row) const;
 

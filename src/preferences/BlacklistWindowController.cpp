@@ -96,16 +96,35 @@ QString BlacklistWindowController::startingDirectory()
 
 void BlacklistWindowController::addClicked()
 {
+    const QString message = QStringLiteral("Select the application you would like to blacklist. ");
+    const QString prompt = QStringLiteral("Blacklist");
+    const ApplicationChoice choice
+        = DialogPresenter::instance()->runApplicationChooser({ message, prompt }, this);
+    switch (choice.kind) {
+    case ApplicationChoice::Kind::Cancelled:
+        return;
+    case ApplicationChoice::Kind::Application:
+        add(choice.path);
+        return;
+    case ApplicationChoice::Kind::Other:
+        break;
+    }
     OpenPanelRequest panel;
     panel.title = QStringLiteral("Orvex");
-    panel.message = QStringLiteral("Select the application you would like to blacklist. ");
-    panel.prompt = QStringLiteral("Blacklist");
+    panel.message = message;
+    panel.prompt = prompt;
     panel.directory = startingDirectory();
     panel.shouldEnable = &BlacklistWindowController::shouldEnablePath;
-    const std::optional<QString> chosen = DialogPresenter::instance()->runOpenPanel(panel, this);
-    if (!chosen || chosen->isEmpty())
+    if (const std::optional<QString> chosen
+        = DialogPresenter::instance()->runOpenPanel(panel, this))
+        add(*chosen);
+}
+
+void BlacklistWindowController::add(const QString& path)
+{
+    if (path.isEmpty())
         return;
-    AppSettings::sharedInstance().addBlacklistedApplication(*chosen);
+    AppSettings::sharedInstance().addBlacklistedApplication(path);
     m_model->reload();
     tableViewClicked();
 }

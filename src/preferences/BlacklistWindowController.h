@@ -31,7 +31,8 @@ public:
     CloseButton* closeButton() const;
     BlacklistTableModel* model() const { return m_model; }
 
-    // The open panel offers folders, to be entered, and application-like files.
+    // Adding offers the installed applications first; the open panel, for anything else
+    // ("Other…"), offers folders, to be entered, and application-like files.
     static bool shouldEnablePath(const QString& path);
     // Where the open panel starts: the folder of the program's own desktop entry.
     static QString startingDirectory();
@@ -43,6 +44,7 @@ public Q_SLOTS:
 
 private:
     void windowDidLoad();
+    void add(const QString& path);
 
     std::unique_ptr<Ui::BlacklistWindowController> m_ui;
     BlacklistTableModel* m_model = nullptr;

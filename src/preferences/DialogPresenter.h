@@ -29,8 +29,22 @@ struct OpenPanelRequest
     std::function<bool(const QString& path)> shouldEnable;
 };
 
-// Runs the alerts, open panels and beeps of the preferences windows. The program installs
-// one that shows real dialogs; tests install a presenter that answers them.
+// A modal chooser of one installed application, with a way out to a file dialog.
+struct ApplicationChooserRequest
+{
+    QString message;
+    QString prompt;
+};
+
+struct ApplicationChoice
+{
+    enum class Kind { Cancelled, Application, Other };
+    Kind kind = Kind::Cancelled;
+    QString path; // the application's desktop entry, for Application
+};
+
+// Runs the alerts, open panels, application choosers and beeps of the preferences windows. The
+// program installs one that shows real dialogs; tests install a presenter that answers them.
 class DialogPresenter : public PlatformService<DialogPresenter>
 {
 public:
@@ -39,5 +53,8 @@ public:
     virtual void runAlert(const AlertRequest& alert, QWidget* parent) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> runOpenPanel(const OpenPanelRequest& panel, QWidget* parent) = 0;
+    virtual ApplicationChoice runApplicationChooser(
+        const ApplicationChooserRequest& request, QWidget* parent)
+        = 0;
     virtual void beep() = 0;
 };

@@ -1,5 +1,7 @@
 #include "preferences/QtDialogPresenter.h"
 
+#include "preferences/ApplicationChooser.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -64,6 +66,24 @@ std::optional<QString> QtDialogPresenter::runOpenPanel(
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+ApplicationChoice QtDialogPresenter::runApplicationChooser(
+    const ApplicationChooserRequest& request, QWidget* parent)
+{
+    ApplicationChooser chooser(InstalledApplications::list(), parent);
+    chooser.setMessage(request.message);
+    chooser.setPrompt(request.prompt);
+    chooser.exec();
+    switch (chooser.outcome()) {
+    case ApplicationChooser::Outcome::Application:
+        return { ApplicationChoice::Kind::Application, chooser.chosenPath() };
+    case ApplicationChooser::Outcome::Other:
+        return { ApplicationChoice::Kind::Other, {} };
+    case ApplicationChooser::Outcome::Cancelled:
+        break;
+    }
+    return {};
 }
 
 void QtDialogPresenter::beep()

@@ -7,6 +7,8 @@ class QtDialogPresenter : public DialogPresenter
 {
 public:
     void runAlert(const AlertRequest& alert, QWidget* parent) override;
+    ApplicationChoice runApplicationChooser(
+        const ApplicationChooserRequest& request, QWidget* parent) override;
     std::optional<QString> runOpenPanel(const OpenPanelRequest& panel, QWidget* parent) override;
     void beep() override;
 };

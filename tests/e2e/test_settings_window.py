@@ -1,10 +1,12 @@
-"""The settings window as a user meets it: it opens by itself on the first launch only, the
-shortcut recorder takes a chord typed through XTest and that chord then shows the ring, a
-chord another X client holds is refused with the alert, the tint picker changes the ring's
-tint, the help clip plays beside the gesture choice, and the blacklist window adds an
-application through its open panel. Screenshots of the settings window, the recorder while
-recording, the alert, the picker, the clip and the blacklist window are kept in the work
-directory for people to look at."""
+"""The settings window as a user meets it: it opens by itself on the first launch only, in
+the window manager's frame alone and at a fixed size; Tab reaches the recorder and the tint
+swatch; the shortcut recorder takes a chord typed through XTest and that chord then shows the
+ring, a chord another X client holds is refused with the alert, the tint picker (with its
+drawn edge) changes the ring's tint, the help clip plays beside the gesture choice, a web site
+that no browser opens is reported, and the blacklist window adds an application found by
+searching the installed ones, showing it by name. Screenshots of the settings window, the
+recorder while recording, the alert, the picker, the clip and the blacklist window are kept
+in the work directory for people to look at."""
 
 import os
 import plistlib
@@ -20,6 +22,7 @@ KVK_ANSI_K = 0x28
 KVK_ANSI_G = 0x05
 WHITE = (255, 255, 255)
 BLUE_SWATCH = (50, 120, 220)
+FULL_BLOCKS = "\u2588" * 6  # a name that reads as one solid bar wherever it is drawn
 FINGER = (226, 184, 150)  # the skin of the help clip's fingers
 RING = 400
 
@@ -74,6 +77,19 @@ class Image:
         return sum(1 for i in range(0, len(p) - 2, 3)
                    if abs(p[i] - r0) <= tolerance and abs(p[i + 1] - g0) <= tolerance
                    and abs(p[i + 2] - b0) <= tolerance)
+
+    def longest_dark_run(self, darker_than=60):
+        """The longest horizontal run of pixels whose every channel is below darker_than."""
+        longest = 0
+        for y in range(self.height):
+            run = 0
+            for x in range(self.width):
+                if max(self.at(x, y)) < darker_than:
+                    run += 1
+                    longest = max(longest, run)
+                else:
+                    run = 0
+        return longest
 
     def blob_centre(self, colour, min_length, max_length=None, min_rows=8):
         """The centre of the first field of one colour: runs stacked on at least min_rows
@@ -184,6 +200,37 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         self.assertTrue(again.running())
         self.assertEqual(orvexe2e.find_windows(self.display, name=SETTINGS_TITLE), [])
 
+    def test_one_frame_a_fixed_size_and_tab_reaches_the_recorder_and_the_swatch(self):
+        home, orvex, window = self.open_with_settings()
+        hints = orvexe2e.window_property(self.display, window, "WM_NORMAL_HINTS") or ""
+        minimum = re.search(r"minimum size: (\d+) by (\d+)", hints)
+        maximum = re.search(r"maximum size: (\d+) by (\d+)", hints)
+        self.assertTrue(minimum and maximum, hints)
+        self.assertEqual(minimum.groups(), maximum.groups())
+        _, _, width, height = orvexe2e.window_geometry(self.display, window)
+        self.assertEqual((str(width), str(height)), minimum.groups())
+
+        # The first launch puts the focus in the recorder. In the window's order, the tint
+        # swatch is nine stops on: the gesture and its help button, ring size, position,
+        # titles, running apps, swift mode and its information button lie between.
+        x, y, w, h = orvexe2e.window_geometry(self.display, window)
+        self.input.click(at=(x + w // 2, y + 3))  # the window's edge: the focus stays put
+        for _ in range(9):
+            self.input.key("Tab")
+        self.input.key("space")
+        orvexe2e.wait_until(lambda: Image(self.display).blob_centre(BLUE_SWATCH, 10),
+                            timeout=5, message="the tint picker opened from the keyboard")
+        self.input.key("Escape")
+        orvexe2e.wait_until(lambda: not Image(self.display).blob_centre(BLUE_SWATCH, 10),
+                            timeout=5, message="the picker to close")
+        for _ in range(9):
+            self.input.key("shift+Tab")
+        self.input.key("space")
+        time.sleep(0.3)
+        self.input.key("ctrl+alt+k")
+        orvexe2e.wait_until(lambda: stored_shortcut(home) == (KVK_ANSI_K, COMMAND | OPTION),
+                            message="a chord recorded after reaching the recorder with Tab")
+
     def test_recorded_chord_is_stored_and_shows_the_ring(self):
         home, orvex, window = self.open_with_settings()
         self.assertIsNone(stored_shortcut(home))
@@ -245,6 +292,18 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
             return Image(self.display).blob_centre(BLUE_SWATCH, 10)
         target = orvexe2e.wait_until(blue_swatch, timeout=5, message="the tint picker")
         self.save_window("root", "tint-picker.png")
+        # The picker has no window-manager frame: it draws its edge, darker than inside it.
+        popovers = [g for w in orvex.windows() if w != window
+                    for g in [orvexe2e.window_geometry(self.display, w)]
+                    if g[0] <= target[0] < g[0] + g[2] and g[1] <= target[1] < g[1] + g[3]]
+        self.assertTrue(popovers, "no window round the picker")
+        px, py, pw, ph = popovers[0]
+        screen = Image(self.display)
+        inside = screen.at(px + 3, py + ph // 2)
+        for edge in ((px, py + ph // 2), (px + pw - 1, py + ph // 2), (px + pw // 2, py),
+                     (px + pw // 2, py + ph - 1)):
+            colour = screen.at(*edge)
+            self.assertLess(sum(colour), sum(inside) - 90, "no edge at %r: %r" % (edge, colour))
         self.input.click(at=target)
         orvexe2e.wait_until(lambda: "windowTintColor" in (home.read_preferences() or {}),
                             message="windowTintColor to be written")
@@ -267,29 +326,81 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         orvexe2e.wait_until(lambda: not clip_shown(), timeout=5, message="the clip to close")
         self.assertTrue(orvex.running())
 
-    def test_blacklist_window_adds_an_application_through_the_open_panel(self):
-        home, orvex, window = self.open_with_settings()
+    def test_a_web_site_no_browser_opens_is_reported(self):
+        # No browser is installed here, so nothing handles https.
+        home, orvex, window = self.open_with_settings({"websiteAddress": "https://example.org/"})
         x, y, w, h = orvexe2e.window_geometry(self.display, window)
-        self.input.click(at=(x + w // 2, y + 10))  # give the window the focus
+        self.input.click(at=(x + w // 2, y + 3))
+        self.input.key("alt+w")
+        alert = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
+        self.save_window(alert, "website-alert.png")
+        self.input.key("Return")
+        orvexe2e.wait_for_no_window(self.display, name="^Orvex$", timeout=5)
+        self.assertTrue(orvex.running())
+
+    def open_blacklist(self, window):
+        x, y, w, h = orvexe2e.window_geometry(self.display, window)
+        self.input.click(at=(x + w // 2, y + 3))  # give the window the focus
         self.input.key("alt+b")
         blacklist = orvexe2e.wait_for_window(self.display, name="^Blacklist$", timeout=5)
         time.sleep(0.4)
+        return blacklist
+
+    def click_add(self, blacklist):
         bx, by, bw, bh = orvexe2e.window_geometry(self.display, blacklist)
         # The add button sits in the bottom left corner.
         self.input.click(at=(bx + 25, by + bh - 22))
-        panel = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
+        chooser = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
         time.sleep(0.4)
-        # The panel starts beside orvex's own desktop entry: choose that one.
-        for key in "orvex" + ".desktop":
-            self.input.key("period" if key == "." else key)
+        return chooser
+
+    def type_text(self, text):
+        for key in text:
+            self.input.key({".": "period", "-": "minus", " ": "space"}.get(key, key))
+
+    def test_blacklist_window_adds_an_application_found_by_searching(self):
+        home = self.new_home()
+        # Sorted last among the installed applications, so only the search picks it.
+        applications = os.path.join(home.data, "applications")
+        os.makedirs(applications, exist_ok=True)
+        entry = os.path.join(applications, "zz-probe-app.desktop")
+        orvexe2e.write_desktop_entry(entry, "Zulu Probe " + FULL_BLOCKS, "true")
+        orvex = self.start_orvex(home)
+        window = self.settings_window(orvex)
+        time.sleep(0.5)
+        blacklist = self.open_blacklist(window)
+        table_before = Image(self.display, blacklist)
+        self.click_add(blacklist)
+        self.type_text("zulu")
+        self.save_window("root", "application-chooser.png")
         self.input.key("Return")
-        entry = os.path.join(home.data, "applications", "orvex.desktop")
         orvexe2e.wait_until(
             lambda: (home.read_preferences() or {}).get("blacklistedApps") == [entry],
-            timeout=5, message="the desktop entry on the blacklist")
+            timeout=5, message="the chosen application on the blacklist")
         orvexe2e.wait_for_no_window(self.display, name="^Orvex$", timeout=5)
         time.sleep(0.3)
         self.save_window(blacklist, "blacklist-window.png")
+        # The row shows the entry's Name, whose blocks draw one long solid run of the text's
+        # colour; the file name "zz-probe-app.desktop" would draw none.
+        self.assertLess(table_before.longest_dark_run(), 20)
+        self.assertGreater(Image(self.display, blacklist).longest_dark_run(), 40,
+                           "the table does not show the application's name")
+
+        # "Other…" leads to the file dialog, which starts beside orvex's own entry.
+        chooser = self.click_add(blacklist)
+        self.input.key("alt+o")
+        orvexe2e.wait_until(
+            lambda: [w for w in orvexe2e.find_windows(self.display, name="^Orvex$")
+                     if w != chooser], timeout=5, message="the file dialog after the chooser")
+        time.sleep(0.4)
+        self.type_text("orvex.desktop")
+        self.input.key("Return")
+        own = os.path.join(home.data, "applications", "orvex.desktop")
+        orvexe2e.wait_until(
+            lambda: (home.read_preferences() or {}).get("blacklistedApps") == [entry, own],
+            timeout=5, message="the file dialog's choice on the blacklist")
+        orvexe2e.wait_for_no_window(self.display, name="^Orvex$", timeout=5)
+        time.sleep(0.3)
         # Escape ends the modal run like the close button; the settings window goes on.
         self.input.key("Escape")
         orvexe2e.wait_for_no_window(self.display, name="^Blacklist$", timeout=5)

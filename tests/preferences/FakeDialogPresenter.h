@@ -17,10 +17,19 @@ public:
         panels.append(panel);
         return openPanelAnswer;
     }
+    ApplicationChoice runApplicationChooser(
+        const ApplicationChooserRequest& request, QWidget*) override
+    {
+        choosers.append(request);
+        return chooserAnswer;
+    }
     void beep() override { ++beeps; }
 
     QList<AlertRequest> alerts;
     QList<OpenPanelRequest> panels;
+    QList<ApplicationChooserRequest> choosers;
+    // By default the chooser hands over to the open panel, as "Other…" does.
+    ApplicationChoice chooserAnswer { ApplicationChoice::Kind::Other, {} };
     std::optional<QString> openPanelAnswer;
     int beeps = 0;
 };

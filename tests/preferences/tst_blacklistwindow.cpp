@@ -61,6 +61,7 @@ private Q_SLOTS:
         m_dialogs->openPanelAnswer = app;
         QTest::mouseClick(window.addButton(), Qt::LeftButton);
 
+        QCOMPARE(m_dialogs->choosers.size(), 1);
         QCOMPARE(m_dialogs->panels.size(), 1);
         const OpenPanelRequest& panel = m_dialogs->panels.constFirst();
         QCOMPARE(panel.title, QStringLiteral("Orvex"));
@@ -76,6 +77,28 @@ private Q_SLOTS:
         QTest::mouseClick(window.addButton(), Qt::LeftButton);
         m_dialogs->openPanelAnswer.reset();
         QTest::mouseClick(window.addButton(), Qt::LeftButton);
+        QCOMPARE(stored(), QStringList { app });
+        QCOMPARE(window.tableView()->model()->rowCount(), 1);
+    }
+
+    // The installed applications come first; the open panel only through "Other…".
+    void addThroughTheChooser()
+    {
+        BlacklistWindowController window;
+        window.show();
+        const QString app = m_dir.filePath(QStringLiteral("org.example.Mail.desktop"));
+        m_dialogs->chooserAnswer = { ApplicationChoice::Kind::Application, app };
+        QTest::mouseClick(window.addButton(), Qt::LeftButton);
+        QCOMPARE(m_dialogs->choosers.size(), 1);
+        QCOMPARE(m_dialogs->choosers.constFirst().message,
+            QStringLiteral("Select the application you would like to blacklist. "));
+        QCOMPARE(m_dialogs->choosers.constFirst().prompt, QStringLiteral("Blacklist"));
+        QVERIFY(m_dialogs->panels.isEmpty());
+        QCOMPARE(stored(), QStringList { app });
+
+        m_dialogs->chooserAnswer = {};
+        QTest::mouseClick(window.addButton(), Qt::LeftButton);
+        QVERIFY(m_dialogs->panels.isEmpty());
         QCOMPARE(stored(), QStringList { app });
         QCOMPARE(window.tableView()->model()->rowCount(), 1);
     }
@@ -121,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(BlacklistWindowController::shouldEnablePath(path), enabled);
     }
 
-    void tableShowsIconAndFileName()
+    void tableShowsIconAndName()
     {
         const QString missing = QStringLiteral("/opt/gone/Vanished.app");
         const QString entry = m_dir.filePath(QStringLiteral("org.example.Mail.desktop"));
@@ -130,6 +153,7 @@ private Q_SLOTS:
         QPixmap red(16, 16);
         red.fill(Qt::red);
         m_workspace->icons.insert(entry, QIcon(red));
+        m_workspace->displayNames.insert(entry, QStringLiteral("Mail"));
 
         BlacklistWindowController window;
         BlacklistTableModel* model = window.model();
@@ -140,8 +164,9 @@ private Q_SLOTS:
         QCOMPARE(model->objectValue(QStringLiteral("name"), 0).toString(),
             QStringLiteral("Vanished.app"));
         QVERIFY(model->objectValue(QStringLiteral("icon"), 0).value<QIcon>().isNull());
-        QCOMPARE(model->objectValue(QStringLiteral("name"), 1).toString(),
-            QStringLiteral("org.example.Mail.desktop"));
+        // A desktop entry shows its name; what is stored is still its path.
+        QCOMPARE(model->objectValue(QStringLiteral("name"), 1).toString(), QStringLiteral("Mail"));
+        QCOMPARE(model->pathAt(1), entry);
         QVERIFY(!model->objectValue(QStringLiteral("icon"), 1).value<QIcon>().isNull());
         QVERIFY(!model->objectValue(QStringLiteral("other"), 1).isValid());
         QVERIFY(!model->objectValue(QStringLiteral("name"), 7).isValid());
