@@ -174,6 +174,11 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         # The left part of the title area, away from the button at the right end.
         return x + centre[0] - 60, y + centre[1]
 
+    def wait_until_active(self, window):
+        """Keys typed now reach the window: the window manager has made it active."""
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == window,
+                            timeout=5, message="the settings window to be active")
+
     def open_with_settings(self, preferences=None):
         home = self.new_home(preferences)
         orvex = self.start_orvex(home)
@@ -215,6 +220,7 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         # titles, running apps, swift mode and its information button lie between.
         x, y, w, h = orvexe2e.window_geometry(self.display, window)
         self.input.click(at=(x + w // 2, y + 3))  # the window's edge: the focus stays put
+        self.wait_until_active(window)
         for _ in range(9):
             self.input.key("Tab")
         self.input.key("space")
@@ -223,6 +229,7 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         self.input.key("Escape")
         orvexe2e.wait_until(lambda: not Image(self.display).blob_centre(BLUE_SWATCH, 10),
                             timeout=5, message="the picker to close")
+        self.wait_until_active(window)
         for _ in range(9):
             self.input.key("shift+Tab")
         self.input.key("space")
@@ -331,6 +338,7 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         home, orvex, window = self.open_with_settings({"websiteAddress": "https://example.org/"})
         x, y, w, h = orvexe2e.window_geometry(self.display, window)
         self.input.click(at=(x + w // 2, y + 3))
+        self.wait_until_active(window)
         self.input.key("alt+w")
         alert = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
         self.save_window(alert, "website-alert.png")
@@ -341,6 +349,7 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
     def open_blacklist(self, window):
         x, y, w, h = orvexe2e.window_geometry(self.display, window)
         self.input.click(at=(x + w // 2, y + 3))  # give the window the focus
+        self.wait_until_active(window)
         self.input.key("alt+b")
         blacklist = orvexe2e.wait_for_window(self.display, name="^Blacklist$", timeout=5)
         time.sleep(0.4)
