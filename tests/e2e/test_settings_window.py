@@ -253,9 +253,11 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         orvexe2e.wait_until(lambda: stored_shortcut(home) == (KVK_ANSI_K, COMMAND | OPTION),
                             message="GlobalShortcut to hold Ctrl+Alt+K")
 
-        # The chord now reaches orvex from anywhere: the ring follows.
+        # The chord now reaches orvex from anywhere, once grabbed: the ring follows. The log
+        # names it as the recorder showed it.
         if "no hot-key service" in orvex.log():
             self.skipTest("this build has no global hot-key service yet")
+        orvex.wait_for_log(r"global shortcut Ctrl\+Alt\+K registered")
         self.input.move_pointer(640, 400)
         self.input.key("ctrl+alt+k")
 
