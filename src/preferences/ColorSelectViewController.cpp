@@ -43,7 +43,9 @@ void ColorSelectViewController::awakeFromNib()
         box->setStyleSheet(
             QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid lightgray;"
                            " border-radius: %3px; }"
-                           "QPushButton { background: transparent; border: none; }")
+                           "QPushButton { background: transparent; border: none; }"
+                           "QPushButton:focus { border: 2px solid palette(highlight);"
+                           " border-radius: %3px; }")
                 .arg(box->objectName(), fillColor(box).name(), QString::number(radius)));
         for (QAbstractButton* button :
             box->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -339,7 +340,7 @@ private Q_SLOTS:
         auto* swatch
             = controller.window()->findChild<QWidget*>(QStringLiteral("windowTintButtonView"));
         QTest::mouseClick(swatch, Qt::LeftButton);
-        SettingsPopover* popover = controller.currentPopover();
+        QPointer<SettingsPopover> popover = controller.currentPopover(); // deleted on close
         QVERIFY(popover);
         QVERIFY(popover->isVisible());
         // A popup has no frame of its own: its edge is drawn, whatever the popover is named.
@@ -475,8 +476,16 @@ private Q_SLOTS:
         QWidget* swatch = window->findChild<QWidget*>("windowTintButtonView");
         swatch->setFocus();
         QTest::keyClick(swatch, Qt::Key_Space);
-        QVERIFY(controller.currentPopover() && controller.currentPopover()->isVisible());
-        controller.currentPopover()->close();
+        QPointer<SettingsPopover> picker = controller.currentPopover(); // deleted on close
+        QVERIFY(picker && picker->isVisible());
+        // In the picker too: Tab to a swatch, Space chooses its colour.
+        QTest::keyClick(picker, Qt::Key_Tab);
+        auto* focusedSwatch = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        QVERIFY(focusedSwatch && picker->isAncestorOf(focusedSwatch));
+        QTest::keyClick(focusedSwatch, Qt::Key_Space);
+        QCOMPARE(controller.swatchColor(),
+            ColorSelectViewController::fillColor(qobject_cast<QFrame*>(focusedSwatch->parent())));
+        QTRY_VERIFY(!picker || !picker->isVisible());
 
         ShortcutRecorderView* recorder = controller.shortcutView();
         recorder->setFocus();
