@@ -1,6 +1,7 @@
 #include "platform/linux/FileBookmarks.h"
 
 #include "foundation/PropertyList.h"
+#include "platform/linux/BookmarkEncoder.h"
 #include "platform/linux/FileIdentity.h"
 
 #include <QDir>
@@ -38,11 +39,13 @@ QByteArray FileBookmarks::createBookmark(const QString& path, QString* error)
                          .arg(absolute, QString::fromLocal8Bit(std::strerror(errorNumber)));
         return {};
     }
-    QVariantMap bookmark { { kPath, absolute }, { kDevice, identity->device },
-        { kInode, identity->inode } };
+    BookmarkEncoder bookmark;
+    bookmark.addText(kPath, absolute);
+    bookmark.addInteger(kDevice, identity->device);
+    bookmark.addInteger(kInode, identity->inode);
     if (identity->birthNs != 0)
-        bookmark.insert(kBirth, identity->birthNs);
-    return PropertyList::toData(bookmark, PropertyList::Format::Binary);
+        bookmark.addInteger(kBirth, identity->birthNs);
+    return bookmark.data();
 }
 
 std::optional<QString> FileBookmarks::resolveBookmark(

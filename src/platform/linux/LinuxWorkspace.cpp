@@ -367,6 +367,19 @@ QIcon LinuxWorkspace::entryIcon(const QString& iconName) const
     return icon;
 }
 
+QString LinuxWorkspace::firstThemeIcon(const QStringList& names) const
+{
+    // Files of one type share the list, and asking the theme is the costly part of a cell.
+    const QString key = names.join(QLatin1Char('\n'));
+    const auto cached = m_themeIconChoice.constFind(key);
+    if (cached != m_themeIconChoice.cend())
+        return *cached;
+    const auto found = std::find_if(names.cbegin(), names.cend(), QIcon::hasThemeIcon);
+    const QString choice = found == names.cend() ? QString() : *found;
+    m_themeIconChoice.insert(key, choice);
+    return choice;
+}
+
 QIcon LinuxWorkspace::iconForFile(const QString& path) const
 {
     if (isDesktopEntry(path)) {
@@ -379,12 +392,12 @@ QIcon LinuxWorkspace::iconForFile(const QString& path) const
     if (info) {
         GIcon* icon = g_file_info_get_icon(info.get());
         if (icon && G_IS_THEMED_ICON(icon)) {
+            QStringList names;
             for (const gchar* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon));
-                 name && *name; ++name) {
-                const QString themeName = QString::fromUtf8(*name);
-                if (QIcon::hasThemeIcon(themeName))
-                    return entryIcon(themeName);
-            }
+                 name && *name; ++name)
+                names.append(QString::fromUtf8(*name));
+            if (const QString themeName = firstThemeIcon(names); !themeName.isEmpty())
+                return entryIcon(themeName);
         }
     }
     return entryIcon(

@@ -55,12 +55,15 @@ private:
     bool activateRunning(const QString& applicationPath);
     bool revealOverDBus(const QString& method, const QString& path);
     QIcon entryIcon(const QString& iconName) const;
+    // The first of a file type's icon names the theme has; empty for none.
+    QString firstThemeIcon(const QStringList& names) const;
     // For applications whose desktop entry gives none, or that have no entry.
     QIcon windowIcon(quint32 window) const;
 
     X11ClientList* m_clients;
     std::unique_ptr<DesktopEntryIndex> m_entries;
     mutable QHash<QString, QIcon> m_iconCache;
+    mutable QHash<QString, QString> m_themeIconChoice;
     mutable QHash<quint32, QIcon> m_windowIcons;
     mutable QList<RunningApplication> m_running;
     // The process of each client window, from the same reading as m_running.
