@@ -32,9 +32,24 @@ QAccessible::State RingItemAccessible::state() const
     QAccessible::State state = QAccessibleWidget::state();
     state.focusable = true;
     state.selectable = true;
-    const auto* view = qobject_cast<const RingView*>(cell()->parentWidget());
+    const RingView* view = ringView();
     const bool highlighted = view && view->highlightedItem() == cell();
     state.focused = highlighted;
     state.selected = highlighted;
     return state;
+}
+
+RingView* RingItemAccessible::ringView() const
+{
+    QWidget* widget = cell()->parentWidget();
+    while (widget && !qobject_cast<RingView*>(widget))
+        widget = widget->parentWidget();
+    return static_cast<RingView*>(widget);
+}
+
+QAccessibleInterface* RingItemAccessible::parent() const
+{
+    if (RingView* view = ringView())
+        return QAccessible::queryAccessibleInterface(view);
+    return QAccessibleWidget::parent();
 }

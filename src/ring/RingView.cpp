@@ -34,6 +34,8 @@ RingView::RingView(QWidget* parent)
     setAcceptDrops(true);
     setEnabled(true);
     m_frameAnimation = new QVariantAnimation(this);
+    m_cellLayer = new QWidget(this);
+    m_cellLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_frameAnimation->setStartValue(0.0);
     m_frameAnimation->setEndValue(1.0);
     m_frameAnimation->setEasingCurve(QEasingCurve::InOutQuad);
@@ -132,6 +134,8 @@ void RingView::layoutSubviews()
 
 void RingView::layoutSubviewsAnimated(bool animated)
 {
+    // A hidden view gets its resize event only when shown; the cells are laid out before that.
+    m_cellLayer->setGeometry(rect());
     selectItem(nullptr);
     double total = sumOfRelativeSizes();
     if (m_draggedItemSection != kNotFound)
@@ -228,7 +232,8 @@ void RingView::reloadData(bool immediately)
 {
     // Cells go with deleteLater: a reload may come from a delegate call made while the
     // pointer handling still walks the old cells.
-    const QList<RingItem*> oldCells = findChildren<RingItem*>(Qt::FindDirectChildrenOnly);
+    const QList<RingItem*> oldCells
+        = m_cellLayer->findChildren<RingItem*>(Qt::FindDirectChildrenOnly);
     for (RingItem* cell : oldCells) {
         cell->closeTitle();
         cell->hide();
@@ -242,6 +247,9 @@ void RingView::reloadData(bool immediately)
     m_totalNumberOfItems = 0;
     m_sections = {};
 
+    // Showing a cell in a shown window makes Qt ask the X server where the pointer is; with the
+    // layer hidden the cells are shown together, at one question.
+    m_cellLayer->hide();
     // The counts are asked afresh after every step.
     for (qint64 s = 0; m_dataSource && s < m_dataSource->numberOfSectionsInRingView(this); ++s) {
         QList<RingItem*> section;
@@ -254,7 +262,7 @@ void RingView::reloadData(bool immediately)
             // A missing cell keeps its place empty, so that addresses still match the source.
             if (!cell)
                 cell = new RingItem;
-            cell->setParent(this);
+            cell->setParent(m_cellLayer);
             cell->show();
             section.append(cell);
             ++m_totalNumberOfItems;
@@ -262,6 +270,7 @@ void RingView::reloadData(bool immediately)
         }
         m_sections.append(section);
     }
+    m_cellLayer->show();
 
     if (m_mouseOverItemIndex >= m_totalNumberOfItems) {
         m_lastMouseOverItemIndex = -1;

@@ -196,6 +196,8 @@ private:
     double m_groupDuration = -1; // a grouping's duration while one is open, else -1
     // One animation moves every cell, so that a new layout only sets new targets.
     QVariantAnimation* m_frameAnimation = nullptr;
+    // The cells' parent, covering the view.
+    QWidget* m_cellLayer = nullptr;
     std::unique_ptr<RingPointerTracker> m_pointerTracker;
     std::unique_ptr<RingDropTarget> m_dropTarget;
 };

@@ -258,7 +258,7 @@ void TestRingLayout::aHugeSourceMakesOnlyTheCellsARingCanShow()
     QCOMPARE(view.totalNumberOfItems(), RingView::kMaxCells);
     QCOMPARE(view.numberOfItemsInSection(0), RingView::kMaxCells);
     QCOMPARE(view.itemForSection(0, 255)->title(), QStringLiteral("255"));
-    QCOMPARE(view.findChildren<RingItem*>(Qt::FindDirectChildrenOnly).size(), 256);
+    QCOMPARE(view.findChildren<RingItem*>().size(), 256);
     // Logged once, not on every showing.
     QTest::failOnWarning(QRegularExpression("left out"));
     view.reloadData();
@@ -293,7 +293,7 @@ void TestRingLayout::emptyAndDegenerateRings()
     }
     // A single cell has the whole circle: centred at the bottom, capped at a quarter width.
     compareFrame(view.itemForSection(0, 0)->frame(), { 150, 28, 100, 100 });
-    QCOMPARE(view.findChildren<RingItem*>(Qt::FindDirectChildrenOnly).size(), 1);
+    QCOMPARE(view.findChildren<RingItem*>().size(), 1);
 
     ring.sections = {};
     view.reloadData();
