@@ -26,7 +26,7 @@ const QColor kLightGrey = QColor::fromRgbF(2.0 / 3, 2.0 / 3, 2.0 / 3);
 } // namespace
 
 // The mouse-sensitive view and the round close button.
-class TestCloseButton : public QObject
+class tst_CloseButton : public QObject
 {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ private:
     QEvent::Type m_clickEvent = QEvent::None;
 };
 
-void TestCloseButton::init()
+void tst_CloseButton::init()
 {
     m_window = std::make_unique<Recorder>();
     m_window->resize(200, 200);
@@ -63,12 +63,12 @@ void TestCloseButton::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-void TestCloseButton::cleanup()
+void tst_CloseButton::cleanup()
 {
     m_window.reset();
 }
 
-void TestCloseButton::clicks_data()
+void tst_CloseButton::clicks_data()
 {
     QTest::addColumn<QPoint>("release");
     QTest::addColumn<int>("clicks");
@@ -77,7 +77,7 @@ void TestCloseButton::clicks_data()
     QTest::newRow("released outside") << QPoint(60, -20) << 0;
 }
 
-void TestCloseButton::clicks()
+void tst_CloseButton::clicks()
 {
     QFETCH(QPoint, release);
     QFETCH(int, clicks);
@@ -95,7 +95,7 @@ void TestCloseButton::clicks()
     QCOMPARE(m_button->strokeColor(), kDarkGrey);
 }
 
-void TestCloseButton::drawsACircleAndACross()
+void tst_CloseButton::drawsACircleAndACross()
 {
     const QImage image = CloseButton::drawImage({ 30, 30 }, Qt::black);
     const auto inked = [&](int x, int y) { return image.pixelColor(x, y).alpha() > 100; };
@@ -117,7 +117,7 @@ void TestCloseButton::drawsACircleAndACross()
     QCOMPARE(shown.pixelColor(10, 10).rgb(), kDarkGrey.rgb());
 }
 
-void TestCloseButton::colourChanges()
+void tst_CloseButton::colourChanges()
 {
     m_button->setDefaultColor(Qt::white);
     QCOMPARE(m_button->strokeColor(), QColor(Qt::white));
@@ -135,7 +135,7 @@ void TestCloseButton::colourChanges()
     QCOMPARE(m_button->image(), before);
 }
 
-void TestCloseButton::enterAndLeave()
+void tst_CloseButton::enterAndLeave()
 {
     QEnterEvent enter(QPointF(5, 5), QPointF(90, 90), QPointF(90, 90));
     QEvent leave(QEvent::Leave);
@@ -155,7 +155,7 @@ void TestCloseButton::enterAndLeave()
     QCOMPARE(m_window->events, QStringList {});
 }
 
-void TestCloseButton::pointerMovesAreNotPassedOn()
+void tst_CloseButton::pointerMovesAreNotPassedOn()
 {
     QVERIFY(m_button->hasTrackingArea());
     m_window->events.clear();
@@ -172,7 +172,7 @@ void TestCloseButton::pointerMovesAreNotPassedOn()
     QVERIFY(m_window->events.contains("move"));
 }
 
-void TestCloseButton::hitTestNeverAnswersTheImageView()
+void tst_CloseButton::hitTestNeverAnswersTheImageView()
 {
     QCOMPARE(m_button->hitTest(QPointF(100, 100)), m_button);
     QCOMPARE(m_button->hitTest(QPointF(120, 100)), nullptr);
@@ -180,7 +180,7 @@ void TestCloseButton::hitTestNeverAnswersTheImageView()
     QVERIFY(m_button->acceptsFirstMouse());
 }
 
-void TestCloseButton::readableAsAButtonNamedClose()
+void tst_CloseButton::readableAsAButtonNamedClose()
 {
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(m_button);
     QVERIFY(button);
@@ -193,5 +193,5 @@ void TestCloseButton::readableAsAButtonNamedClose()
     QCOMPARE(m_clicks, 1);
 }
 
-QTEST_MAIN(TestCloseButton)
+QTEST_MAIN(tst_CloseButton)
 #include "tst_closebutton.moc"

@@ -5,7 +5,7 @@
 using Screens = QList<DevicePixelMapping::Screen>;
 Q_DECLARE_METATYPE(Screens)
 
-class TestDevicePixelMapping : public QObject
+class tst_DevicePixelMapping : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -52,5 +52,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDevicePixelMapping)
+QTEST_GUILESS_MAIN(tst_DevicePixelMapping)
 #include "tst_devicepixelmapping.moc"

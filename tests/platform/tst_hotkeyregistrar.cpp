@@ -14,7 +14,7 @@ const KeyCombo kOptSpace { kVK_Space, ModifierFlag::Option };
 } // namespace
 
 // The preference binding of the registrar, over the fake system side.
-class TestHotKeyRegistrar : public QObject
+class tst_HotKeyRegistrar : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -179,5 +179,5 @@ private:
     int m_presses = 0;
 };
 
-QTEST_GUILESS_MAIN(TestHotKeyRegistrar)
+QTEST_GUILESS_MAIN(tst_HotKeyRegistrar)
 #include "tst_hotkeyregistrar.moc"

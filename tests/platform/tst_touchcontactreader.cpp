@@ -84,7 +84,7 @@ using Events = QList<input_event>;
 
 Q_DECLARE_METATYPE(Events)
 
-class TestTouchContactReader : public QObject
+class tst_TouchContactReader : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -292,5 +292,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTouchContactReader)
+QTEST_GUILESS_MAIN(tst_TouchContactReader)
 #include "tst_touchcontactreader.moc"

@@ -91,7 +91,7 @@ void settle(Display* driver, XcbConnection& connection)
 } // namespace
 
 // The Linux input listening and hot keys against a real X server.
-class TestX11Input : public QObject
+class tst_X11Input : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -526,5 +526,5 @@ private:
     int m_presses = 0;
 };
 
-QTEST_GUILESS_MAIN(TestX11Input)
+QTEST_GUILESS_MAIN(tst_X11Input)
 #include "tst_x11input.moc"

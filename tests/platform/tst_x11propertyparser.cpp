@@ -13,7 +13,7 @@ QByteArray words(std::initializer_list<quint32> values)
 }
 } // namespace
 
-class X11PropertyParserTest : public QObject
+class tst_X11PropertyParser : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -24,14 +24,14 @@ private Q_SLOTS:
     void largestIcon();
 };
 
-void X11PropertyParserTest::wordsIgnoreATrailingPartialWord()
+void tst_X11PropertyParser::wordsIgnoreATrailingPartialWord()
 {
     QCOMPARE(X11PropertyParser::words(words({ 7, 0x400001 }) + "\x01\x02"),
         (QList<quint32> { 7, 0x400001 }));
     QVERIFY(X11PropertyParser::words("abc").isEmpty());
 }
 
-void X11PropertyParserTest::wmClass_data()
+void tst_X11PropertyParser::wmClass_data()
 {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QString>("name");
@@ -47,7 +47,7 @@ void X11PropertyParserTest::wmClass_data()
                                  << "b";
 }
 
-void X11PropertyParserTest::wmClass()
+void tst_X11PropertyParser::wmClass()
 {
     QFETCH(QByteArray, value);
     QFETCH(QString, name);
@@ -57,7 +57,7 @@ void X11PropertyParserTest::wmClass()
     QCOMPARE(parsed.resourceClass, cls);
 }
 
-void X11PropertyParserTest::largestIcon_data()
+void tst_X11PropertyParser::largestIcon_data()
 {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QSize>("size");
@@ -77,7 +77,7 @@ void X11PropertyParserTest::largestIcon_data()
     QTest::newRow("partial word") << small + "\x01" << QSize(1, 1) << 0xff0000ffu;
 }
 
-void X11PropertyParserTest::largestIcon()
+void tst_X11PropertyParser::largestIcon()
 {
     QFETCH(QByteArray, value);
     QFETCH(QSize, size);
@@ -90,5 +90,5 @@ void X11PropertyParserTest::largestIcon()
     }
 }
 
-QTEST_GUILESS_MAIN(X11PropertyParserTest)
+QTEST_GUILESS_MAIN(tst_X11PropertyParser)
 #include "tst_x11propertyparser.moc"

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
-class BlacklistWindowTest : public QObject
+class tst_BlacklistWindow : public QObject
 {
     Q_OBJECT
 
@@ -214,5 +214,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(BlacklistWindowTest)
+QTEST_MAIN(tst_BlacklistWindow)
 #include "tst_blacklistwindow.moc"

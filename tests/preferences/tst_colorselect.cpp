@@ -23,7 +23,7 @@ public:
 
 } // namespace
 
-class ColorSelectTest : public QObject
+class tst_ColorSelect : public QObject
 {
     Q_OBJECT
 
@@ -80,5 +80,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ColorSelectTest)
+QTEST_MAIN(tst_ColorSelect)
 #include "tst_colorselect.moc"

@@ -36,7 +36,7 @@ QStringList described(const QList<InstalledApplication>& list)
 
 Q_DECLARE_METATYPE(QList<EntryFile>)
 
-class InstalledApplicationsTest : public QObject
+class tst_InstalledApplications : public QObject
 {
     Q_OBJECT
 
@@ -178,5 +178,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(InstalledApplicationsTest)
+QTEST_MAIN(tst_InstalledApplications)
 #include "tst_installedapplications.moc"

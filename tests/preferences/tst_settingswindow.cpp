@@ -54,7 +54,7 @@ void clickCheckbox(QCheckBox* box)
 
 } // namespace
 
-class SettingsWindowTest : public QObject
+class tst_SettingsWindow : public QObject
 {
     Q_OBJECT
 
@@ -542,5 +542,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsWindowTest)
+QTEST_MAIN(tst_SettingsWindow)
 #include "tst_settingswindow.moc"

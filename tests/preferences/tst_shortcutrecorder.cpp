@@ -40,7 +40,7 @@ protected:
 Q_DECLARE_METATYPE(Outcome)
 Q_DECLARE_METATYPE(KeyCombo)
 
-class ShortcutRecorderTest : public QObject
+class tst_ShortcutRecorder : public QObject
 {
     Q_OBJECT
 
@@ -348,5 +348,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ShortcutRecorderTest)
+QTEST_MAIN(tst_ShortcutRecorder)
 #include "tst_shortcutrecorder.moc"

@@ -25,7 +25,7 @@ std::unique_ptr<QMimeData> filesAndUrls()
 } // namespace
 
 // Drags from other applications, sent to the view as Qt's drag events.
-class TestRingDrop : public QObject
+class tst_RingDrop : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<RingView> m_view;
 };
 
-void TestRingDrop::makeRing(QList<QStringList> sections)
+void tst_RingDrop::makeRing(QList<QStringList> sections)
 {
     m_view.reset();
     m_ring = std::make_unique<TestRing>(std::move(sections));
@@ -68,12 +68,12 @@ void TestRingDrop::makeRing(QList<QStringList> sections)
     QVERIFY(m_view->acceptDrops());
 }
 
-QPoint TestRingDrop::widgetPointAt(double angle) const
+QPoint tst_RingDrop::widgetPointAt(double angle) const
 {
     return m_view->toWidgetPoint(RingGeometry::pointAtAngle(angle, 122, { 400, 400 })).toPoint();
 }
 
-void TestRingDrop::enter(const QMimeData& data)
+void tst_RingDrop::enter(const QMimeData& data)
 {
     if (m_entered)
         return;
@@ -84,7 +84,7 @@ void TestRingDrop::enter(const QMimeData& data)
     m_entered = enter.isAccepted();
 }
 
-Qt::DropAction TestRingDrop::moveTo(double angle, const QMimeData& data)
+Qt::DropAction tst_RingDrop::moveTo(double angle, const QMimeData& data)
 {
     enter(data);
     QDragMoveEvent move(widgetPointAt(angle), Qt::CopyAction | Qt::LinkAction, &data,
@@ -93,7 +93,7 @@ Qt::DropAction TestRingDrop::moveTo(double angle, const QMimeData& data)
     return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
 }
 
-bool TestRingDrop::dropAt(double angle, const QMimeData& data)
+bool tst_RingDrop::dropAt(double angle, const QMimeData& data)
 {
     enter(data);
     m_entered = false;
@@ -103,7 +103,7 @@ bool TestRingDrop::dropAt(double angle, const QMimeData& data)
     return drop.isAccepted();
 }
 
-void TestRingDrop::zones_data()
+void tst_RingDrop::zones_data()
 {
     QTest::addColumn<bool>("accepting");
     QTest::addColumn<double>("fraction");
@@ -116,7 +116,7 @@ void TestRingDrop::zones_data()
     QTest::newRow("refusing, second half") << false << 0.6 << qint64(3) << int(Qt::CopyAction);
 }
 
-void TestRingDrop::zones()
+void tst_RingDrop::zones()
 {
     QFETCH(bool, accepting);
     QFETCH(double, fraction);
@@ -141,7 +141,7 @@ void TestRingDrop::zones()
         QVERIFY(m_view->itemForSection(0, 0)->frame().width() < 95);
 }
 
-void TestRingDrop::leavingClosesTheGap()
+void tst_RingDrop::leavingClosesTheGap()
 {
     makeRing(TestRing::letters(5));
     m_ring->acceptsDrags = [](qint64, qint64) { return true; };
@@ -159,7 +159,7 @@ void TestRingDrop::leavingClosesTheGap()
     QVERIFY(!m_view->itemForSection(0, 2)->selected());
 }
 
-void TestRingDrop::dropIntoTheGapAfterTheLastCell()
+void tst_RingDrop::dropIntoTheGapAfterTheLastCell()
 {
     makeRing(TestRing::letters(5));
     const auto data = filesAndUrls();
@@ -172,7 +172,7 @@ void TestRingDrop::dropIntoTheGapAfterTheLastCell()
     QCOMPARE(m_ring->lastInfo.urls(), QStringList { "https://example.org/a%20b" });
 }
 
-void TestRingDrop::dropOntoAnAcceptingCell()
+void tst_RingDrop::dropOntoAnAcceptingCell()
 {
     makeRing(TestRing::letters(5));
     m_ring->acceptsDrags = [](qint64, qint64 position) { return position == 3; };
@@ -183,7 +183,7 @@ void TestRingDrop::dropOntoAnAcceptingCell()
     QVERIFY(!m_view->itemForSection(0, 3)->selected());
 }
 
-void TestRingDrop::dropOntoAnEmptyRing()
+void tst_RingDrop::dropOntoAnEmptyRing()
 {
     makeRing({});
     const auto data = filesAndUrls();
@@ -192,7 +192,7 @@ void TestRingDrop::dropOntoAnEmptyRing()
     QCOMPARE(m_ring->takeCalls(), (QStringList { "supports 0", "receive 0 0" }));
 }
 
-void TestRingDrop::dropWithoutDelegateIsRefused()
+void tst_RingDrop::dropWithoutDelegateIsRefused()
 {
     makeRing(TestRing::letters(5));
     m_view->setDelegate(nullptr);
@@ -204,7 +204,7 @@ void TestRingDrop::dropWithoutDelegateIsRefused()
     QVERIFY(!m_view->performDragOperation(RingDraggingInfo({}, { "https://x.org" }, {})));
 }
 
-void TestRingDrop::sectionRefusingDropsFallsBackToTheFront()
+void tst_RingDrop::sectionRefusingDropsFallsBackToTheFront()
 {
     makeRing({ { "A", "B" }, { "C", "D" } });
     m_ring->dropSections = { 0 };
@@ -218,7 +218,7 @@ void TestRingDrop::sectionRefusingDropsFallsBackToTheFront()
     QCOMPARE(m_ring->takeCalls().filter("receive"), QStringList {});
 }
 
-void TestRingDrop::refusedDropMakesNoLayout()
+void tst_RingDrop::refusedDropMakesNoLayout()
 {
     makeRing(TestRing::letters(5));
     m_ring->dropResult = false;
@@ -231,7 +231,7 @@ void TestRingDrop::refusedDropMakesNoLayout()
     QCOMPARE(m_view->itemForSection(0, 0)->frame(), narrowed);
 }
 
-void TestRingDrop::draggingInformation_data()
+void tst_RingDrop::draggingInformation_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("payload");
@@ -255,7 +255,7 @@ void TestRingDrop::draggingInformation_data()
                                 << QStringList {};
 }
 
-void TestRingDrop::draggingInformation()
+void tst_RingDrop::draggingInformation()
 {
     QFETCH(QString, format);
     QFETCH(QByteArray, payload);
@@ -277,5 +277,5 @@ void TestRingDrop::draggingInformation()
     QCOMPARE(RingDraggingInfo::isAcceptable(nullptr), false);
 }
 
-QTEST_MAIN(TestRingDrop)
+QTEST_MAIN(tst_RingDrop)
 #include "tst_ringdrop.moc"

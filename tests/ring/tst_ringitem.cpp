@@ -18,7 +18,7 @@ QImage icon()
 } // namespace
 
 // The cell: where its parts go, the selection frame, colours and the title popover.
-class TestRingItem : public QObject
+class tst_RingItem : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private:
     FakePlatform m_platform;
 };
 
-void TestRingItem::layerFrames_data()
+void tst_RingItem::layerFrames_data()
 {
     QTest::addColumn<double>("size");
     QTest::addColumn<double>("band");
@@ -50,7 +50,7 @@ void TestRingItem::layerFrames_data()
     QTest::newRow("120 points, upper limit") << 120.0 << 15.0 << 13.0;
 }
 
-void TestRingItem::layerFrames()
+void tst_RingItem::layerFrames()
 {
     QFETCH(double, size);
     QFETCH(double, band);
@@ -73,7 +73,7 @@ void TestRingItem::layerFrames()
     QCOMPARE(cell.layout().title, shown.title);
 }
 
-void TestRingItem::selectionNeedsAnImage()
+void tst_RingItem::selectionNeedsAnImage()
 {
     RingItem bare(QImage(), QStringLiteral("No icon"));
     // Fully opaque until the first selection call, as the ring deselects at its first layout.
@@ -93,7 +93,7 @@ void TestRingItem::selectionNeedsAnImage()
     QCOMPARE(cell.selectionOpacity(), 0.0);
 }
 
-void TestRingItem::highlightColour()
+void tst_RingItem::highlightColour()
 {
     RingItem cell(icon(), QStringLiteral("A"));
     const QColor grey = QColor::fromRgbF(0.5, 0.5, 0.5);
@@ -111,7 +111,7 @@ void TestRingItem::highlightColour()
     QCOMPARE(cell.titleColor(), QColor(Qt::green));
 }
 
-void TestRingItem::titlePopover()
+void tst_RingItem::titlePopover()
 {
     QWidget window;
     window.resize(400, 400);
@@ -156,7 +156,7 @@ void TestRingItem::titlePopover()
     QVERIFY(!cell->titleVisible());
 }
 
-void TestRingItem::showTitleOutsideAWindowDoesNothing()
+void tst_RingItem::showTitleOutsideAWindowDoesNothing()
 {
     RingItem cell(icon(), QStringLiteral("Alone"));
     cell.showTitle();
@@ -168,7 +168,7 @@ void TestRingItem::showTitleOutsideAWindowDoesNothing()
     cell.setParent(nullptr);
 }
 
-void TestRingItem::paintsItsPartsWhereTheLayoutSays()
+void tst_RingItem::paintsItsPartsWhereTheLayoutSays()
 {
     QWidget window;
     window.resize(200, 200);
@@ -184,14 +184,14 @@ void TestRingItem::paintsItsPartsWhereTheLayoutSays()
     QVERIFY(shot.pixelColor(74, 151) != QColor(Qt::green));
 }
 
-void TestRingItem::titleFitsItsBand_data()
+void tst_RingItem::titleFitsItsBand_data()
 {
     QTest::addColumn<double>("size");
     QTest::newRow("upper limit, 120 points") << 120.0;
     QTest::newRow("64 points") << 64.0;
 }
 
-void TestRingItem::titleFitsItsBand()
+void tst_RingItem::titleFitsItsBand()
 {
     QFETCH(double, size);
     QWidget window;
@@ -231,7 +231,7 @@ void TestRingItem::titleFitsItsBand()
         qPrintable(QStringLiteral("ink %1 pixels high").arg(bottom - top + 1)));
 }
 
-void TestRingItem::iconIsSharpAtTheDevicePixelRatio()
+void tst_RingItem::iconIsSharpAtTheDevicePixelRatio()
 {
     // One-pixel stripes: scaled at the wrong resolution they blur into grey.
     QImage stripes(96, 96, QImage::Format_ARGB32);
@@ -254,7 +254,7 @@ void TestRingItem::iconIsSharpAtTheDevicePixelRatio()
     QVERIFY2(sharp > 70, qPrintable(QStringLiteral("%1 sharp steps of 80").arg(sharp)));
 }
 
-void TestRingItem::popoverCornersFollowTheCompositor()
+void tst_RingItem::popoverCornersFollowTheCompositor()
 {
     FakeCompositorWatch& compositor = m_platform.compositorWatch;
     RingTitlePopover popover(QStringLiteral("Terminal"));
@@ -273,5 +273,5 @@ void TestRingItem::popoverCornersFollowTheCompositor()
     compositor.setCompositing(false);
 }
 
-QTEST_MAIN(TestRingItem)
+QTEST_MAIN(tst_RingItem)
 #include "tst_ringitem.moc"

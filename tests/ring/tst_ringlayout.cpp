@@ -34,7 +34,7 @@ void compareFrame(const QRectF& actual, const QRectF& expected, double tolerance
 } // namespace
 
 // The ring's geometry, layout, magnification and reloads, checked against the worked numbers.
-class TestRingLayout : public QObject
+class tst_RingLayout : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private Q_SLOTS:
     void animatedLayoutReachesItsTarget();
 };
 
-void TestRingLayout::radiusDependsOnCount_data()
+void tst_RingLayout::radiusDependsOnCount_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<double>("radius");
@@ -66,7 +66,7 @@ void TestRingLayout::radiusDependsOnCount_data()
     QTest::newRow("12 cells") << 12 << 136.0;
 }
 
-void TestRingLayout::radiusDependsOnCount()
+void tst_RingLayout::radiusDependsOnCount()
 {
     QFETCH(int, count);
     QFETCH(double, radius);
@@ -79,7 +79,7 @@ void TestRingLayout::radiusDependsOnCount()
     QVERIFY(near(view.radius(), radius, 1e-9));
 }
 
-void TestRingLayout::eightCellsInFourHundredPoints()
+void tst_RingLayout::eightCellsInFourHundredPoints()
 {
     TestRing ring(TestRing::letters(8));
     RingView view;
@@ -98,7 +98,7 @@ void TestRingLayout::eightCellsInFourHundredPoints()
     QVERIFY(std::abs(geometry.top() - (400 - 278.74 - 67.96 - 2)) <= 1);
 }
 
-void TestRingLayout::fourCellsAreCappedAtAQuarter()
+void tst_RingLayout::fourCellsAreCappedAtAQuarter()
 {
     TestRing ring(TestRing::letters(4));
     RingView view;
@@ -110,7 +110,7 @@ void TestRingLayout::fourCellsAreCappedAtAQuarter()
     compareFrame(view.itemForSection(0, 0)->frame(), { 236.27, 236.27, 100, 100 });
 }
 
-void TestRingLayout::magnificationAroundSlotZero()
+void tst_RingLayout::magnificationAroundSlotZero()
 {
     TestRing ring(TestRing::letters(8));
     RingView view;
@@ -135,7 +135,7 @@ void TestRingLayout::magnificationAroundSlotZero()
     QVERIFY(near(view.itemForSection(0, 4)->frame().width(), 26.43));
 }
 
-void TestRingLayout::magnificationOffKeepsEveryCellAtOne()
+void tst_RingLayout::magnificationOffKeepsEveryCellAtOne()
 {
     TestRing ring(TestRing::letters(8));
     RingView view;
@@ -153,7 +153,7 @@ void TestRingLayout::magnificationOffKeepsEveryCellAtOne()
     }
 }
 
-void TestRingLayout::gapLeavesTheSlotEmpty()
+void tst_RingLayout::gapLeavesTheSlotEmpty()
 {
     TestRing ring(TestRing::letters(8));
     RingView view;
@@ -192,7 +192,7 @@ void TestRingLayout::gapLeavesTheSlotEmpty()
     QVERIFY(lifted.isNull());
 }
 
-void TestRingLayout::reloadKeepsHoverInsideTheNewCount()
+void tst_RingLayout::reloadKeepsHoverInsideTheNewCount()
 {
     TestRing ring(TestRing::letters(8));
     RingView view;
@@ -207,7 +207,7 @@ void TestRingLayout::reloadKeepsHoverInsideTheNewCount()
     QVERIFY(near(view.relativeSizeOfItemInSection(0, 5), pi + 1, 1e-9));
 }
 
-void TestRingLayout::reloadForgetsHoverBeyondTheNewCount()
+void tst_RingLayout::reloadForgetsHoverBeyondTheNewCount()
 {
     TestRing ring(TestRing::letters(8));
     RingView view;
@@ -225,7 +225,7 @@ void TestRingLayout::reloadForgetsHoverBeyondTheNewCount()
     QCOMPARE(view.relativeSizeOfItemInSection(0, 4), 1.0);
 }
 
-void TestRingLayout::reloadFreesCellsAndPopovers()
+void tst_RingLayout::reloadFreesCellsAndPopovers()
 {
     TestRing ring(TestRing::letters(3));
     RingView view;
@@ -244,7 +244,7 @@ void TestRingLayout::reloadFreesCellsAndPopovers()
     QVERIFY(view.findChildren<RingItem*>().isEmpty());
 }
 
-void TestRingLayout::aHugeSourceMakesOnlyTheCellsARingCanShow()
+void tst_RingLayout::aHugeSourceMakesOnlyTheCellsARingCanShow()
 {
     QStringList titles;
     for (int i = 0; i < 40000; ++i)
@@ -265,7 +265,7 @@ void TestRingLayout::aHugeSourceMakesOnlyTheCellsARingCanShow()
     QCOMPARE(ring.sections.at(0).size(), 40000);
 }
 
-void TestRingLayout::emptyAndDegenerateRings()
+void tst_RingLayout::emptyAndDegenerateRings()
 {
     RingView view;
     view.resize(400, 400);
@@ -302,7 +302,7 @@ void TestRingLayout::emptyAndDegenerateRings()
     QCOMPARE(view.highlightedItemPosition(), kNotFound);
 }
 
-void TestRingLayout::missingRelativeSizeGivesAnEmptyFrame()
+void tst_RingLayout::missingRelativeSizeGivesAnEmptyFrame()
 {
     TestRing ring(TestRing::letters(4));
     RingView view;
@@ -321,7 +321,7 @@ void TestRingLayout::missingRelativeSizeGivesAnEmptyFrame()
     QCOMPARE(view.itemForSection(0, 3)->frame().size(), QSizeF(0, 0));
 }
 
-void TestRingLayout::centreArcIgnoresStartArc()
+void tst_RingLayout::centreArcIgnoresStartArc()
 {
     TestRing ring({ { "A", "B" }, { "C", "D" } });
     RingView view;
@@ -336,7 +336,7 @@ void TestRingLayout::centreArcIgnoresStartArc()
     QCOMPARE(view.centerArcForItem(nullptr), 0.0);
 }
 
-void TestRingLayout::animatedLayoutReachesItsTarget()
+void tst_RingLayout::animatedLayoutReachesItsTarget()
 {
     TestRing ring(TestRing::letters(8));
     RingView view;
@@ -354,5 +354,5 @@ void TestRingLayout::animatedLayoutReachesItsTarget()
     QTRY_VERIFY_WITH_TIMEOUT(cell->frame() == cell->targetFrame(), 2000);
 }
 
-QTEST_MAIN(TestRingLayout)
+QTEST_MAIN(tst_RingLayout)
 #include "tst_ringlayout.moc"

@@ -86,7 +86,7 @@ double liftedArcStart(int position)
 } // namespace
 
 // Pointer sequences over a real view: hover, press, drag, release, right press, keyboard.
-class TestRingPointer : public QObject
+class tst_RingPointer : public QObject
 {
     Q_OBJECT
 
@@ -121,12 +121,12 @@ private:
     void makeRing(int cells, bool show = false);
 };
 
-void TestRingPointer::init()
+void tst_RingPointer::init()
 {
     QCursor::setPos(2000, 2000);
 }
 
-void TestRingPointer::readableByAssistiveTechnology()
+void tst_RingPointer::readableByAssistiveTechnology()
 {
     makeRing(3, true);
     m_view->itemForSection(0, 1)->setHighlighted(true);
@@ -154,7 +154,7 @@ void TestRingPointer::readableByAssistiveTechnology()
     QCOMPARE(ring->focusChild(), ring->child(2));
 }
 
-void TestRingPointer::makeRing(int cells, bool show)
+void tst_RingPointer::makeRing(int cells, bool show)
 {
     m_pointer.reset();
     m_view.reset();
@@ -171,7 +171,7 @@ void TestRingPointer::makeRing(int cells, bool show)
     }
 }
 
-void TestRingPointer::clickAfterFifteenPoints()
+void tst_RingPointer::clickAfterFifteenPoints()
 {
     makeRing(5);
     const QPointF b = m_view->itemForSection(0, 1)->frame().center();
@@ -184,7 +184,7 @@ void TestRingPointer::clickAfterFifteenPoints()
     QVERIFY(m_view->zoomingEnabled());
 }
 
-void TestRingPointer::moveIntoTheGapBeforeE()
+void tst_RingPointer::moveIntoTheGapBeforeE()
 {
     makeRing(5);
     m_pointer->press(m_view->itemForSection(0, 1)->frame().center());
@@ -204,7 +204,7 @@ void TestRingPointer::moveIntoTheGapBeforeE()
     QCOMPARE(m_view->draggedItemPosition(), kNotFound);
 }
 
-void TestRingPointer::dropQuestionsUsePositionsBeforeTheLift_data()
+void tst_RingPointer::dropQuestionsUsePositionsBeforeTheLift_data()
 {
     QTest::addColumn<int>("over");
     QTest::addColumn<QString>("lastQuestion");
@@ -213,7 +213,7 @@ void TestRingPointer::dropQuestionsUsePositionsBeforeTheLift_data()
     QTest::newRow("over E") << 3 << "can-drop 0 1 0 4";
 }
 
-void TestRingPointer::dropQuestionsUsePositionsBeforeTheLift()
+void tst_RingPointer::dropQuestionsUsePositionsBeforeTheLift()
 {
     QFETCH(int, over);
     QFETCH(QString, lastQuestion);
@@ -228,7 +228,7 @@ void TestRingPointer::dropQuestionsUsePositionsBeforeTheLift()
     m_pointer->release(onRing(liftedArcStart(over) + pi / 8));
 }
 
-void TestRingPointer::zonesOfAcceptingAndRefusingCells_data()
+void tst_RingPointer::zonesOfAcceptingAndRefusingCells_data()
 {
     QTest::addColumn<bool>("accepting");
     QTest::addColumn<double>("fraction");
@@ -241,7 +241,7 @@ void TestRingPointer::zonesOfAcceptingAndRefusingCells_data()
     QTest::newRow("refusing, second half") << false << 0.6 << qint64(4) << false;
 }
 
-void TestRingPointer::zonesOfAcceptingAndRefusingCells()
+void tst_RingPointer::zonesOfAcceptingAndRefusingCells()
 {
     QFETCH(bool, accepting);
     QFETCH(double, fraction);
@@ -259,7 +259,7 @@ void TestRingPointer::zonesOfAcceptingAndRefusingCells()
     QCOMPARE(e->selectionOpacity(), targetSelected ? 1.0 : 0.0);
 }
 
-void TestRingPointer::releaseOnTargetDropsOntoTheSlotCell()
+void tst_RingPointer::releaseOnTargetDropsOntoTheSlotCell()
 {
     makeRing(5);
     m_ring->acceptsItems = true;
@@ -277,7 +277,7 @@ void TestRingPointer::releaseOnTargetDropsOntoTheSlotCell()
     QCOMPARE(m_view->itemForSection(0, 3)->frame(), eFrame);
 }
 
-void TestRingPointer::pressBetweenCellsLiftsNothing()
+void tst_RingPointer::pressBetweenCellsLiftsNothing()
 {
     makeRing(5);
     const QPointF b = m_view->itemForSection(0, 1)->frame().center();
@@ -294,7 +294,7 @@ void TestRingPointer::pressBetweenCellsLiftsNothing()
     QCOMPARE(m_view->numberOfItemsInSection(0), 5);
 }
 
-void TestRingPointer::loneCellGoesBackHome()
+void tst_RingPointer::loneCellGoesBackHome()
 {
     makeRing(1);
     const QPointF cell = m_view->itemForSection(0, 0)->frame().center();
@@ -306,7 +306,7 @@ void TestRingPointer::loneCellGoesBackHome()
     QCOMPARE(m_view->itemForSection(0, 0)->frame().center(), cell);
 }
 
-void TestRingPointer::reloadFromTheClickReport()
+void tst_RingPointer::reloadFromTheClickReport()
 {
     makeRing(5);
     m_ring->onClick = [this] {
@@ -322,7 +322,7 @@ void TestRingPointer::reloadFromTheClickReport()
     QCOMPARE(m_view->findChildren<RingItem*>().size(), 2);
 }
 
-void TestRingPointer::rightPresses_data()
+void tst_RingPointer::rightPresses_data()
 {
     QTest::addColumn<QPointF>("point");
     QTest::addColumn<bool>("meta");
@@ -333,7 +333,7 @@ void TestRingPointer::rightPresses_data()
     QTest::newRow("free space of slot 5") << onRing(4.5, 40) << false << "right-outside 0 5";
 }
 
-void TestRingPointer::rightPresses()
+void tst_RingPointer::rightPresses()
 {
     QFETCH(QPointF, point);
     QFETCH(bool, meta);
@@ -353,7 +353,7 @@ void TestRingPointer::rightPresses()
     QCOMPARE(without(m_ring->takeCalls(), "title?"), QStringList {});
 }
 
-void TestRingPointer::centreDeadZone()
+void tst_RingPointer::centreDeadZone()
 {
     makeRing(8);
     m_view->setMagnifyItemsOnMouseOver(true);
@@ -375,7 +375,7 @@ void TestRingPointer::centreDeadZone()
     QCOMPARE(m_view->lastMouseOverItemIndex(), 2);
 }
 
-void TestRingPointer::oneMagnificationPerSlotChange()
+void tst_RingPointer::oneMagnificationPerSlotChange()
 {
     makeRing(8);
     m_view->setMagnifyItemsOnMouseOver(true);
@@ -389,7 +389,7 @@ void TestRingPointer::oneMagnificationPerSlotChange()
     QVERIFY(m_view->relativeSizeOfItemInSection(0, 5) < 9.0);
 }
 
-void TestRingPointer::leavingTheView()
+void tst_RingPointer::leavingTheView()
 {
     makeRing(8, true);
     m_view->setMagnifyItemsOnMouseOver(true);
@@ -413,7 +413,7 @@ void TestRingPointer::leavingTheView()
         QCOMPARE(m_view->relativeSizeOfItemInSection(0, p), 1.0);
 }
 
-void TestRingPointer::titlesOnHover()
+void tst_RingPointer::titlesOnHover()
 {
     makeRing(8, true);
     const QPointF cell2 = m_view->itemForSection(0, 2)->frame().center();
@@ -439,7 +439,7 @@ void TestRingPointer::titlesOnHover()
     QVERIFY(!m_view->itemForSection(0, 5)->titleVisible());
 }
 
-void TestRingPointer::keyboardHighlight()
+void tst_RingPointer::keyboardHighlight()
 {
     makeRing(8, true);
     m_view->setMagnifyItemsOnMouseOver(true);
@@ -477,7 +477,7 @@ void TestRingPointer::keyboardHighlight()
     QCoreApplication::processEvents();
 }
 
-void TestRingPointer::disabledViewIsNeverHit()
+void tst_RingPointer::disabledViewIsNeverHit()
 {
     makeRing(8);
     m_view->setMagnifyItemsOnMouseOver(true);
@@ -499,5 +499,5 @@ void TestRingPointer::disabledViewIsNeverHit()
     QCOMPARE(m_view->mouseOverItemIndex(), 4);
 }
 
-QTEST_MAIN(TestRingPointer)
+QTEST_MAIN(tst_RingPointer)
 #include "tst_ringpointer.moc"

@@ -27,7 +27,7 @@ void compareColour(const QColor& actual, const QColor& expected)
 } // namespace
 
 // The ring window: its fill colours, its round shape with and without a compositor.
-class TestRingWindow : public QObject
+class tst_RingWindow : public QObject
 {
     Q_OBJECT
 
@@ -44,7 +44,7 @@ private:
     FakePlatform m_platform;
 };
 
-void TestRingWindow::fillColours_data()
+void tst_RingWindow::fillColours_data()
 {
     QTest::addColumn<QColor>("tint");
     QTest::addColumn<bool>("blurred");
@@ -58,7 +58,7 @@ void TestRingWindow::fillColours_data()
     QTest::newRow("red, blurred") << QColor(Qt::red) << true << QColor::fromRgbF(1, 0, 0, 0.6);
 }
 
-void TestRingWindow::fillColours()
+void tst_RingWindow::fillColours()
 {
     QFETCH(QColor, tint);
     QFETCH(bool, blurred);
@@ -66,7 +66,7 @@ void TestRingWindow::fillColours()
     compareColour(RingWindow::fillColor(tint, blurred), fill);
 }
 
-void TestRingWindow::aWindowWithoutBlur()
+void tst_RingWindow::aWindowWithoutBlur()
 {
     RingWindow window;
     QVERIFY(!window.backgroundBlurred());
@@ -98,7 +98,7 @@ void TestRingWindow::aWindowWithoutBlur()
     compareColour(window.tintColor(), Qt::white);
 }
 
-void TestRingWindow::roundWithAndWithoutCompositor()
+void tst_RingWindow::roundWithAndWithoutCompositor()
 {
     m_platform.compositorWatch.setCompositing(false);
     RingWindow window;
@@ -153,7 +153,7 @@ void TestRingWindow::roundWithAndWithoutCompositor()
     m_platform.compositorWatch.setCompositing(false);
 }
 
-void TestRingWindow::goesOnAndOffTheDisplayWithoutTheToolkit()
+void tst_RingWindow::goesOnAndOffTheDisplayWithoutTheToolkit()
 {
     FakeWindowMapping mapping;
     WindowMapping::setInstance(&mapping);
@@ -191,7 +191,7 @@ void TestRingWindow::goesOnAndOffTheDisplayWithoutTheToolkit()
     WindowMapping::setInstance(&m_platform.windowMapping);
 }
 
-void TestRingWindow::resizingRedrawsTheEdge()
+void tst_RingWindow::resizingRedrawsTheEdge()
 {
     RingWindow window;
     window.setTintColor(Qt::red);
@@ -208,7 +208,7 @@ void TestRingWindow::resizingRedrawsTheEdge()
     QCOMPARE(image.pixelColor(499, 250), QColor(Qt::white));
 }
 
-void TestRingWindow::bezelIsNeverHit()
+void tst_RingWindow::bezelIsNeverHit()
 {
     RingWindow window;
     QCOMPARE(window.strokeView()->hitTest(QPointF(200, 200)), nullptr);
@@ -223,5 +223,5 @@ void TestRingWindow::bezelIsNeverHit()
     QCOMPARE(window.childAt(200, 200), nullptr);
 }
 
-QTEST_MAIN(TestRingWindow)
+QTEST_MAIN(tst_RingWindow)
 #include "tst_ringwindow.moc"

@@ -36,7 +36,7 @@ TouchList fingers(int count, double spread = 0.1)
 } // namespace
 
 // The triggers of the settings store over the fake input taps and hot-key registrar.
-class TestActivationTriggers : public QObject
+class tst_ActivationTriggers : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -304,5 +304,5 @@ private:
     int m_hides = 0;
 };
 
-QTEST_GUILESS_MAIN(TestActivationTriggers)
+QTEST_GUILESS_MAIN(tst_ActivationTriggers)
 #include "tst_activationtriggers.moc"

@@ -88,7 +88,7 @@ QList<int> replayRest(const GestureSteps& steps, int n)
 
 Q_DECLARE_METATYPE(GestureSteps)
 
-class TestGestureDetectors : public QObject
+class tst_GestureDetectors : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -289,5 +289,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestGestureDetectors)
+QTEST_GUILESS_MAIN(tst_GestureDetectors)
 #include "tst_gesturedetectors.moc"

@@ -9,7 +9,7 @@
 using Access = Accessibility::TouchpadAccess;
 Q_DECLARE_METATYPE(Access)
 
-class TestTriggerAvailability : public QObject
+class tst_TriggerAvailability : public QObject
 {
     Q_OBJECT
 private:
@@ -91,5 +91,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTriggerAvailability)
+QTEST_GUILESS_MAIN(tst_TriggerAvailability)
 #include "tst_triggeravailability.moc"
