@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the Debian packages Orvex needs. Usage: install-deps.sh [run|test]
+# Installs the Debian packages Orvex needs. Usage: install-deps.sh [run|test|matrix]
+# (matrix: the test packages and the big window managers of the desktop matrix)
 # Idempotent and quiet when everything is already there.
 set -eu
 
@@ -7,8 +8,11 @@ here=$(dirname "$0")
 kind=${1:-run}
 
 packages=$(grep -v '^#' "$here/packages-run.txt")
-if [ "$kind" = test ]; then
+if [ "$kind" = test ] || [ "$kind" = matrix ]; then
     packages="$packages $(grep -v '^#' "$here/packages-test.txt")"
+fi
+if [ "$kind" = matrix ]; then
+    packages="$packages $(grep -v '^#' "$here/packages-matrix.txt")"
 fi
 
 missing=""

@@ -113,18 +113,32 @@ def stop_process(process, timeout=5.0):
 
 # --- the virtual display --------------------------------------------------------------------
 
-class VirtualDisplay:
-    """Xvfb on a free display number plus openbox, both in their own sessions so that a
-    ctest fixture can leave them running and a later process can stop them by PID."""
+# The window managers a display can run: the command that starts one, and the program name
+# its process has (to stop it by PID). GNOME's and KDE's want a session bus of their own.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], "openbox"),
+    "xfwm4": (["xfwm4", "--compositor=on", "--sm-client-disable"], "xfwm4"),
+    "i3": (["i3", "-c", os.path.join(HERE, "i3.config")], "i3"),
+    "mutter": (["dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"],
+               "dbus-run-session"),
+    "kwin": (["dbus-run-session", "--", "kwin_x11", "--replace"], "dbus-run-session"),
+}
 
-    def __init__(self, display, xvfb_pid, wm_pid, directory):
+
+class VirtualDisplay:
+    """Xvfb on a free display number plus a window manager (openbox unless told), both in
+    their own sessions so that a ctest fixture can leave them running and a later process
+    can stop them by PID."""
+
+    def __init__(self, display, xvfb_pid, wm_pid, directory, wm_name="openbox"):
         self.display = display
         self.xvfb_pid = xvfb_pid
         self.wm_pid = wm_pid
         self.directory = directory
+        self.wm_name = wm_name
 
     @classmethod
-    def start(cls, directory=None, size=SCREEN_SIZE):
+    def start(cls, directory=None, size=SCREEN_SIZE, window_manager="openbox"):
         directory = directory or tempfile.mkdtemp(prefix="display-", dir=work_dir())
         os.makedirs(directory, exist_ok=True)
         read_end, write_end = os.pipe()
@@ -156,14 +170,24 @@ class VirtualDisplay:
         env = dict(os.environ, DISPLAY=display, HOME=wm_home,
                    XDG_CONFIG_HOME=os.path.join(wm_home, "config"))
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        with open(os.path.join(directory, "openbox.log"), "wb") as log:
-            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                  start_new_session=True)
-        this = cls(display, xvfb.pid, wm.pid, directory)
-        this._children = [wm, xvfb]
+        command, name = WINDOW_MANAGERS[window_manager]
+        this = cls(display, xvfb.pid, None, directory, name)
+        this._children = [xvfb]
         try:
-            wait_until(this.window_manager_running, timeout=15, message="openbox")
+            with open(os.path.join(directory, window_manager + ".log"), "wb") as log:
+                wm = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                      stderr=log, start_new_session=True)
+        except OSError:
+            this.stop()
+            raise
+        this.wm_pid = wm.pid
+        this._children.insert(0, wm)
+        try:
+            wait_until(lambda: this.window_manager_running() or wm.poll() is not None,
+                       timeout=15, message=window_manager)
+            if not this.window_manager_running():
+                raise AssertionError("%s exited (%s); see %s.log"
+                                     % (window_manager, wm.returncode, window_manager))
         except AssertionError:
             this.stop()
             raise
@@ -176,7 +200,13 @@ class VirtualDisplay:
         return "window id #" in out
 
     def stop(self):
-        stop_pid(self.wm_pid, "openbox")
+        if getattr(self, "_children", None) and self.wm_pid:
+            # Our own window manager's session: the session bus and helpers it started too.
+            try:
+                os.killpg(self.wm_pid, signal.SIGTERM)
+            except (ProcessLookupError, PermissionError):
+                pass
+        stop_pid(self.wm_pid, self.wm_name)
         stop_pid(self.xvfb_pid, "Xvfb")
         # Reap them when they are our own children (a private display).
         for child in getattr(self, "_children", []):
@@ -188,13 +218,15 @@ class VirtualDisplay:
     def save(self, path):
         with open(path, "w") as f:
             json.dump({"display": self.display, "xvfb_pid": self.xvfb_pid,
-                       "wm_pid": self.wm_pid, "directory": self.directory}, f)
+                       "wm_pid": self.wm_pid, "directory": self.directory,
+                       "wm_name": self.wm_name}, f)
 
     @classmethod
     def load(cls, path):
         with open(path) as f:
             s = json.load(f)
-        return cls(s["display"], s["xvfb_pid"], s["wm_pid"], s["directory"])
+        return cls(s["display"], s["xvfb_pid"], s["wm_pid"], s["directory"],
+                   s.get("wm_name", "openbox"))
 
 
 _display = None
