@@ -420,6 +420,9 @@ int main(int argc, char** argv)
         std::printf("resident memory: %.1f MB after warm-up, %.1f MB after %d show and hide "
                     "cycles (growth %.2f MB)\n",
             double(start) / 1024, double(end) / 1024, options.cycles, double(end - start) / 1024);
+        constexpr double kTargetMb = 36.0;
+        std::printf("memory target after the showings < %.0f MB: %s\n", kTargetMb,
+            double(end) / 1024 < kTargetMb ? "met" : "MISSED");
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 
 Runs the built orvex (ORVEX_BIN) several times on a private Xvfb + openbox display with a
 tray host (trayer), each time in a fresh home that has launched before, and prints the
-figures. Target: resident memory under 40 MB.
+figures. Target: resident memory under 30 MB.
 
     python3 bench/startup_bench.py [--runs N] [--settle SECONDS]
 """
@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import orvexe2e  # noqa: E402
 
-RSS_TARGET_MB = 40.0
+RSS_TARGET_MB = 30.0
 
 
 def rss_mb(pid):

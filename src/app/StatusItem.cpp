@@ -2,6 +2,9 @@
 
 #include "foundation/Log.h"
 
+#include <QImageReader>
+#include <QPixmap>
+
 namespace {
 constexpr int kTrayWatchIntervalMs = 2000;
 }
@@ -9,9 +12,14 @@ constexpr int kTrayWatchIntervalMs = 2000;
 StatusItem::StatusItem(QObject* parent)
     : QObject(parent)
 {
+    // Read as PNG and nothing else: finding a format out loads every image plugin, which
+    // would then stay in memory for the life of the process.
     QIcon icon;
-    for (const int size : { 16, 22, 24, 32, 48, 64 })
-        icon.addFile(QStringLiteral(":/orvex/icons/small-%1.png").arg(size), QSize(size, size));
+    for (const int size : { 16, 22, 24, 32, 48, 64 }) {
+        QImageReader reader(QStringLiteral(":/orvex/icons/small-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     m_icon.setIcon(icon);
     m_icon.setToolTip(QStringLiteral("Orvex"));
     m_menu.addAction(tr("Settings\u2026"), this, &StatusItem::clicked);

@@ -7,6 +7,8 @@
 #include "preferences/BlacklistWindowController.h"
 #include "preferences/ColorSelectViewController.h"
 #include "preferences/DialogPresenter.h"
+#include "preferences/HelpClipPlayer.h"
+#include "preferences/HelpClipPluginLoader.h"
 #include "preferences/SettingsPopover.h"
 #include "preferences/ShortcutRecorderView.h"
 #include "settings/AppSettings.h"
@@ -21,11 +23,9 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QVideoWidget>
 
 namespace {
 
@@ -127,6 +127,11 @@ QWidget* SettingsWindowController::helpButton() const
 SettingsPopover* SettingsWindowController::currentPopover() const
 {
     return m_currentPopover;
+}
+
+QObject* SettingsWindowController::threeFingerRestPlayer() const
+{
+    return m_threeFingerRestPlayer ? m_threeFingerRestPlayer->mediaPlayer() : nullptr;
 }
 
 QUrl SettingsWindowController::defaultHelpVideoSource()
@@ -441,47 +446,32 @@ void SettingsWindowController::helpClicked()
     if (source.scheme() == QLatin1String("qrc") && !QFile::exists(u':' + source.path()))
         ORVEX_WARN() << "the help video is missing:" << source.toString();
 
-    m_threeFingerRestPlayer = std::make_unique<QMediaPlayer>();
-    connect(m_threeFingerRestPlayer.get(), &QMediaPlayer::errorOccurred, this,
-        [](QMediaPlayer::Error, const QString& message) {
+    HelpClipPlugin* plugin = HelpClipPluginLoader::plugin();
+    if (!plugin)
+        return;
+    m_threeFingerRestPlayer = plugin->createPlayer([this] { videoPlayerItemDidReachEnd(); },
+        [](const QString& message) {
             ORVEX_WARN() << "the help video cannot be played:" << message;
-        });
-    connect(m_threeFingerRestPlayer.get(), &QMediaPlayer::mediaStatusChanged, this,
-        [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia)
-                videoPlayerItemDidReachEnd();
         });
 
     auto* content = new QWidget;
     content->setFixedSize(kHelpVideoSize);
-    auto* videoView = new QVideoWidget(content);
-    videoView->setObjectName(QStringLiteral("threeFingerRestVideo"));
-    videoView->setGeometry(QRect(QPoint(0, 0), kHelpVideoSize));
-    m_threeFingerRestPlayer->setVideoOutput(videoView);
-    m_threeFingerRestPlayer->setSource(source);
     m_threeFingerRestPopover->setContentWidget(content);
-
-    m_threeFingerRestPlayer->setPosition(0);
+    m_threeFingerRestPlayer->play(source, content);
     m_threeFingerRestPopover->showRelativeTo(m_ui->helpButton);
-    m_threeFingerRestPlayer->play();
 }
 
 void SettingsWindowController::videoPlayerItemDidReachEnd()
 {
     if (!m_threeFingerRestPopover->isShown() || !m_threeFingerRestPlayer)
         return;
-    m_threeFingerRestPlayer->setPosition(0);
-    m_threeFingerRestPlayer->play();
+    m_threeFingerRestPlayer->playFromStart();
 }
 
 void SettingsWindowController::popoverDidClose()
 {
-    if (m_threeFingerRestPlayer) {
+    if (m_threeFingerRestPlayer)
         m_threeFingerRestPlayer->stop();
-        m_threeFingerRestPlayer->setVideoOutput(static_cast<QObject*>(nullptr));
-    }
     delete m_threeFingerRestPopover->takeContentWidget();
-    // Released later: this may run inside one of the player's own signals.
-    if (QMediaPlayer* player = m_threeFingerRestPlayer.release())
-        player->deleteLater();
+    m_threeFingerRestPlayer.reset();
 }

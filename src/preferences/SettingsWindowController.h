@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class QMediaPlayer;
+class HelpClipPlayer;
 class QWidget;
 class SettingsPopover;
 class ShortcutRecorderView;
@@ -46,7 +46,8 @@ public:
     QWidget* helpButton() const;
     SettingsPopover* currentPopover() const;
     SettingsPopover* threeFingerRestPopover() const { return m_threeFingerRestPopover.get(); }
-    QMediaPlayer* threeFingerRestPlayer() const { return m_threeFingerRestPlayer.get(); }
+    // The help clip's media player while the clip shows.
+    QObject* threeFingerRestPlayer() const;
     // What the window says beside the trigger pop-up; empty when it says nothing.
     QString triggerNotice() const;
     // The colour the tint swatch shows.
@@ -84,6 +85,6 @@ private:
     QPointer<SettingsPopover> m_currentPopover;
     QStringList m_gestureTitles;
     QUrl m_helpVideoSource;
-    std::unique_ptr<QMediaPlayer> m_threeFingerRestPlayer;
+    std::unique_ptr<HelpClipPlayer> m_threeFingerRestPlayer;
     std::unique_ptr<SettingsPopover> m_threeFingerRestPopover;
 };

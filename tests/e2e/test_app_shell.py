@@ -29,6 +29,14 @@ class AppShellTest(orvexe2e.E2ETestCase):
         self.assertNotEqual(result.returncode, 0)
         self.assertIn("no X display", result.stderr)
 
+    def test_what_is_needed_only_on_first_use_is_not_loaded_at_rest(self):
+        orvex = self.start_orvex(self.new_home({"launchedBefore": True}))
+        with open("/proc/%d/maps" % orvex.pid) as f:
+            maps = f.read()
+        # The help clip's Qt Multimedia, and image plugins for formats no icon at rest has.
+        self.assertNotIn("libQt6Multimedia", maps)
+        self.assertNotIn("/imageformats/", maps)
+
     def test_first_launch_stores_launched_before(self):
         home = self.new_home()
         self.assertIsNone(home.read_preferences())

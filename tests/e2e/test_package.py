@@ -54,7 +54,7 @@ class PackageTest(orvexe2e.E2ETestCase):
 
     def test_the_package_holds_what_a_desktop_looks_for(self):
         share = os.path.join(self.usr, "share")
-        for path in ["bin/orvex", "share/applications/orvex.desktop",
+        for path in ["bin/orvex", "lib/orvex/orvex-helpclip.so", "share/applications/orvex.desktop",
                      "share/icons/hicolor/scalable/apps/orvex.svg",
                      "share/metainfo/%s.metainfo.xml" % APP_ID, "share/man/man1/orvex.1.gz"]:
             self.assertTrue(os.path.isfile(os.path.join(self.usr, path)), path)
@@ -71,7 +71,7 @@ class PackageTest(orvexe2e.E2ETestCase):
         # The libraries come from shlibdeps, the plugins Qt loads by name from the list.
         depends = self.field("Depends")
         for package in ("libqt6widgets6", "libplist3", "libxcb-xinput0", "libglib2.0-0",
-                        "qt6-image-formats-plugins"):
+                        "libqt6multimedia6", "qt6-image-formats-plugins"):
             self.assertIn(package, depends)
         self.assertEqual(self.field("Package"), "orvex")
 

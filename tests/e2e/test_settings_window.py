@@ -321,6 +321,12 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
 
     def test_help_video_plays_beside_the_gesture_choice_and_closes(self):
         home, orvex, window = self.open_with_settings()
+
+        def mapped(name):
+            with open("/proc/%d/maps" % orvex.pid) as f:
+                return name in f.read()
+        # Qt Multimedia and its sound libraries come with the first help click, not before.
+        self.assertFalse(mapped("libQt6Multimedia"))
         x, y, _, _ = orvexe2e.window_geometry(self.display, window)
         (cx, cy), right = self.recorder_field(window)
         # The help button ends the gesture row, below the right end of the recorder.
@@ -330,6 +336,7 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
         def clip_shown():
             return Image(self.display).count_near(FINGER, 24) > 2000
         orvexe2e.wait_until(clip_shown, timeout=8, message="the help clip's fingers")
+        self.assertTrue(mapped("libQt6Multimedia"))
         self.save_window("root", "help-video.png")
         self.input.click(at=(20, 20))  # anywhere else closes it
         orvexe2e.wait_until(lambda: not clip_shown(), timeout=5, message="the clip to close")

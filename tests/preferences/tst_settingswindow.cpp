@@ -372,7 +372,7 @@ private Q_SLOTS:
         SettingsWindowController controller;
         controller.showWindow();
         controller.helpClicked();
-        QMediaPlayer* player = controller.threeFingerRestPlayer();
+        auto* player = qobject_cast<QMediaPlayer*>(controller.threeFingerRestPlayer());
         QVERIFY(player);
         QVERIFY(controller.threeFingerRestPopover()->isVisible());
         QCOMPARE(controller.threeFingerRestPopover()->contentWidget()->size(), QSize(282, 360));
@@ -407,7 +407,7 @@ private Q_SLOTS:
         controller.setHelpVideoSource(QUrl::fromLocalFile(QStringLiteral("/nonexistent/clip.mp4")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("help video is missing"));
         controller.helpClicked();
-        QMediaPlayer* player = controller.threeFingerRestPlayer();
+        auto* player = qobject_cast<QMediaPlayer*>(controller.threeFingerRestPlayer());
         QVERIFY(player);
         QTRY_VERIFY_WITH_TIMEOUT(player->error() != QMediaPlayer::NoError
                 || player->mediaStatus() == QMediaPlayer::InvalidMedia,
