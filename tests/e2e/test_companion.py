@@ -90,7 +90,12 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.register_companion()
         orvex = self.start_orvex(self.home, env=dict(self.env(), ORVEX_COMPANION_VERSION="0.9"))
         self.wait_for_event(event="sent", name="version")
-        time.sleep(2)
+        # The answer comes back through a second orvex. URLs are handled in the order they
+        # came, so once one handed over after it has been refused, the answer was dealt with.
+        orvex.wait_for_log(r"received URL \(orvex-com, \d+ characters\)", timeout=15)
+        since = orvex.log_size()
+        self.assertEqual(orvex.run_again("orvex-com:%7B%7D").returncode, 0)
+        orvex.wait_for_log(r"refused URL .*: the body is not an action", since=since)
         self.assertNotIn("toolkit is up to date.", orvex.log())
 
     def test_the_companion_becomes_reachable_once_registered(self):
