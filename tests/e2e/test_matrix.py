@@ -55,8 +55,9 @@ class MatrixTest(orvexe2e.E2ETestCase):
         try:
             cls.virtual = orvexe2e.VirtualDisplay.start(size=cls.SIZE, window_manager=WM)
         except (AssertionError, RuntimeError, OSError) as failure:
-            raise unittest.SkipTest("%s does not start on Xvfb here: %s"
-                                             % (WM, failure))
+            raise unittest.SkipTest("%s does not start on Xvfb here: %s" % (WM, failure))
+        # Stopped even when what follows fails.
+        cls.addClassCleanup(cls.virtual.stop)
         cls.display = cls.virtual.display
         # These managers composite (xfwm4 as started here); the compositor comes up a moment
         # after the manager itself. KWin may go without one where it finds no renderer.
@@ -82,10 +83,6 @@ class MatrixTest(orvexe2e.E2ETestCase):
             return owner and now - seen["since"] >= 1.0
         orvexe2e.wait_until(settled, timeout=20, interval=0.1,
                             message="%s's compositor to settle" % WM)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.virtual.stop()
 
     def setUp(self):
         super().setUp()
@@ -184,16 +181,13 @@ class TwoMonitorTest(orvexe2e.E2ETestCase):
     @classmethod
     def setUpClass(cls):
         cls.virtual = orvexe2e.VirtualDisplay.start(size=(2560, 800))
+        cls.addClassCleanup(cls.virtual.stop)
         cls.display = cls.virtual.display
         env = dict(os.environ, DISPLAY=cls.display)
         for name, geometry, output in [("left", "1280/340x800/210+0+0", "screen"),
                                        ("right", "1280/340x800/210+1280+0", "none")]:
             subprocess.run(["xrandr", "--setmonitor", name, geometry, output], env=env,
                            check=True, capture_output=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.virtual.stop()
 
     def start(self, position):
         home = self.new_home({
