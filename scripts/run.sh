@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what Orvex needs, builds it and starts it on the current X display.
+# Installs what Orvex needs, builds it and its toolkit and starts it on the current X display;
+# orvex registers itself and the toolkit beside it with the desktop as it starts.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
@@ -7,5 +8,5 @@ if [ -z "${DISPLAY:-}" ]; then
     exit 1
 fi
 "$root/scripts/install-deps.sh" run
-"$root/scripts/build.sh" --target orvex
+"$root/scripts/build.sh" --target orvex --target orvex-toolkit
 exec "${ORVEX_BUILD_DIR:-$root/build}/src/app/orvex" "$@"

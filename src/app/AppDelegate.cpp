@@ -2,7 +2,7 @@
 
 #include "app/AppleScriptVerifier.h"
 #include "app/CompanionVersionCheck.h"
-#include "app/SingleInstance.h"
+#include "messaging/SingleInstance.h"
 #include "app/StatusItem.h"
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"

@@ -3,6 +3,7 @@
 #include "items/AppleScriptMenuItem.h"
 #include "items/MenuItemArray.h"
 #include "messaging/CompanionSettings.h"
+#include "messaging/SentScriptLedger.h"
 #include "messaging/StringDigest.h"
 
 #include <memory>
@@ -16,10 +17,36 @@ const AppleScriptMenuItem* matchingScript(
         return script;
     return nullptr;
 }
+
+// The first saved script whose digest is hash, in the list or one level down.
+const AppleScriptMenuItem* findScript(const QString& hash, const QList<MenuItemPtr>& items)
+{
+    const QString requestSalt = CompanionSettings::requestSalt();
+    for (const MenuItemPtr& item : items) {
+        if (const AppleScriptMenuItem* found = matchingScript(item, hash, requestSalt))
+            return found;
+        if (dynamic_cast<const AppleScriptMenuItem*>(item.get()))
+            continue;
+        for (const MenuItemPtr& member : item->subitems()) {
+            if (const AppleScriptMenuItem* found = matchingScript(member, hash, requestSalt))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+KTRemoteAction resultFor(const AppleScriptMenuItem& script)
+{
+    KTRemoteAction reply(QStringLiteral("verifyApplescriptResult"));
+    reply.setValue(StringDigest::md5WithSalt(script.script(), CompanionSettings::replySalt()),
+        QStringLiteral("result"));
+    return reply;
+}
 } // namespace
 
-AppleScriptVerifier::AppleScriptVerifier(const QString& listFilePath)
+AppleScriptVerifier::AppleScriptVerifier(const QString& listFilePath, SentScriptLedger* ledger)
     : m_listFilePath(listFilePath)
+    , m_ledger(ledger ? ledger : &SentScriptLedger::shared())
 { }
 
 std::optional<KTRemoteAction> AppleScriptVerifier::verifyApplescriptAction(
@@ -31,28 +58,17 @@ std::optional<KTRemoteAction> AppleScriptVerifier::verifyApplescriptAction(
     // The list in memory may hold edits not yet saved; only the saved list counts.
     const auto items = m_listFilePath.isEmpty() ? std::make_unique<MenuItemArray>()
                                                 : std::make_unique<MenuItemArray>(m_listFilePath);
-    return verify(hash, items->menuItems());
+    const AppleScriptMenuItem* found = findScript(hash, items->menuItems());
+    // Any local program can have the toolkit ask about a stored script whose text it knows.
+    if (!found || !m_ledger->takeSent(found->script(), SentScriptLedger::now()))
+        return std::nullopt;
+    return resultFor(*found);
 }
 
 std::optional<KTRemoteAction> AppleScriptVerifier::verify(
     const QString& hash, const QList<MenuItemPtr>& items)
 {
-    const QString requestSalt = CompanionSettings::requestSalt();
-    for (const MenuItemPtr& item : items) {
-        const AppleScriptMenuItem* found = matchingScript(item, hash, requestSalt);
-        if (!found && !dynamic_cast<const AppleScriptMenuItem*>(item.get())) {
-            for (const MenuItemPtr& member : item->subitems()) {
-                if ((found = matchingScript(member, hash, requestSalt)))
-                    break;
-            }
-        }
-        if (found) {
-            KTRemoteAction reply(QStringLiteral("verifyApplescriptResult"));
-            reply.setValue(
-                StringDigest::md5WithSalt(found->script(), CompanionSettings::replySalt()),
-                QStringLiteral("result"));
-            return reply;
-        }
-    }
+    if (const AppleScriptMenuItem* found = findScript(hash, items))
+        return resultFor(*found);
     return std::nullopt;
 }

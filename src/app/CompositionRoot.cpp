@@ -4,7 +4,7 @@
 #include "app/DesktopEntryInstaller.h"
 #include "app/OrvexApplication.h"
 #include "app/PlatformServices.h"
-#include "app/SingleInstance.h"
+#include "messaging/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"

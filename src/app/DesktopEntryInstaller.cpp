@@ -14,6 +14,9 @@
 namespace {
 const QString kEntryName = QStringLiteral("orvex.desktop");
 const QString kSchemeType = QStringLiteral("x-scheme-handler/orvex-com");
+const QString kToolkitEntryName = QStringLiteral("orvex-toolkit.desktop");
+const QString kToolkitSchemeType = QStringLiteral("x-scheme-handler/orvex-toolkit-com");
+const QString kToolkitExecutable = QStringLiteral("orvex-toolkit");
 constexpr qint64 kSmallFileCap = 16 * 1024 * 1024;
 
 // Empty unless a regular file: a FIFO put in its place must not hang the start.
@@ -83,9 +86,10 @@ QString DesktopEntryInstaller::quotedExec(const QString& executablePath)
     return u'"' + quoted + u'"';
 }
 
-QString DesktopEntryInstaller::entryText(const QString& executablePath)
+QString DesktopEntryInstaller::textFromTemplate(
+    const QString& resource, const QString& executablePath)
 {
-    QFile templateFile(QStringLiteral(":/orvex/orvex.desktop"));
+    QFile templateFile(resource);
     if (!templateFile.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(templateFile.readAll());
@@ -96,12 +100,28 @@ QString DesktopEntryInstaller::entryText(const QString& executablePath)
     return text;
 }
 
-bool DesktopEntryInstaller::cacheKnowsUs(const QString& directory) const
+QString DesktopEntryInstaller::entryText(const QString& executablePath)
+{
+    return textFromTemplate(QStringLiteral(":/orvex/orvex.desktop"), executablePath);
+}
+
+QString DesktopEntryInstaller::toolkitEntryText(const QString& toolkitPath)
+{
+    return textFromTemplate(QStringLiteral(":/orvex/orvex-toolkit.desktop"), toolkitPath);
+}
+
+QString DesktopEntryInstaller::toolkitBeside(const QString& executablePath)
+{
+    const QFileInfo toolkit(QFileInfo(executablePath).dir(), kToolkitExecutable);
+    return toolkit.isFile() && toolkit.isExecutable() ? toolkit.absoluteFilePath() : QString();
+}
+
+bool DesktopEntryInstaller::cacheKnows(const QString& directory, const Entry& entry)
 {
     const QByteArray cache = readSmallFile(directory + QStringLiteral("/mimeinfo.cache"));
     for (const QByteArray& bytes : cache.split('\n')) {
         const QString line = QString::fromUtf8(bytes).trimmed();
-        if (line.startsWith(kSchemeType + u'=') && line.contains(kEntryName))
+        if (line.startsWith(entry.schemeType + u'=') && line.contains(entry.fileName))
             return true;
     }
     return false;
@@ -124,6 +144,26 @@ void DesktopEntryInstaller::installIcon()
         AtomicFileWriter::write(path, bytes, QStringLiteral("the icon"));
 }
 
+bool DesktopEntryInstaller::writeEntry(const QString& directory, const Entry& entry, bool* changed)
+{
+    const QString path = directory + u'/' + entry.fileName;
+    if (readSmallFile(path) == entry.text.toUtf8()) {
+        if (!cacheKnows(directory, entry))
+            *changed = true;
+        ORVEX_LOG() << "desktop entry up to date:" << path;
+        return true;
+    }
+    if (!QDir().mkpath(directory)) {
+        ORVEX_WARN() << "cannot create the folder of the desktop entry" << path;
+        return false;
+    }
+    if (!AtomicFileWriter::write(path, entry.text.toUtf8(), QStringLiteral("the desktop entry")))
+        return false;
+    ORVEX_LOG() << "desktop entry written:" << path;
+    *changed = true;
+    return true;
+}
+
 void DesktopEntryInstaller::install(const QString& executablePath)
 {
     const QString installed = installedEntryFor(executablePath);
@@ -132,30 +172,22 @@ void DesktopEntryInstaller::install(const QString& executablePath)
         return;
     }
     installIcon();
-    const QString text = entryText(executablePath);
     const QString directory = applicationsDirectory();
     static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
-    if (text.isEmpty() || !directory.startsWith(u'/') || executablePath.contains(control)) {
+    const Entry orvex { kEntryName, kSchemeType, entryText(executablePath) };
+    if (orvex.text.isEmpty() || !directory.startsWith(u'/') || executablePath.contains(control)) {
         ORVEX_WARN() << "cannot register orvex as the orvex-com URL handler";
         return;
     }
-    const QString path = directory + u'/' + kEntryName;
-    const bool upToDate = readSmallFile(path) == text.toUtf8();
-    if (upToDate && cacheKnowsUs(directory)) {
-        ORVEX_LOG() << "desktop entry up to date:" << path;
+    bool changed = false;
+    if (!writeEntry(directory, orvex, &changed))
         return;
-    }
-
-    if (!upToDate) {
-        if (!QDir().mkpath(directory)) {
-            ORVEX_WARN() << "cannot create the folder of the desktop entry" << path;
-            return;
-        }
-        if (!AtomicFileWriter::write(path, text.toUtf8(), QStringLiteral("the desktop entry")))
-            return;
-        ORVEX_LOG() << "desktop entry written:" << path;
-    }
-    refreshCache(directory);
+    const QString toolkit = toolkitBeside(executablePath);
+    if (!toolkit.isEmpty())
+        writeEntry(directory, { kToolkitEntryName, kToolkitSchemeType, toolkitEntryText(toolkit) },
+            &changed);
+    if (changed)
+        refreshCache(directory);
 }
 
 void DesktopEntryInstaller::refreshCache(const QString& directory)

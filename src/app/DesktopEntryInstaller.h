@@ -5,11 +5,13 @@
 
 class QProcess;
 
-// Keeps the user's desktop entry for orvex current, so that GIO hands orvex-com URLs to
-// this binary: it writes $XDG_DATA_HOME/applications/orvex.desktop with Exec naming the
-// running executable (and its icon into the hicolor theme) and refreshes that directory's
-// MIME cache when anything changed. An installed orvex, whose package's entry in the system
-// data directories already starts this binary, writes nothing into the home.
+// Keeps the user's desktop entries for orvex and its toolkit current, so that GIO hands
+// orvex-com URLs to this binary and orvex-toolkit-com URLs to the toolkit beside it: it writes
+// $XDG_DATA_HOME/applications/orvex.desktop with Exec naming the running executable (and its
+// icon into the hicolor theme), orvex-toolkit.desktop when an executable orvex-toolkit stands
+// in the same folder, and refreshes that directory's MIME cache when anything changed. An
+// installed orvex, whose package's entries in the system data directories already start this
+// binary and its toolkit, writes nothing into the home.
 class DesktopEntryInstaller : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,9 @@ public:
 
     // The entry's text for this executable, from the template resource.
     static QString entryText(const QString& executablePath);
+    static QString toolkitEntryText(const QString& toolkitPath);
+    // The toolkit that belongs to this orvex, or empty when there is none.
+    static QString toolkitBeside(const QString& executablePath);
     // Exec's program argument, quoted as desktop entries require when needed.
     static QString quotedExec(const QString& executablePath);
 
@@ -31,8 +36,17 @@ public:
     static QString installedEntryFor(const QString& executablePath);
 
 private:
+    struct Entry
+    {
+        QString fileName;
+        QString schemeType;
+        QString text;
+    };
+    static QString textFromTemplate(const QString& resource, const QString& executablePath);
+    // Answers whether the file holds the text now (written or already so); false on failure.
+    static bool writeEntry(const QString& directory, const Entry& entry, bool* changed);
     void installIcon();
-    bool cacheKnowsUs(const QString& directory) const;
+    static bool cacheKnows(const QString& directory, const Entry& entry);
     void refreshCache(const QString& directory);
 
     QProcess* m_process = nullptr;

@@ -2,14 +2,17 @@
 
 #include "messaging/KTRemoteAction.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
+#include "messaging/SentScriptLedger.h"
 
 namespace {
 
-void sendIfReachable(const KTRemoteAction& action)
+bool sendIfReachable(const KTRemoteAction& action)
 {
     KTSchemeCommunicationCenter& center = KTSchemeCommunicationCenter::defaultCenter();
-    if (center.isRecipientReachable())
-        center.sendAction(action);
+    if (!center.isRecipientReachable())
+        return false;
+    center.sendAction(action);
+    return true;
 }
 
 } // namespace
@@ -25,5 +28,9 @@ void CompanionRequests::executeApplescript(const QString& script)
 {
     KTRemoteAction action(QStringLiteral("executeApplescript"));
     action.setValue(script, QStringLiteral("script"));
-    sendIfReachable(action);
+    // Noted first: the toolkit's question may come back before openUrl returns.
+    SentScriptLedger& ledger = SentScriptLedger::shared();
+    ledger.noteSent(script, SentScriptLedger::now());
+    if (!sendIfReachable(action))
+        ledger.takeSent(script, SentScriptLedger::now());
 }

@@ -6,8 +6,7 @@ namespace StringDigest {
 
 QString md5WithSalt(const QString& text, const QString& salt)
 {
-    const QString joined = salt + text;
-    const QByteArray bytes = joined.toUtf8().left(joined.size());
+    const QByteArray bytes = (salt + text).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 

@@ -5,9 +5,9 @@
 // The salted MD5 digests of the companion's script check.
 namespace StringDigest {
 
-// MD5 of salt followed by text, as 32 lowercase hex digits. Only the first N bytes of the
-// UTF-8 encoding are digested, N being the UTF-16 length: the companion counts the same way,
-// so non-ASCII text loses its last bytes on both sides alike.
+// MD5 of the whole UTF-8 encoding of salt followed by text, as 32 lowercase hex digits. The
+// toolkit digests the same way; cutting the bytes at the UTF-16 length instead, as the check
+// once did, left the end of a non-ASCII script out, so a different tail verified.
 QString md5WithSalt(const QString& text, const QString& salt);
 QString md5(const QString& text);
 

@@ -4,7 +4,7 @@
 #include "FakeScreens.h"
 #include "FakeUrlSchemes.h"
 #include "app/AppDelegate.h"
-#include "app/SingleInstance.h"
+#include "messaging/SingleInstance.h"
 #include "app/StatusItem.h"
 #include "foundation/NotificationCenter.h"
 #include "messaging/KTSchemeCommunicationCenter.h"

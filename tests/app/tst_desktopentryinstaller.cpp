@@ -24,6 +24,12 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
 private Q_SLOTS:
     void execQuoting_data()
     {
@@ -135,6 +141,42 @@ private Q_SLOTS:
         DesktopEntryInstaller installer;
         installer.install(binary);
         QCOMPARE(QFile::exists(entryPath()), !installed);
+    }
+
+    // The toolkit is registered beside orvex exactly when it stands beside the binary.
+    void theToolkitBesideTheBinaryIsRegisteredToo()
+    {
+        QTemporaryDir bin;
+        const QString toolkitEntry
+            = DesktopEntryInstaller::applicationsDirectory() + "/orvex-toolkit.desktop";
+        QFile::remove(toolkitEntry);
+        {
+            // Gone, it has waited for its cache refresh.
+            DesktopEntryInstaller installer;
+            installer.install(bin.filePath("orvex"));
+        }
+        QVERIFY(!QFile::exists(toolkitEntry));
+
+        QFile toolkit(bin.filePath("orvex-toolkit"));
+        QVERIFY(toolkit.open(QIODevice::WriteOnly));
+        toolkit.close();
+        QVERIFY(toolkit.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        DesktopEntryInstaller installer;
+        installer.install(bin.filePath("orvex"));
+        QFile f(toolkitEntry);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(
+            text.contains("\nExec=" + bin.filePath("orvex-toolkit") + " %u\n"), qPrintable(text));
+        QVERIFY(text.contains("\nMimeType=x-scheme-handler/orvex-toolkit-com;\n"));
+        QVERIFY(text.contains("\nNoDisplay=true\n"));
+        if (!QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty()) {
+            const QString cache = DesktopEntryInstaller::applicationsDirectory()
+                + QStringLiteral("/mimeinfo.cache");
+            QTRY_VERIFY_WITH_TIMEOUT(
+                readAll(cache).contains("x-scheme-handler/orvex-toolkit-com=orvex-toolkit.desktop"),
+                10000);
+        }
     }
 
     void aPathWithALineBreakIsRefused()

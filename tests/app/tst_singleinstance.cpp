@@ -1,5 +1,5 @@
-#include "app/InstanceConnection.h"
-#include "app/SingleInstance.h"
+#include "messaging/InstanceConnection.h"
+#include "messaging/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -619,11 +619,27 @@ class Home:
     def items_path(self):
         return os.path.join(self.data, "orvex", "menuItems.plist")
 
+    @property
+    def toolkit_log(self):
+        """Where orvex-toolkit logs, started by orvex or by anybody for this user."""
+        return os.path.join(self.root, "state", "orvex", "toolkit.log")
+
     def write_items(self, records):
         """The kept item list orvex reads at launch (XML plist)."""
         os.makedirs(os.path.dirname(self.items_path), exist_ok=True)
         with open(self.items_path, "wb") as f:
             plistlib.dump(records, f, fmt=plistlib.FMT_XML)
+
+    def set_scheme_handlers(self, defaults=None, removed=None):
+        """Chooses URL scheme handlers in mimeapps.list, over whatever is registered:
+        defaults maps a scheme to a desktop entry, removed one to the entries it must not use
+        (orvex registers the real toolkit beside itself)."""
+        lines = ["[Default Applications]"]
+        lines += ["x-scheme-handler/%s=%s" % item for item in (defaults or {}).items()]
+        lines += ["[Removed Associations]"]
+        lines += ["x-scheme-handler/%s=%s;" % item for item in (removed or {}).items()]
+        with open(os.path.join(self.config, "mimeapps.list"), "w") as f:
+            f.write("\n".join(lines) + "\n")
 
     def env(self, display):
         env = dict(os.environ)
@@ -632,6 +648,7 @@ class Home:
             env.pop(k, None)
         env.update(DISPLAY=display, HOME=self.home, XDG_CONFIG_HOME=self.config,
                    XDG_DATA_HOME=self.data, XDG_CACHE_HOME=self.cache,
+                   XDG_STATE_HOME=os.path.join(self.root, "state"),
                    XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="xcb")
         return env
 
@@ -747,6 +764,18 @@ class E2ETestCase(unittest.TestCase):
         self._orvexes.append(orvex)
         if wait_ready:
             orvex.wait_for_log(r"launch finished", timeout=ready_timeout)
+        return orvex
+
+    def start_orvex_with_toolkit(self, home, env=None):
+        """Starts orvex once its desktop entries and the toolkit's are registered (a first
+        run registers them), and waits until the toolkit answered its version check."""
+        if not os.access(os.environ.get("ORVEX_TOOLKIT", ""), os.X_OK):
+            raise unittest.SkipTest("no orvex-toolkit (set ORVEX_TOOLKIT)")
+        first = self.start_orvex(home, env=env)
+        first.wait_for_log(r"registered as the handler of orvex-com URLs", timeout=15)
+        first.stop()
+        orvex = self.start_orvex(home, env=env)
+        orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
         return orvex
 
     def spawn(self, args, **kwargs):

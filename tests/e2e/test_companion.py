@@ -42,6 +42,13 @@ class CompanionTest(orvexe2e.E2ETestCase):
 
     def register_companion(self, scheme="orvex-toolkit-com"):
         self.register(COMPANION_ENTRY, "%s %%u" % self.companion_bin, scheme)
+        # The stand-in, not the toolkit orvex registers beside itself; an outdated companion
+        # leaves none for the current scheme.
+        if scheme == "orvex-toolkit-com":
+            self.home.set_scheme_handlers(defaults={scheme: COMPANION_ENTRY})
+        else:
+            self.home.set_scheme_handlers(
+                removed={"orvex-toolkit-com": "orvex-toolkit.desktop"})
 
     def register(self, entry, command, scheme):
         orvexe2e.write_desktop_entry(os.path.join(self.applications, entry), entry, command,
@@ -99,6 +106,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.assertNotIn("toolkit is up to date.", orvex.log())
 
     def test_the_companion_becomes_reachable_once_registered(self):
+        self.home.set_scheme_handlers(removed={"orvex-toolkit-com": "orvex-toolkit.desktop"})
         orvex = self.start()
         orvex.wait_for_log(r"registered as the handler of orvex-com URLs", timeout=15)
         time.sleep(1.5)  # past the version check, which finds no companion
@@ -108,7 +116,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
         orvex.stop()
         self.wait_for_event(event="terminate")
 
-    def test_a_stored_script_verifies_and_others_do_not(self):
+    def test_a_stored_script_that_orvex_did_not_send_is_not_confirmed(self):
         stored = 'display dialog "stored é"'
         member = "beep 2"
         self.home.write_items([
@@ -122,25 +130,22 @@ class CompanionTest(orvexe2e.E2ETestCase):
         orvex = self.start()
         orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
 
-        for script in (stored, member):
+        # Another program asks the companion to run stored scripts: the companion asks orvex,
+        # and orvex, which sent neither, stays silent.
+        for count, script in enumerate((stored, member, "do shell script \"x\""), 1):
             since = orvex.log_size()
             self.send_to_companion(companion_url("executeApplescript", script=script))
-            event = self.wait_for_event(event="verified", script=script)
-            self.assertTrue(event["matches"], event)
-            self.assertEqual(event["name"], "verifyApplescriptResult")
-            # The answer came back through a second orvex that handed the URL over.
+            orvexe2e.wait_until(
+                lambda: len(self.events(event="sent", name="verifyApplescript")) == count,
+                message="verification request %d" % count)
+            # The question came through a second orvex that handed the URL over.
             orvex.wait_for_log(r"received URL \(orvex-com, \d+ characters\)", since=since)
             self.assertNotIn("verifyApplescript", orvex.log()[since:])
-
-        self.send_to_companion(companion_url("executeApplescript", script="do shell script \"x\""))
-        orvexe2e.wait_until(lambda: len(self.events(event="sent", name="verifyApplescript")) == 3,
-                            message="the third verification request")
         time.sleep(3)
-        self.assertEqual(len(self.events(event="verified")), 2)
+        self.assertEqual(self.events(event="verified"), [])
         self.assertTrue(orvex.running())
 
-
-    def test_a_verification_that_starts_orvex_is_answered(self):
+    def test_a_verification_that_starts_orvex_is_not_confirmed(self):
         stored = "echo cold start"
         self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Stored",
                                 "imageKey": "", "script": stored}])
@@ -152,10 +157,11 @@ class CompanionTest(orvexe2e.E2ETestCase):
 
         # GIO starts orvex with the companion's question as its argument. That orvex keeps
         # the output open, so it goes to a file; the lock file names the process, which would
-        # outlive the test otherwise.
+        # outlive the test otherwise. An orvex that just started sent no script: no answer.
         env = self.home.env(self.display)
         env.update(self.env())
-        with open(os.path.join(self.home.root, "orvex-cold.log"), "wb") as log:
+        cold_log = os.path.join(self.home.root, "orvex-cold.log")
+        with open(cold_log, "wb") as log:
             subprocess.run(["gio", "open", companion_url("executeApplescript", script=stored)],
                            env=env, check=True, timeout=15, stdout=log, stderr=log)
         lock = os.path.join(self.home.runtime, "orvex-%s.lock" % self.display.replace(":", "_"))
@@ -163,8 +169,11 @@ class CompanionTest(orvexe2e.E2ETestCase):
         with open(lock) as f:
             pid = int(f.readline())
         self.addCleanup(orvexe2e.stop_pid, pid, "orvex")
-        event = self.wait_for_event(event="verified", script=stored)
-        self.assertTrue(event["matches"], event)
+        self.wait_for_event(event="sent", name="verifyApplescript")
+        orvexe2e.wait_until(lambda: "launch finished" in open(cold_log, errors="replace").read(),
+                            message="the cold orvex to launch")
+        time.sleep(2)
+        self.assertEqual(self.events(event="verified"), [])
 
     def test_opening_a_script_item_runs_it_through_the_companion(self):
         scripts = ['tell application "Finder" to activate', "beep 3"]

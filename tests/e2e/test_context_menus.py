@@ -110,6 +110,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
                                 "subitems": [link("A"), link("B"), link("C")]}])
         xterm = self.spawn(["xterm", "-T", "menu-keep", "-geometry", "40x5+20+20"])
         orvexe2e.wait_for_window(self.display, name="^menu-keep$")
+        self.home.set_scheme_handlers(removed={"orvex-toolkit-com": "orvex-toolkit.desktop"})
         self.orvex = self.start_orvex(self.home)
         frame = self.show_ring()
         count = 4  # three kept items and the running xterm
@@ -142,7 +143,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         cx, cy = cell_centre(frame, count, 1)
         spot = (centre_x + (cx - centre_x) * 3 // 10, centre_y + (cy - centre_y) * 3 // 10)
         self.right_click(spot)
-        self.input.key("n")  # "New Collection"; no companion, so no "New Script"
+        self.input.key("n")  # "New Collection"; the toolkit is hidden, so no "New Script"
         self.answer_alert("New Collection", "work")
         self.wait_stored(["handbook", "work", "A", "B", "C"])
         self.assertEqual(self.stored()[1]["class"], "CollectionMenuItem")
@@ -214,41 +215,26 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
             os.remove(opened[name])
             time.sleep(MENU_CLOSE)
 
-    def test_quit_application_ends_the_process_through_the_companion(self):
-        companion = os.environ.get("ORVEX_TEST_COMPANION")
-        if not companion or not os.access(companion, os.X_OK):
-            self.skipTest("no test companion (set ORVEX_TEST_COMPANION)")
+    def test_quit_application_closes_the_window_through_the_toolkit(self):
         entry = "/usr/share/applications/debian-xterm.desktop"
         if not os.path.exists(entry):
             self.skipTest("no xterm desktop entry")
-        state = os.path.join(self.home.root, "companion")
-        os.makedirs(state)
-        orvexe2e.write_desktop_entry(
-            os.path.join(self.applications, "orvex-test-companion.desktop"), "Companion",
-            "%s %%u" % companion, NoDisplay="true",
-            MimeType="x-scheme-handler/orvex-toolkit-com;")
-        subprocess.run(["update-desktop-database", self.applications], check=True)
         self.home.write_items([{"class": "AppMenuItem", "name": "XTerm",
                                 "bookmarkData": orvexe2e.bookmark(entry)}])
         xterm = self.spawn(["xterm", "-T", "menu-quit", "-geometry", "40x5+20+20"])
         orvexe2e.wait_for_window(self.display, name="^menu-quit$")
-        self.orvex = self.start_orvex(self.home, env={"ORVEX_COMPANION_DIR": state})
+        self.orvex = self.start_orvex_with_toolkit(self.home)
 
         frame = self.show_ring()
         # The kept xterm runs: "Quit Application", then "Remove from Orvex".
         self.right_click(cell_centre(frame, 1, 0))
         self.input.key("q")
 
-        def terminated():
-            try:
-                with open(os.path.join(state, "events.jsonl")) as f:
-                    events = [json.loads(line) for line in f if line.strip()]
-            except FileNotFoundError:
-                return []
-            return [e for e in events if e.get("event") == "terminate" and "processId" in e]
-        event = orvexe2e.wait_until(terminated, timeout=15, message="the quit request")[0]
-        self.assertEqual(event["processId"], xterm.pid)
+        # The toolkit asks the window to close, as its close button would; xterm then ends.
+        orvexe2e.wait_for_no_window(self.display, timeout=15, name="^menu-quit$")
         orvexe2e.wait_until(lambda: xterm.poll() is not None, message="xterm to end")
+        with open(self.home.toolkit_log) as f:
+            self.assertIn("windows of process %d to close" % xterm.pid, f.read())
         # The ring stays, and the list is as it was.
         self.assertIsNotNone(self.ring())
         self.assertEqual(self.stored_names(), ["XTerm"])

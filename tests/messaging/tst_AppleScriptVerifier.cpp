@@ -4,6 +4,7 @@
 #include "foundation/PropertyList.h"
 #include "items/AppleScriptMenuItem.h"
 #include "messaging/CompanionSettings.h"
+#include "messaging/SentScriptLedger.h"
 #include "messaging/StringDigest.h"
 
 #include <QTemporaryDir>
@@ -23,6 +24,16 @@ QVariantMap link()
 {
     return { { "class", "LinkMenuItem" }, { "name", "l" }, { "link", "https://example.org" },
         { "imageKey", "" } };
+}
+// Every script of the list, collection members included, as orvex had just sent them.
+void noteAllSent(SentScriptLedger& ledger, const QVariantList& list)
+{
+    for (const QVariant& record : list) {
+        const QVariantMap map = record.toMap();
+        if (map.contains("script"))
+            ledger.noteSent(map.value("script").toString(), SentScriptLedger::now());
+        noteAllSent(ledger, map.value("subitems").toList());
+    }
 }
 KTRemoteAction request(const QVariant& hash)
 {
@@ -55,8 +66,8 @@ private Q_SLOTS:
         QTest::newRow("top-level script")
             << QVariantList { link(), script("beep") } << QVariant(beep) << beepResult;
         QTest::newRow("non-ASCII script")
-            << QVariantList { script("say \"é\"") } << QVariant("bd5f832062512f35c28019037dca8e4b")
-            << "f0553c18ab32062086fd10cdfc1bd503";
+            << QVariantList { script("say \"é\"") } << QVariant("6f50fb6f47087a759de4bb0561089379")
+            << "6c9a1788808c3378daf255615768d8c3";
         QTest::newRow("stored twice")
             << QVariantList { script("beep", "one"), script("beep", "two") } << QVariant(beep)
             << beepResult;
@@ -83,8 +94,10 @@ private Q_SLOTS:
         const QString path = m_dir.filePath("menuItems.plist");
         QVERIFY(PropertyList::writeFile(path, list));
 
+        SentScriptLedger ledger;
+        noteAllSent(ledger, list);
         const std::optional<KTRemoteAction> reply
-            = AppleScriptVerifier(path).verifyApplescriptAction(request(hash));
+            = AppleScriptVerifier(path, &ledger).verifyApplescriptAction(request(hash));
         QCOMPARE(reply.has_value(), !result.isEmpty());
         if (!reply)
             return;
@@ -96,11 +109,38 @@ private Q_SLOTS:
     {
         const QString path = m_dir.filePath("saved.plist");
         QVERIFY(PropertyList::writeFile(path, QVariantList { script("one") }));
-        const AppleScriptVerifier verifier(path);
+        SentScriptLedger ledger;
+        const AppleScriptVerifier verifier(path, &ledger);
         const QString two = StringDigest::md5WithSalt("two", "A");
+        ledger.noteSent("two", SentScriptLedger::now());
         QVERIFY(!verifier.verifyApplescriptAction(request(two)));
         QVERIFY(PropertyList::writeFile(path, QVariantList { script("one"), script("two") }));
         QVERIFY(verifier.verifyApplescriptAction(request(two)));
+    }
+
+    // A stored script is confirmed only for a send of orvex's own, within the window and
+    // once per send: any local program can have the toolkit ask about a script it knows.
+    void onlyAScriptOrvexJustSentIsConfirmedOncePerSend()
+    {
+        const QString path = m_dir.filePath("sent.plist");
+        QVERIFY(PropertyList::writeFile(path, QVariantList { script("beep"), script("other") }));
+        SentScriptLedger ledger;
+        const AppleScriptVerifier verifier(path, &ledger);
+        const KTRemoteAction beep = request(StringDigest::md5WithSalt("beep", "A"));
+
+        QVERIFY(!verifier.verifyApplescriptAction(beep)); // stored, never sent
+        ledger.noteSent("other", SentScriptLedger::now());
+        QVERIFY(!verifier.verifyApplescriptAction(beep)); // another script was sent
+
+        ledger.noteSent("beep", SentScriptLedger::now());
+        ledger.noteSent("beep", SentScriptLedger::now());
+        QVERIFY(verifier.verifyApplescriptAction(beep));
+        QVERIFY(verifier.verifyApplescriptAction(beep));
+        QVERIFY(!verifier.verifyApplescriptAction(beep)); // two sends, two answers
+
+        ledger.noteSent("beep", SentScriptLedger::now() - SentScriptLedger::kWindowMs - 1);
+        QVERIFY(!verifier.verifyApplescriptAction(beep)); // sent too long ago
+        QCOMPARE(ledger.pendingCount(), 1); // "other", still waiting
     }
 
     void theSampleScriptOfAnUnsavedItemDoesNotVerify()
@@ -109,8 +149,10 @@ private Q_SLOTS:
         QVERIFY(PropertyList::writeFile(path, QVariantList { link() }));
         const QString sample = AppleScriptMenuItem::defaultScript();
         QVERIFY(!sample.isEmpty());
-        QVERIFY(!AppleScriptVerifier(path).verifyApplescriptAction(
-            request(StringDigest::md5WithSalt(sample, "A"))));
+        SentScriptLedger ledger;
+        ledger.noteSent(sample, SentScriptLedger::now());
+        QVERIFY(!AppleScriptVerifier(path, &ledger)
+                     .verifyApplescriptAction(request(StringDigest::md5WithSalt(sample, "A"))));
     }
 
     void shippedSaltsAreUsedWithoutPreferences()
@@ -118,8 +160,12 @@ private Q_SLOTS:
         m_platform->preferences.clear();
         const QString path = m_dir.filePath("shipped.plist");
         QVERIFY(PropertyList::writeFile(path, QVariantList { script("beep") }));
-        const auto reply = AppleScriptVerifier(path).verifyApplescriptAction(
-            request(StringDigest::md5WithSalt("beep", CompanionSettings::requestSalt())));
+        SentScriptLedger ledger;
+        ledger.noteSent("beep", SentScriptLedger::now());
+        const auto reply
+            = AppleScriptVerifier(path, &ledger)
+                  .verifyApplescriptAction(
+                      request(StringDigest::md5WithSalt("beep", CompanionSettings::requestSalt())));
         QVERIFY(reply);
         QCOMPARE(reply->stringForParameter("result"),
             StringDigest::md5WithSalt("beep", CompanionSettings::replySalt()));

@@ -84,19 +84,19 @@ private Q_SLOTS:
         QTest::newRow("salt goes first") << "a"
                                          << "b"
                                          << "187ef4436122d1cc2f40dc2b92f0eba0";
-        // MD5 of "\xC3": the UTF-16 length (1) cuts the two-byte encoding short.
+        // MD5 of both bytes "\xC3\xA9"; the digest of "\xC3" alone would leave the end out.
         QTest::newRow("one non-ASCII char") << ""
                                             << "é"
-                                            << "d78276f56f8ec8d4f8cca375e4534366";
+                                            << "66ddcd97cfdeabb2f6fb8a999b4bc76f";
         QTest::newRow("non-ASCII inside") << ""
                                           << "héllo"
-                                          << "494e4a6bc4946e0fb38b4da97ea0fe86";
+                                          << "be50e8478cf24ff3595bc7307fb91b50";
         QTest::newRow("surrogate pair") << ""
                                         << "😀x"
-                                        << "4b3cc9f97fe0068b45846b1ff3abbd98";
+                                        << "387521b62098c4bb1c77dc464d1b265c";
         QTest::newRow("non-ASCII salt") << "Ω"
                                         << "Ω"
-                                        << "66118552832dc1b8223d8b3abd7bf821";
+                                        << "3e0d204f4e3fb8a0b927bd47c4e8b46d";
     }
     void digests()
     {

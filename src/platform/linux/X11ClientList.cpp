@@ -340,3 +340,17 @@ bool X11ClientList::activateWindow(quint32 window)
     }
     return true;
 }
+
+bool X11ClientList::closeWindow(quint32 window)
+{
+    if (!isConnected() || window == 0)
+        return false;
+    xcb_connection_t* xcb = m_connection->handle();
+    const xcb_void_cookie_t cookie = requestClose(xcb, m_connection->root(), window);
+    if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
+        ORVEX_WARN() << "closing window" << window << "failed with X error" << error->error_code;
+        std::free(error);
+        return false;
+    }
+    return true;
+}

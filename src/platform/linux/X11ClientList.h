@@ -46,6 +46,9 @@ public:
     QImage windowIcon(quint32 window) const;
     // Asks the window manager to raise and focus the window; false when the server refused.
     bool activateWindow(quint32 window);
+    // Asks the window manager to close the window as its close button does; false when the
+    // server refused.
+    bool closeWindow(quint32 window);
 
     // Reads what the server has sent so far and reports changes. Counts changes of the
     // client list, so callers can keep what they derived from it until the next one.

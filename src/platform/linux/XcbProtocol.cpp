@@ -40,3 +40,18 @@ xcb_void_cookie_t requestActivation(xcb_connection_t* connection, xcb_window_t r
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&message));
 }
+
+xcb_void_cookie_t requestClose(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window)
+{
+    const xcb_atom_t closeWindow = internAtom(connection, "_NET_CLOSE_WINDOW");
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = closeWindow;
+    message.data.data32[0] = XCB_CURRENT_TIME;
+    message.data.data32[1] = uint32_t(ActivationSource::Pager);
+    return xcb_send_event_checked(connection, 0, root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        reinterpret_cast<const char*>(&message));
+}

@@ -23,3 +23,8 @@ bool logIfError(const xcb_generic_event_t* event);
 
 xcb_void_cookie_t requestActivation(xcb_connection_t* connection, xcb_window_t root,
     xcb_window_t window, ActivationSource source, xcb_timestamp_t time);
+
+// Asks the window manager to close the window (_NET_CLOSE_WINDOW to the root, from a pager),
+// as its close button would. Checked, like requestActivation.
+xcb_void_cookie_t requestClose(
+    xcb_connection_t* connection, xcb_window_t root, xcb_window_t window);

@@ -8,10 +8,11 @@
 #include <functional>
 #include <memory>
 
-// One orvex per user and X display. The first process holds a lock and listens on a local
-// socket in the user's runtime directory; a later one hands its URLs over, or without URLs
-// asks the running one to come forward, and exits. At most a few connections are served at
-// once (InstanceConnection), so idle ones cannot use up orvex's descriptors.
+// One process of a program per user and X display (orvex, and the toolkit beside it). The
+// first process holds a lock and listens on a local socket in the user's runtime directory; a
+// later one hands its URLs over, or without URLs asks the running one to come forward, and
+// exits. At most a few connections are served at once (InstanceConnection), so idle ones
+// cannot use up the program's descriptors.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -19,8 +20,9 @@ public:
     using UrlHandler = std::function<void(const QString& urlString)>;
     using ActivationHandler = std::function<void()>;
 
-    // key tells instances apart, e.g. the display name.
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // key tells instances apart, e.g. the display name; program names them in the log.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr,
+        const QString& program = QStringLiteral("orvex"));
     ~SingleInstance() override;
 
     // The key of an X display name: ":0", ":0.0" and "unix:0" are one display.
@@ -28,6 +30,8 @@ public:
 
     // Takes the lock and starts listening; false when another instance holds it.
     bool claim();
+    // The process that holds the lock of key now, or 0 when none does.
+    static qint64 runningProcessId(const QString& key);
     // Delivers urls to the running instance; true once it confirmed them.
     bool sendToRunningInstance(const QStringList& urls, int timeoutMs = 5000);
     // Asks the running instance to show itself, as a second launch from the application
@@ -50,6 +54,7 @@ private:
     void acceptConnections();
     bool sendLines(const QList<QByteArray>& lines, int timeoutMs);
 
+    QString m_program;
     QString m_socketPath;
     QLockFile m_lock;
     QLocalServer m_server;

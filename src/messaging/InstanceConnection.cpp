@@ -1,4 +1,4 @@
-#include "app/InstanceConnection.h"
+#include "messaging/InstanceConnection.h"
 
 #include "foundation/Log.h"
 #include "messaging/IncomingUrlPolicy.h"

@@ -1,7 +1,7 @@
-#include "app/SingleInstance.h"
+#include "messaging/SingleInstance.h"
 
-#include "app/InstanceConnection.h"
 #include "foundation/Log.h"
+#include "messaging/InstanceConnection.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -31,8 +34,9 @@ QString basePath(const QString& key)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
+SingleInstance::SingleInstance(const QString& key, QObject* parent, const QString& program)
     : QObject(parent)
+    , m_program(program)
     , m_socketPath(basePath(key) + QStringLiteral(".socket"))
     , m_lock(basePath(key) + QStringLiteral(".lock"))
 {
@@ -68,15 +72,27 @@ bool SingleInstance::claim()
     }
     if (m_socketPath.toLocal8Bit().size() > kMaxSocketPathLength) {
         ORVEX_WARN() << "the runtime directory's path is too long for a local socket:"
-                     << m_socketPath << "- other orvex processes cannot hand URLs over";
+                     << m_socketPath << "- other" << m_program << "processes cannot hand URLs over";
         return true;
     }
     QLocalServer::removeServer(m_socketPath);
     if (!m_server.listen(m_socketPath)) {
-        ORVEX_WARN() << "cannot listen for other orvex processes on" << m_socketPath << ":"
-                     << m_server.errorString();
+        ORVEX_WARN() << "cannot listen for other" << m_program << "processes on" << m_socketPath
+                     << ":" << m_server.errorString();
     }
     return true;
+}
+
+qint64 SingleInstance::runningProcessId(const QString& key)
+{
+    QLockFile lock(basePath(key) + QStringLiteral(".lock"));
+    qint64 pid = 0;
+    if (!lock.getLockInfo(&pid, nullptr, nullptr) || pid <= 0)
+        return 0;
+    // A holder that died leaves its lock file behind.
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return 0;
+    return pid;
 }
 
 bool SingleInstance::sendToRunningInstance(const QStringList& urls, int timeoutMs)
@@ -118,9 +134,10 @@ bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
         }
         if (clock.elapsed() >= timeoutMs) {
             if (socket.state() == QLocalSocket::ConnectedState)
-                ORVEX_WARN() << "the running orvex did not confirm the URL";
+                ORVEX_WARN() << "the running" << m_program << "did not confirm the URL";
             else
-                ORVEX_WARN() << "cannot reach the running orvex:" << socket.errorString();
+                ORVEX_WARN() << "cannot reach the running" << m_program + u':'
+                             << socket.errorString();
             return false;
         }
         QThread::msleep(50);
@@ -185,7 +202,7 @@ void SingleInstance::acceptConnections()
             socket,
             [this](const QString& line) {
                 if (line == QLatin1String(kActivateLine)) {
-                    ORVEX_LOG() << "another orvex asked this one to show itself";
+                    ORVEX_LOG() << "another" << m_program << "asked this one to show itself";
                     requestActivation();
                 } else {
                     ORVEX_LOG() << "received" << describeUrl(line);

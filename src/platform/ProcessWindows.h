@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/PlatformService.h"
+
+#include <QList>
+#include <QtGlobal>
+
+// The top-level windows a process shows on the desktop, and asking one of them to close.
+class ProcessWindows : public PlatformService<ProcessWindows>
+{
+public:
+    virtual ~ProcessWindows() = default;
+    // False when windows cannot be known here (no display).
+    virtual bool isAvailable() const = 0;
+    virtual QList<quint32> windowsOfProcess(qint64 pid) const = 0;
+    // Asks the window manager to close the window as its close button does, so that the
+    // application may ask to save first; false when the request could not be made.
+    virtual bool closeWindow(quint32 window) = 0;
+};

@@ -1,0 +1,101 @@
+#include "toolkit/CompanionProtocol.h"
+
+#include "foundation/Log.h"
+#include "messaging/CompanionSettings.h"
+#include "messaging/KTSchemeCommunicationCenter.h"
+#include "messaging/StringDigest.h"
+
+#include <QPointer>
+
+const QString CompanionProtocol::kVersion = QStringLiteral("1.0");
+
+CompanionProtocol::CompanionProtocol(KTSchemeCommunicationCenter& channel, ScriptRun runScript,
+    ProcessQuit quitProcess, QObject* parent)
+    : QObject(parent)
+    , m_channel(channel)
+    , m_runScript(std::move(runScript))
+    , m_quitProcess(std::move(quitProcess))
+{
+    m_channel.addObserver(
+        this, [this](const KTRemoteAction& a) { return version(a); }, QStringLiteral("version"));
+    m_channel.addObserver(
+        this, [this](const KTRemoteAction& a) { return executeApplescript(a); },
+        QStringLiteral("executeApplescript"));
+    m_channel.addObserver(
+        this, [this](const KTRemoteAction& a) { return terminate(a); },
+        QStringLiteral("terminate"));
+}
+
+CompanionProtocol::~CompanionProtocol()
+{
+    m_channel.removeObserver(this);
+}
+
+std::optional<KTRemoteAction> CompanionProtocol::version(const KTRemoteAction&)
+{
+    KTRemoteAction reply(QStringLiteral("version"));
+    reply.setValue(kVersion, QStringLiteral("version"));
+    return reply;
+}
+
+std::optional<KTRemoteAction> CompanionProtocol::executeApplescript(const KTRemoteAction& action)
+{
+    const QString script = action.stringForParameter(QStringLiteral("script"));
+    const int number = ++m_lastNumber;
+    if (script.isEmpty()) {
+        ORVEX_WARN() << "script" << number << "refused: the message carries no script";
+        return std::nullopt;
+    }
+    // Any local program can send this message: only orvex's confirmation makes it run.
+    ORVEX_LOG() << "script" << number << "received (" << script.size()
+                << "characters): asking orvex to confirm it";
+    KTRemoteAction question(QStringLiteral("verifyApplescript"));
+    question.setValue(StringDigest::md5WithSalt(script, CompanionSettings::requestSalt()),
+        QStringLiteral("hash"));
+    ++m_pending;
+    QPointer<CompanionProtocol> self(this);
+    m_channel.sendAction(question, [self, number, script](const KTRemoteAction* reply) {
+        if (self)
+            self->confirmationArrived(number, script, reply);
+    });
+    return std::nullopt;
+}
+
+void CompanionProtocol::confirmationArrived(
+    int number, const QString& script, const KTRemoteAction* reply)
+{
+    --m_pending;
+    if (!reply) {
+        ORVEX_WARN() << "script" << number << "refused: orvex did not confirm it";
+        return;
+    }
+    const QString expected = StringDigest::md5WithSalt(script, CompanionSettings::replySalt());
+    if (reply->name() != QLatin1String("verifyApplescriptResult")
+        || reply->stringForParameter(QStringLiteral("result")) != expected) {
+        ORVEX_WARN() << "script" << number << "refused: the confirmation does not match";
+        return;
+    }
+    ORVEX_LOG() << "script" << number << "confirmed by orvex";
+    if (m_runScript)
+        m_runScript(script);
+}
+
+std::optional<KTRemoteAction> CompanionProtocol::terminate(const KTRemoteAction& action)
+{
+    const QVariant processId = action.valueForParameter(QStringLiteral("processId"));
+    if (!processId.isValid()) {
+        ORVEX_LOG() << "orvex asked the toolkit to quit";
+        Q_EMIT quitRequested();
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 pid
+        = processId.typeId() == QMetaType::QString ? processId.toString().toLongLong(&ok) : 0;
+    if (!ok || pid <= 0) {
+        ORVEX_WARN() << "not quitting a process: the process id is not a number";
+        return std::nullopt;
+    }
+    if (m_quitProcess)
+        m_quitProcess(pid);
+    return std::nullopt;
+}

@@ -1,0 +1,163 @@
+"""orvex with the real orvex-toolkit, both registered through XDG by orvex itself: script
+items clicked in the ring run through the toolkit, a script that another program sends the
+toolkit never runs, and the toolkit goes when orvex goes."""
+
+import json
+import os
+import re
+import subprocess
+import time
+import urllib.parse
+
+import orvexe2e
+from orvexe2e import COMMAND, KEY_SPACE, OPTION, cell_centre, shortcut_archive
+from test_main_ring import FADE, RING, SHORTCUT
+
+
+def toolkit_url(name, **params):
+    action = {"_RemoteActionName": name, "_RemoteActionParams": params}
+    return "orvex-toolkit-com:" + urllib.parse.quote(
+        json.dumps(action, separators=(",", ":")), safe="-._~")
+
+
+class ToolkitTest(orvexe2e.E2ETestCase):
+    def setUp(self):
+        super().setUp()
+        self.home = self.new_home({
+            "launchedBefore": True,
+            "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
+            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
+            "swiftMode": 0, "runningAppsStyle": 1,
+        })
+        self.addCleanup(self.stop_toolkit)
+
+    def marker(self, name):
+        return os.path.join(self.home.root, name)
+
+    def toolkit_log(self):
+        try:
+            with open(self.home.toolkit_log, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def wait_for_toolkit_log(self, pattern, timeout=20):
+        return orvexe2e.wait_until(lambda: re.search(pattern, self.toolkit_log()),
+                                   timeout=timeout, message="toolkit log line %r" % pattern)
+
+    def lock_holder(self, name):
+        """The PID in a single-instance lock file of the test home, if it still runs."""
+        number = self.display.replace(":", "_")
+        try:
+            with open(os.path.join(self.home.runtime, "orvex-%s%s.lock" % (name, number))) as f:
+                pid = int(f.readline())
+        except (OSError, ValueError):
+            return None
+        return pid if orvexe2e.pid_alive(pid) else None
+
+    def toolkit_pid(self):
+        return self.lock_holder("toolkit-")
+
+    def stop_toolkit(self):
+        orvexe2e.stop_pid(self.toolkit_pid(), "orvex-toolkit")
+
+    def open_from_another_program(self, url):
+        subprocess.run(["gio", "open", url], env=self.home.env(self.display), check=True,
+                       timeout=15, capture_output=True)
+
+    def click_item(self, orvex, count, position):
+        self.input.move_pointer(640, 400)
+        self.input.key(SHORTCUT)
+        ring = orvexe2e.wait_until(lambda: orvex.windows_of_size(RING, RING), timeout=5,
+                                   message="the ring window")[0][1]
+        time.sleep(FADE + 0.1)
+        self.input.click(at=cell_centre(ring, count, position))
+        orvexe2e.wait_until(lambda: not orvex.windows_of_size(RING, RING), timeout=5,
+                            message="the ring to go")
+
+    def save_artifacts_too(self):
+        self.addCleanup(lambda: self._failed() and print("--- toolkit log ---\n" + self.toolkit_log()))
+
+    # --- the tests ----------------------------------------------------------------------
+
+    def test_script_items_run_with_the_shell_or_their_interpreter(self):
+        self.save_artifacts_too()
+        shell, python = self.marker("shell"), self.marker("python")
+        self.home.write_items([
+            {"class": "AppleScriptMenuItem", "name": "Shell", "imageKey": "",
+             "script": "readlink /proc/$$/exe > '%s'\npwd >> '%s'\n" % (shell, shell)},
+            {"class": "AppleScriptMenuItem", "name": "Python", "imageKey": "",
+             "script": "#!/usr/bin/env python3\nimport os, sys\n"
+                       "open(%r, 'w').write(os.path.realpath(sys.executable) + '\\n' + "
+                       "os.getcwd())\n" % python},
+        ])
+        orvex = self.start_orvex_with_toolkit(self.home)
+        self.input.key("shift")  # the keyboard device's first key may be lost
+
+        self.click_item(orvex, 2, 0)
+        orvexe2e.wait_for_file(shell, non_empty=True, timeout=15, message="the shell's marker")
+        orvexe2e.wait_until(lambda: len(open(shell).read().splitlines()) == 2,
+                            message="both lines of the shell's marker")
+        with open(shell) as f:
+            self.assertEqual(f.read().splitlines(),
+                             [os.path.realpath("/bin/sh"), self.home.home])
+
+        time.sleep(0.5)
+        self.click_item(orvex, 2, 1)
+        orvexe2e.wait_for_file(python, non_empty=True, timeout=15, message="python's marker")
+        with open(python) as f:
+            executable, directory = f.read().splitlines()
+        self.assertRegex(os.path.basename(executable), r"^python3")
+        self.assertEqual(directory, self.home.home)
+        self.wait_for_toolkit_log(r"script \d+ ended with status 0")
+        self.assertNotIn("readlink", self.toolkit_log())
+
+    def test_a_script_sent_by_another_program_never_runs(self):
+        self.save_artifacts_too()
+        marker = self.marker("forged")
+        stored = "touch '%s'" % marker
+        self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Stored",
+                                "imageKey": "", "script": stored}])
+        orvex = self.start_orvex_with_toolkit(self.home)
+        toolkit = self.toolkit_pid()
+        self.assertIsNotNone(toolkit)
+
+        # The stored script's very text, but orvex did not send it: orvex stays silent.
+        self.open_from_another_program(toolkit_url("executeApplescript", script=stored))
+        self.wait_for_toolkit_log(r"script \d+ refused: orvex did not confirm it")
+        self.assertFalse(os.path.exists(marker))
+        self.assertEqual(self.toolkit_pid(), toolkit)
+        self.assertTrue(orvex.running())
+
+    def test_without_orvex_a_script_is_refused_and_nothing_is_started(self):
+        self.save_artifacts_too()
+        marker = self.marker("cold")
+        stored = "touch '%s'" % marker
+        self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Stored",
+                                "imageKey": "", "script": stored}])
+        orvex = self.start_orvex_with_toolkit(self.home)
+        self.assertEqual(orvex.stop(), 0)
+        orvexe2e.wait_until(lambda: self.toolkit_pid() is None, message="the toolkit to go")
+
+        # GIO starts the toolkit for the URL; its question must not start an orvex.
+        self.open_from_another_program(toolkit_url("executeApplescript", script=stored))
+        self.wait_for_toolkit_log(r"orvex is not running: a message to it is dropped")
+        self.wait_for_toolkit_log(r"script \d+ refused")
+        self.assertIsNone(self.lock_holder(""))
+        orvexe2e.wait_until(lambda: self.toolkit_pid() is None, timeout=10,
+                            message="the toolkit to quit without orvex")
+        self.assertFalse(os.path.exists(marker))
+
+    def test_quitting_orvex_makes_the_toolkit_quit(self):
+        self.save_artifacts_too()
+        orvex = self.start_orvex_with_toolkit(self.home)
+        toolkit = orvexe2e.wait_until(self.toolkit_pid, message="the toolkit's lock")
+        self.assertEqual(orvexe2e.pid_command(toolkit), "orvex-toolkit")
+        self.assertEqual(orvex.stop(), 0)
+        orvexe2e.wait_until(lambda: not orvexe2e.pid_alive(toolkit), timeout=10,
+                            message="the toolkit to quit")
+        self.assertIn("orvex asked the toolkit to quit", self.toolkit_log())
+
+
+if __name__ == "__main__":
+    orvexe2e.main()
