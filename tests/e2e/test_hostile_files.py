@@ -95,7 +95,9 @@ class HostileFilesTest(orvexe2e.E2ETestCase):
         # The limit most desktops give a program: 2,000 connections would pass it.
         orvex = self.start_orvex(home, program=["prlimit", "--nofile=1024:1024",
                                                 orvexe2e.orvex_bin()])
-        socket_path = glob.glob(os.path.join(home.runtime, "orvex-*.socket"))[0]
+        # orvex's own socket, not the toolkit's beside it.
+        socket_path = os.path.join(home.runtime,
+                                   "orvex-%s.socket" % self.display.replace(":", "_"))
         idle = []
         try:
             for _ in range(2000):
