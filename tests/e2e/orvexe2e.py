@@ -646,6 +646,9 @@ class Home:
         for k in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
                   "QT_QPA_PLATFORM", "SESSION_MANAGER"):
             env.pop(k, None)
+        # No session bus unless a test starts one: with none at all GIO autolaunches one
+        # (dbus-launch, a daemon left behind) from every launch, blocking orvex meanwhile.
+        env.update(DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"))
         env.update(DISPLAY=display, HOME=self.home, XDG_CONFIG_HOME=self.config,
                    XDG_DATA_HOME=self.data, XDG_CACHE_HOME=self.cache,
                    XDG_STATE_HOME=os.path.join(self.root, "state"),
