@@ -92,6 +92,9 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
 
     def test_browser_opens_beside_the_cell_enters_a_folder_and_opens_a_file(self):
         self.orvex = self.start_orvex(self.home)
+        # Input during orvex's first exchange with its toolkit, a second after launch, is now
+        # and then taken late under load, and a click in the browser was then lost.
+        self.orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
         ring, cell, popover = self.open_browser()
         x, y, w, h = popover
         # Beside the cell, not over it, and on the screen.

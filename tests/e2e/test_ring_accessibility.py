@@ -88,6 +88,9 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         self.orvex = self.start_orvex(home, env={
             "DBUS_SESSION_BUS_ADDRESS": self.bus_env["DBUS_SESSION_BUS_ADDRESS"],
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        # Input during orvex's first exchange with its toolkit, a second after launch, is now
+        # and then taken late under load; the keys below are counted one per 0.2 s.
+        self.orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
 
         self.input.move_pointer(640, 400)
         self.input.key(SHORTCUT)
