@@ -52,7 +52,7 @@ QString cutShortDigest(const QString& text, const QString& salt)
 }
 } // namespace
 
-class CompanionProtocolTest : public QObject
+class tst_CompanionProtocol : public QObject
 {
     Q_OBJECT
 private:
@@ -274,5 +274,5 @@ private:
     QList<qint64> m_quit;
 };
 
-QTEST_GUILESS_MAIN(CompanionProtocolTest)
+QTEST_GUILESS_MAIN(tst_CompanionProtocol)
 #include "tst_CompanionProtocol.moc"

@@ -54,7 +54,7 @@ struct Sleeper
 };
 } // namespace
 
-class ProcessTerminatorTest : public QObject
+class tst_ProcessTerminator : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -141,5 +141,5 @@ private:
     std::unique_ptr<FakeProcessWindows> m_windows;
 };
 
-QTEST_GUILESS_MAIN(ProcessTerminatorTest)
+QTEST_GUILESS_MAIN(tst_ProcessTerminator)
 #include "tst_ProcessTerminator.moc"

@@ -5,7 +5,7 @@
 
 Q_DECLARE_METATYPE(std::optional<ScriptCommand>)
 
-class ScriptCommandTest : public QObject
+class tst_ScriptCommand : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -48,5 +48,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ScriptCommandTest)
+QTEST_GUILESS_MAIN(tst_ScriptCommand)
 #include "tst_ScriptCommand.moc"

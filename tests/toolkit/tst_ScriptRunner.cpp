@@ -25,7 +25,7 @@ QString readFile(const QString& path)
 }
 } // namespace
 
-class ScriptRunnerTest : public QObject
+class tst_ScriptRunner : public QObject
 {
     Q_OBJECT
 private:
@@ -144,5 +144,5 @@ private:
     QtMessageHandler m_previousHandler = nullptr;
 };
 
-QTEST_GUILESS_MAIN(ScriptRunnerTest)
+QTEST_GUILESS_MAIN(tst_ScriptRunner)
 #include "tst_ScriptRunner.moc"
