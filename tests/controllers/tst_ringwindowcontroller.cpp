@@ -270,8 +270,9 @@ void tst_RingWindowController::showDuringFadeOutKeepsTheRing()
 {
     show();
     waitForFade();
+    // At once: a wait here could outlast the fade-out on a loaded machine.
     m_controller->hideWindow(true);
-    QTest::qWait(100);
+    QVERIFY(m_controller->alphaValue() > 0);
     show(QPointF(900, 600));
     waitForFade();
     QTest::qWait(100);

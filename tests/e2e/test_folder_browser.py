@@ -13,6 +13,8 @@ from test_items import gi_python
 SHORTCUT = "ctrl+alt+space"
 RING = 400
 FADE = 0.25
+FOLDER_BLUE = (58, 134, 216)
+PAGE_GREY = (164, 171, 182)
 
 MARKER_SCRIPT = """#!/bin/sh
 printf '%s\\n' "$@" > {marker}
@@ -73,7 +75,25 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         # 13 entries: the larger browser, with its one-pixel frame.
         popover = orvexe2e.wait_until(lambda: self.windows_of_size(402, 402), timeout=5,
                                       message="the folder browser")[0][1]
+        self.wait_first_entry(popover, folder=True)
         return ring, cell, popover
+
+    def wait_first_entry(self, popover, folder):
+        """Waits until the grid's first cell shows a folder's (blue) or a file's (grey) icon.
+        The browser takes its size before the entries are listed, and after entering a
+        folder the cell may still show the folder that was left."""
+        x, y, _, _ = popover
+        box = (x + 7 + 30, y + 40, 42, 46)
+
+        def check(screen):
+            blue = screen.count(FOLDER_BLUE, box, tolerance=40)
+            grey = screen.count(PAGE_GREY, box, tolerance=20)
+            if folder:
+                return None if blue > 50 else "no folder icon in the first cell"
+            return None if grey > 10 and blue == 0 else \
+                "no file icon in the first cell (%d blue, %d grey)" % (blue, grey)
+        orvexe2e.wait_for_screen(self.display, check, timeout=10,
+                                 message="the browser's first entry")
 
     def start_file_manager(self):
         """A stand-in file manager on a private session bus; answers the bus address."""
@@ -105,6 +125,7 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         # One entry now: the smaller browser.
         small = orvexe2e.wait_until(lambda: self.windows_of_size(302, 302), timeout=5,
                                     message="the browser inside Sub")[0][1]
+        self.wait_first_entry(small, folder=False)
         self.input.click(at=(small[0] + 7 + 50, small[1] + 40 + 45))
         orvexe2e.wait_for_file(self.marker, non_empty=True, message="notes.txt to be opened")
         with open(self.marker) as f:

@@ -104,12 +104,21 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         self.assertEqual([b["name"] for b in buttons], ["Close"])
 
         # The arrow keys move the focused cell, round the ring.
+        seen = []
+
+        def focused():
+            started = time.monotonic()
+            r = self.ring()
+            state = [c.get("focused") for c in r[1]] if r else None
+            seen.append((round(time.monotonic() - started, 1), state))
+            return state
         for expected in (0, 1, 2, 0):
             self.input.key("Right")
-            orvexe2e.wait_until(
-                lambda: (lambda r: r and [c["focused"] for c in r[1]]
-                         == [i == expected for i in range(3)])(self.ring()),
-                timeout=10, message="cell %d to have the focus" % expected)
+            wanted = [i == expected for i in range(3)]
+            seen.clear()
+            orvexe2e.wait_until(lambda: focused() == wanted, timeout=10,
+                                message="cell %d to have the focus (reads and their seconds: %r)"
+                                % (expected, seen))
             time.sleep(0.25)  # the ring takes one key per 0.2 s
 
 
