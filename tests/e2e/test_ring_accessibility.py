@@ -116,9 +116,12 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
             self.input.key("Right")
             wanted = [i == expected for i in range(3)]
             seen.clear()
-            orvexe2e.wait_until(lambda: focused() == wanted, timeout=10,
-                                message="cell %d to have the focus (reads and their seconds: %r)"
-                                % (expected, seen))
+            try:
+                orvexe2e.wait_until(lambda: focused() == wanted, timeout=10,
+                                    message="cell %d to have the focus" % expected)
+            except AssertionError as failure:
+                raise AssertionError("%s; the reads, with their seconds: %r"
+                                     % (failure, seen)) from None
             time.sleep(0.25)  # the ring takes one key per 0.2 s
 
 
