@@ -180,7 +180,8 @@ void RingWindowController::observeSettings()
 
 void RingWindowController::showWindowAtScreenPosition(QPointF position)
 {
-    ORVEX_LOG() << QStringLiteral("{%1, %2}").arg(position.x()).arg(position.y());
+    ORVEX_EVENT()
+        << QStringLiteral("showing the ring at {%1, %2}").arg(position.x()).arg(position.y());
     // An alert or an editor runs over the ring: it stays where it is, under its dialog,
     // which keeps the keyboard.
     if (!m_canClose && windowVisible())
