@@ -140,8 +140,10 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         self.orvex = self.start_orvex(self.home, env={"DBUS_SESSION_BUS_ADDRESS": address})
         _, _, popover = self.open_browser()
         x, y, _, _ = popover
+        before = set(self.orvex.windows())
         self.input.click(button=3, at=(x + 7 + 50, y + 40 + 45))  # "Sub"
-        time.sleep(0.3)
+        orvexe2e.wait_until(lambda: set(self.orvex.windows()) - before, timeout=5,
+                            message="the entry's menu")
         self.input.key("Up")  # the last command of the menu
         self.input.key("Return")
         orvexe2e.wait_for_file(self.calls, non_empty=True, message="the file manager's call")
