@@ -4,7 +4,6 @@
 #include "app/DesktopEntryInstaller.h"
 #include "app/OrvexApplication.h"
 #include "app/PlatformServices.h"
-#include "messaging/SingleInstance.h"
 #include "app/UnixSignalWatcher.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
@@ -12,6 +11,7 @@
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
 #include "messaging/IncomingUrlPolicy.h"
+#include "messaging/SingleInstance.h"
 #include "preferences/QtDialogPresenter.h"
 #include "preferences/SettingsWindowController.h"
 
@@ -61,16 +61,6 @@ bool answeredOnTheCommandLine(int argc, char** argv)
     return false;
 }
 
-QStringList urlArguments(const QStringList& arguments)
-{
-    QStringList urls;
-    for (const QString& a : arguments.mid(1)) {
-        if (!a.startsWith(u'-'))
-            urls.append(a);
-    }
-    return urls;
-}
-
 // The delegate sees the settings window through its three presenting steps only.
 class SettingsWindow : public SettingsWindowPresenter
 {
@@ -104,7 +94,7 @@ int CompositionRoot::run(int argc, char** argv)
     OrvexApplication::setOrganizationName(QString());
     OrvexApplication::setQuitOnLastWindowClosed(false);
 
-    const QStringList urls = urlArguments(OrvexApplication::arguments());
+    const QStringList urls = SingleInstance::urlArguments(OrvexApplication::arguments());
     SingleInstance instance(SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY")));
     if (!instance.claim()) {
         if (urls.isEmpty()) {

@@ -130,3 +130,9 @@ void CloseButton::resizeEvent(QResizeEvent* event)
     m_imageView->setGeometry(rect());
     setStrokeColor(m_strokeColor);
 }
+
+QRect CloseButton::ringButtonFrame(QSize ring)
+{
+    constexpr int side = kRingButtonSize;
+    return QRect(ring.width() / 2 - side / 2, ring.height() / 2 - side / 2, side, side);
+}

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 
 class QLabel;
 
@@ -15,6 +17,8 @@ class CloseButton : public MouseSensitiveView
 
 public:
     static constexpr int kRingButtonSize = 30;
+    // Where a ring's button stands: a square of kRingButtonSize at the centre of the ring.
+    static QRect ringButtonFrame(QSize ring);
     // The greys the button is drawn in unless told otherwise: one third and two thirds
     // white. Qt's darkGray and lightGray are lighter and darker than these.
     static QColor darkGrey();

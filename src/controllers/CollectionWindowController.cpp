@@ -41,28 +41,6 @@ AppSettings& settings()
     return AppSettings::sharedInstance();
 }
 
-int virtualKeyFor(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        return RingKeyHandler::kEscape;
-    case Qt::Key_Return:
-        return RingKeyHandler::kReturn;
-    case Qt::Key_Left:
-        return RingKeyHandler::kLeftArrow;
-    case Qt::Key_Right:
-        return RingKeyHandler::kRightArrow;
-    default:
-        return -1;
-    }
-}
-
-QRect closeButtonFrame(QSize ring)
-{
-    constexpr int side = CloseButton::kRingButtonSize;
-    return QRect(ring.width() / 2 - side / 2, ring.height() / 2 - side / 2, side, side);
-}
-
 // Only the kinds that stand for an application carry the running dot in a collection ring.
 bool showsRunningDot(const MenuItem& item)
 {
@@ -98,7 +76,7 @@ CollectionWindowController::CollectionWindowController(RingWindowPool& windows,
     m_ringView->setDelegate(this);
     m_ringView->show();
 
-    m_closeButton = new CloseButton(closeButtonFrame(m_window->size()), m_window.get());
+    m_closeButton = new CloseButton(CloseButton::ringButtonFrame(m_window->size()), m_window.get());
     m_closeButton->show();
     m_closeButton->raise();
     // No delay: the collection ring opens on a click the user has already finished.
@@ -513,7 +491,7 @@ bool CollectionWindowController::handleKeyPress(QObject* receiver, QKeyEvent* ev
     if (!widget)
         return false;
     RingKeyHandler::Press press;
-    press.virtualKey = virtualKeyFor(event);
+    press.virtualKey = RingKeyHandler::virtualKeyFor(event->key());
     press.inRingWindow = widget->window() == m_window.get();
     press.mouseButtonPressed = press.inRingWindow && mouseButtonPressed();
     press.itemCount = m_collectionItem->subitems().size();
@@ -542,5 +520,5 @@ void CollectionWindowController::layoutWindowContents()
 {
     const QSize size = m_window->size();
     m_ringView->setGeometry(QRect(QPoint(0, 0), size));
-    m_closeButton->setGeometry(closeButtonFrame(size));
+    m_closeButton->setGeometry(CloseButton::ringButtonFrame(size));
 }

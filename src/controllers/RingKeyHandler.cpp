@@ -2,6 +2,8 @@
 
 #include "foundation/NotFound.h"
 
+#include <Qt>
+
 bool RingKeyHandler::highlightsNothing(const Press& press)
 {
     // A stale highlight beyond the list counts as none, so the first key always lands on 0.
@@ -34,5 +36,21 @@ RingKeyHandler::Result RingKeyHandler::handle(const Press& press, Clock::time_po
         return { Action::Open, p };
     default:
         return { Action::Consume };
+    }
+}
+
+int RingKeyHandler::virtualKeyFor(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return kEscape;
+    case Qt::Key_Return:
+        return kReturn;
+    case Qt::Key_Left:
+        return kLeftArrow;
+    case Qt::Key_Right:
+        return kRightArrow;
+    default:
+        return -1;
     }
 }

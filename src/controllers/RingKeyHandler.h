@@ -52,6 +52,8 @@ public:
     static constexpr int kLeftArrow = 123;
     static constexpr int kRightArrow = 124;
     static constexpr std::chrono::milliseconds kDamping { 200 };
+    // The virtual key of a Qt key code among the four the ring acts on; -1 for any other.
+    static int virtualKeyFor(int qtKey);
 
 private:
     static bool highlightsNothing(const Press& press);

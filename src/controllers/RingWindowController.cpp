@@ -45,22 +45,6 @@ AppSettings& settings()
 }
 
 // The program's virtual key code of the keys the ring acts on; -1 for any other key.
-int virtualKeyFor(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        return RingKeyHandler::kEscape;
-    case Qt::Key_Return:
-        return RingKeyHandler::kReturn;
-    case Qt::Key_Left:
-        return RingKeyHandler::kLeftArrow;
-    case Qt::Key_Right:
-        return RingKeyHandler::kRightArrow;
-    default:
-        return -1;
-    }
-}
-
 bool stillRunning(const RunningApplication& application)
 {
     return Workspace::instance()->runningApplications().contains(application);
@@ -96,12 +80,6 @@ std::shared_ptr<CollectionMenuItem> collectionWithIdentity(
 }
 
 // The close button sits in the middle of the ring.
-QRect closeButtonFrame(QSize ring)
-{
-    constexpr int side = CloseButton::kRingButtonSize;
-    return QRect(ring.width() / 2 - side / 2, ring.height() / 2 - side / 2, side, side);
-}
-
 } // namespace
 
 RingWindowController::RingWindowController(RingWindowPool& windows)
@@ -119,7 +97,7 @@ RingWindowController::RingWindowController(RingWindowPool& windows)
     m_ringView->show();
     reloadRing(true);
 
-    m_closeButton = new CloseButton(closeButtonFrame(m_window->size()), m_window.get());
+    m_closeButton = new CloseButton(CloseButton::ringButtonFrame(m_window->size()), m_window.get());
     m_closeButton->show();
     m_closeButton->raise();
     QPointer<RingWindowController> weakSelf(this);
@@ -700,7 +678,7 @@ bool RingWindowController::handleKeyPress(QObject* receiver, QKeyEvent* event)
     if (!widget)
         return false;
     RingKeyHandler::Press press;
-    press.virtualKey = virtualKeyFor(event);
+    press.virtualKey = RingKeyHandler::virtualKeyFor(event->key());
     press.inRingWindow = widget->window() == m_window.get();
     press.mouseButtonPressed = press.inRingWindow && mouseButtonPressed();
     press.itemCount = qint64(m_menuItems->count());
@@ -729,5 +707,5 @@ void RingWindowController::layoutWindowContents()
 {
     const QSize size = m_window->size();
     m_ringView->setGeometry(QRect(QPoint(0, 0), size));
-    m_closeButton->setGeometry(closeButtonFrame(size));
+    m_closeButton->setGeometry(CloseButton::ringButtonFrame(size));
 }

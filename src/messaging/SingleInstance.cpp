@@ -221,3 +221,13 @@ void SingleInstance::acceptConnections()
         });
     }
 }
+
+QStringList SingleInstance::urlArguments(const QStringList& arguments)
+{
+    QStringList urls;
+    for (const QString& a : arguments.mid(1)) {
+        if (!a.startsWith(u'-'))
+            urls.append(a);
+    }
+    return urls;
+}

@@ -25,6 +25,8 @@ public:
         const QString& program = QStringLiteral("orvex"));
     ~SingleInstance() override;
 
+    // The URLs among a launch's arguments (after the program, not options), to hand over.
+    static QStringList urlArguments(const QStringList& arguments);
     // The key of an X display name: ":0", ":0.0" and "unix:0" are one display.
     static QString keyForDisplay(const QString& display);
 

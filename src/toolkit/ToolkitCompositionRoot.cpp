@@ -41,16 +41,6 @@ void detachFromLauncher()
     ::close(null);
 }
 
-QStringList urlArguments(const QStringList& arguments)
-{
-    QStringList urls;
-    for (const QString& a : arguments.mid(1)) {
-        if (!a.startsWith(u'-'))
-            urls.append(a);
-    }
-    return urls;
-}
-
 QString orvexPreferencesPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -68,7 +58,7 @@ int ToolkitCompositionRoot::run(int argc, char** argv)
 
     const QString display = SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY"));
     const QString orvexKey = display;
-    const QStringList urls = urlArguments(QCoreApplication::arguments());
+    const QStringList urls = SingleInstance::urlArguments(QCoreApplication::arguments());
     SingleInstance instance(
         QStringLiteral("toolkit-") + display, nullptr, QStringLiteral("orvex-toolkit"));
     if (!instance.claim()) {
