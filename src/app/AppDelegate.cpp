@@ -48,9 +48,10 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     // Unhiding without activation has no counterpart here: nothing is hidden at start.
     makeTrustedIfNeccessary();
-    AppSettings::sharedInstance().startHandlers();
+    // Before the handlers start: the window hears of a shortcut refused at launch.
     if (m_factories.settingsWindow)
         m_settingsWindowController = m_factories.settingsWindow();
+    AppSettings::sharedInstance().startHandlers();
 
     m_statusItem = std::make_unique<StatusItem>();
     connect(m_statusItem.get(), &StatusItem::clicked, this, &AppDelegate::statusItemClicked);

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DesktopEntryInstaller.h"
+#include "app/LazySettingsWindow.h"
 #include "app/OrvexApplication.h"
 #include "app/PlatformServices.h"
 #include "app/UnixSignalWatcher.h"
@@ -13,7 +14,6 @@
 #include "messaging/IncomingUrlPolicy.h"
 #include "messaging/SingleInstance.h"
 #include "preferences/QtDialogPresenter.h"
-#include "preferences/SettingsWindowController.h"
 
 #include <QTimer>
 
@@ -61,23 +61,6 @@ bool answeredOnTheCommandLine(int argc, char** argv)
     return false;
 }
 
-// The delegate sees the settings window through its three presenting steps only.
-class SettingsWindow : public SettingsWindowPresenter
-{
-public:
-    void centerWindow() override { m_controller.centerWindow(); }
-    void showWindow() override { m_controller.showWindow(); }
-    void makeKeyAndOrderFront() override { m_controller.makeKeyAndOrderFront(); }
-
-private:
-    SettingsWindowController m_controller;
-};
-
-std::unique_ptr<SettingsWindowPresenter> makeSettingsWindow()
-{
-    return std::make_unique<SettingsWindow>();
-}
-
 } // namespace
 
 int CompositionRoot::run(int argc, char** argv)
@@ -123,6 +106,8 @@ int CompositionRoot::run(int argc, char** argv)
     RingWindowPool ringWindows;
     const MainRingControllerFactory makeRingController
         = [&ringWindows] { return std::make_unique<RingWindowController>(ringWindows); };
+    const SettingsWindowFactory makeSettingsWindow
+        = [] { return std::make_unique<LazySettingsWindow>(); };
     AppDelegate delegate({ makeRingController, makeSettingsWindow }, &instance);
     QObject::connect(
         &app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::applicationWillTerminate);
