@@ -23,35 +23,38 @@ bool logIfError(const xcb_generic_event_t* event)
     return true;
 }
 
-xcb_void_cookie_t requestActivation(xcb_connection_t* connection, xcb_window_t root,
-    xcb_window_t window, ActivationSource source, xcb_timestamp_t time)
+namespace {
+
+// A request to the window manager about one window, sent to the root as such requests must be.
+xcb_void_cookie_t sendToWindowManager(xcb_connection_t* connection, xcb_window_t root,
+    xcb_window_t window, const char* type, uint32_t first, uint32_t second, uint32_t third = 0)
 {
     // Asked each time: a server that restarted may number its atoms anew.
-    const xcb_atom_t activeWindow = internAtom(connection, "_NET_ACTIVE_WINDOW");
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = activeWindow;
-    message.data.data32[0] = uint32_t(source);
-    message.data.data32[1] = time;
-    message.data.data32[2] = 0; // our own window is not the active one
+    message.type = internAtom(connection, type);
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
+    message.data.data32[2] = third;
     return xcb_send_event_checked(connection, 0, root,
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char*>(&message));
 }
 
+} // namespace
+
+xcb_void_cookie_t requestActivation(xcb_connection_t* connection, xcb_window_t root,
+    xcb_window_t window, ActivationSource source, xcb_timestamp_t time)
+{
+    // The last word: our own window is not the active one.
+    return sendToWindowManager(
+        connection, root, window, "_NET_ACTIVE_WINDOW", uint32_t(source), time, 0);
+}
+
 xcb_void_cookie_t requestClose(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window)
 {
-    const xcb_atom_t closeWindow = internAtom(connection, "_NET_CLOSE_WINDOW");
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = closeWindow;
-    message.data.data32[0] = XCB_CURRENT_TIME;
-    message.data.data32[1] = uint32_t(ActivationSource::Pager);
-    return xcb_send_event_checked(connection, 0, root,
-        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-        reinterpret_cast<const char*>(&message));
+    return sendToWindowManager(connection, root, window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME,
+        uint32_t(ActivationSource::Pager));
 }
