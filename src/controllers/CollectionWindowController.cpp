@@ -497,7 +497,8 @@ bool CollectionWindowController::handleKeyPress(QObject* receiver, QKeyEvent* ev
     press.itemCount = m_collectionItem->subitems().size();
     press.highlightedPosition = m_ringView->highlightedItemPosition();
 
-    const RingKeyHandler::Result result = m_keyHandler.handle(press, Clock::now());
+    const RingKeyHandler::Result result
+        = m_keyHandler.handle(press, m_pressTimeline.pressedAt(event->timestamp(), Clock::now()));
     switch (result.action) {
     case RingKeyHandler::Action::PassOn:
         return false;

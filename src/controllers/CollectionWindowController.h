@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/FolderPopover.h"
+#include "controllers/PressTimeline.h"
 #include "controllers/RingKeyHandler.h"
 #include "controllers/RingMenuHost.h"
 #include "platform/RunningApplication.h"
@@ -144,6 +145,7 @@ private:
     CloseButton* m_closeButton = nullptr; // owned by the window
     RingWindowFade* m_fade = nullptr;
     RingKeyHandler m_keyHandler { RingKeyHandler::Ring::Collection };
+    PressTimeline m_pressTimeline;
     bool m_keyMonitorInstalled = false;
     QPointer<FolderPopover> m_folderPopover;
     std::optional<Clock::time_point> m_folderClosedAt;

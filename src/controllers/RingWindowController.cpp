@@ -684,7 +684,8 @@ bool RingWindowController::handleKeyPress(QObject* receiver, QKeyEvent* event)
     press.itemCount = qint64(m_menuItems->count());
     press.highlightedPosition = m_ringView->highlightedItemPosition();
 
-    const RingKeyHandler::Result result = m_keyHandler.handle(press, Clock::now());
+    const RingKeyHandler::Result result
+        = m_keyHandler.handle(press, m_pressTimeline.pressedAt(event->timestamp(), Clock::now()));
     switch (result.action) {
     case RingKeyHandler::Action::PassOn:
         return false;

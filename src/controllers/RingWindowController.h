@@ -3,6 +3,7 @@
 #include "browser/FolderPopover.h"
 #include "controllers/CollectionWindowControllerDelegate.h"
 #include "controllers/MainRingController.h"
+#include "controllers/PressTimeline.h"
 #include "controllers/RingKeyHandler.h"
 #include "controllers/RingMenuHost.h"
 #include "controllers/RingWindowFade.h"
@@ -165,6 +166,7 @@ private:
 
     bool m_canClose = true;
     RingKeyHandler m_keyHandler;
+    PressTimeline m_pressTimeline;
     bool m_keyMonitorInstalled = false;
     std::optional<RunningApplication> m_lastFrontmostApp;
     std::optional<Clock::time_point> m_menuShownTimestamp;

@@ -1,4 +1,5 @@
 #include "RingKeyResultPrinter.h"
+#include "controllers/PressTimeline.h"
 #include "controllers/RingHidePolicy.h"
 #include "controllers/RingKeyHandler.h"
 #include "controllers/RingPlacement.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void keys();
     void keyDamping();
     void escapeIsNotDamped();
+    void dampingByPressTime_data();
+    void dampingByPressTime();
     void collectionRingKeys();
     void swiftMode_data();
     void swiftMode();
@@ -199,6 +202,50 @@ void tst_RingRules::escapeIsNotDamped()
     handler.handle({ RingKeyHandler::kRightArrow, true, false, 5, 1 }, t0);
     QCOMPARE(handler.handle({ RingKeyHandler::kEscape, true, false, 5, 2 }, t0 + 10ms).action,
         RingKeyHandler::Action::Hide);
+}
+
+void tst_RingRules::dampingByPressTime_data()
+{
+    // Server stamps of two right-arrow presses, when each is handled (ms after the first
+    // could have been), and whether the second moves the highlight.
+    QTest::addColumn<quint64>("firstStamp");
+    QTest::addColumn<quint64>("secondStamp");
+    QTest::addColumn<int>("firstHandled");
+    QTest::addColumn<int>("secondHandled");
+    QTest::addColumn<bool>("acts");
+    const quint64 beforeWrap = 0xffffffffull - 99; // 100 ms before the stamp wraps to 0
+    QTest::newRow("0.3 s apart, handled together after a stall")
+        << 5000ull << 5300ull << 800 << 800 << true;
+    QTest::newRow("0.1 s apart, handled 0.4 s apart") << 5000ull << 5100ull << 0 << 400 << false;
+    QTest::newRow("0.2 s apart is still damped") << 5000ull << 5200ull << 0 << 500 << false;
+    QTest::newRow("0.3 s across the wrap") << beforeWrap << 200ull << 600 << 600 << true;
+    QTest::newRow("0.1 s across the wrap, handled 0.9 s apart")
+        << beforeWrap + 50 << 50ull << 0 << 900 << false;
+    QTest::newRow("unstamped: 0.3 s by the clock") << 0ull << 0ull << 0 << 300 << true;
+    QTest::newRow("unstamped: 0.1 s by the clock") << 0ull << 0ull << 0 << 100 << false;
+}
+
+void tst_RingRules::dampingByPressTime()
+{
+    QFETCH(quint64, firstStamp);
+    QFETCH(quint64, secondStamp);
+    QFETCH(int, firstHandled);
+    QFETCH(int, secondHandled);
+    QFETCH(bool, acts);
+    using R = RingKeyHandler::Result;
+    const auto t0 = RingKeyHandler::Clock::now();
+    PressTimeline timeline;
+    RingKeyHandler handler;
+    const auto right = [](qint64 highlighted) {
+        return RingKeyHandler::Press { RingKeyHandler::kRightArrow, true, false, 5, highlighted };
+    };
+    QCOMPARE(handler.handle(right(1),
+                 timeline.pressedAt(firstStamp, t0 + std::chrono::milliseconds(firstHandled))),
+        (R { RingKeyHandler::Action::Highlight, 2 }));
+    const R second = handler.handle(
+        right(2), timeline.pressedAt(secondStamp, t0 + std::chrono::milliseconds(secondHandled)));
+    const R moved { RingKeyHandler::Action::Highlight, 3 };
+    QCOMPARE(second, acts ? moved : R { RingKeyHandler::Action::Consume });
 }
 
 void tst_RingRules::collectionRingKeys()
