@@ -4,6 +4,7 @@ back, and the shortcut over the ring hides it."""
 
 import os
 import plistlib
+import signal
 import subprocess
 import time
 
@@ -121,6 +122,24 @@ class MainRingTest(orvexe2e.E2ETestCase):
         self.wait_ring_gone()
         orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == self.xterm,
                             message="the xterm to have the focus again")
+        self.assertFalse(os.path.exists(self.markers["Probe A"]))
+        self.assertFalse(os.path.exists(self.markers["Probe B"]))
+
+    def test_keys_pressed_while_orvex_stalls_keep_their_spacing(self):
+        window, _ = self.show_ring()
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == window,
+                            message="the ring to have the focus")
+        # Pressed 0.3 s apart while orvex cannot read them, the keys reach it back to back;
+        # each still acts, as the server stamped it: position 0, 1, 2, then Return.
+        self.orvex.signal(signal.SIGSTOP)
+        try:
+            for key in ("Right", "Right", "Right", "Return"):
+                self.input.key(key)
+                time.sleep(0.3)
+        finally:
+            self.orvex.signal(signal.SIGCONT)
+        self.wait_launched("Probe C")
+        self.wait_ring_gone()
         self.assertFalse(os.path.exists(self.markers["Probe A"]))
         self.assertFalse(os.path.exists(self.markers["Probe B"]))
 
