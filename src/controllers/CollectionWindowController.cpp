@@ -61,8 +61,10 @@ QList<RunningApplication> regularApplications()
 } // namespace
 
 CollectionWindowController::CollectionWindowController(RingWindowPool& windows,
-    std::shared_ptr<CollectionMenuItem> collection, CollectionWindowControllerDelegate* delegate)
-    : m_delegate(delegate)
+    std::shared_ptr<CollectionMenuItem> collection, CollectionWindowControllerDelegate* delegate,
+    RingClock clock)
+    : m_clock(std::move(clock))
+    , m_delegate(delegate)
     , m_collectionItem(std::move(collection))
     , m_windows(windows)
 {
@@ -194,8 +196,7 @@ bool CollectionWindowController::mouseHoveringOverMenu() const
     hover.menuHoldsRing = m_contextMenus->holdsRing();
     hover.pointerInWindow = QRectF(m_window->geometry()).contains(QPointF(QCursor::pos()));
     hover.popoverShown = (m_folderPopover && m_folderPopover->isVisible())
-        || (m_folderClosedAt
-            && Clock::now() - *m_folderClosedAt < RingHidePolicy::kPopoverCloseDelay);
+        || (m_folderClosedAt && m_clock() - *m_folderClosedAt < RingHidePolicy::kPopoverCloseDelay);
     return RingHidePolicy::mouseHoveringOverMenu(hover);
 }
 
@@ -386,7 +387,7 @@ void CollectionWindowController::openFolder(qint64 position)
             KeyboardFocus::instance()->takeFocus(m_window->windowHandle());
     });
     connect(
-        m_folderPopover, &FolderPopover::closed, this, [this] { m_folderClosedAt = Clock::now(); });
+        m_folderPopover, &FolderPopover::closed, this, [this] { m_folderClosedAt = m_clock(); });
     m_folderPopover->present();
 }
 
@@ -498,7 +499,7 @@ bool CollectionWindowController::handleKeyPress(QObject* receiver, QKeyEvent* ev
     press.highlightedPosition = m_ringView->highlightedItemPosition();
 
     const RingKeyHandler::Result result
-        = m_keyHandler.handle(press, m_pressTimeline.pressedAt(event->timestamp(), Clock::now()));
+        = m_keyHandler.handle(press, m_pressTimeline.pressedAt(event->timestamp(), m_clock()));
     switch (result.action) {
     case RingKeyHandler::Action::PassOn:
         return false;

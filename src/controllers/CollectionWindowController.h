@@ -2,6 +2,7 @@
 
 #include "browser/FolderPopover.h"
 #include "controllers/PressTimeline.h"
+#include "controllers/RingClock.h"
 #include "controllers/RingKeyHandler.h"
 #include "controllers/RingMenuHost.h"
 #include "platform/RunningApplication.h"
@@ -44,7 +45,7 @@ public:
 
     CollectionWindowController(RingWindowPool& windows,
         std::shared_ptr<CollectionMenuItem> collection,
-        CollectionWindowControllerDelegate* delegate);
+        CollectionWindowControllerDelegate* delegate, RingClock clock);
     ~CollectionWindowController() override;
 
     // Centres the ring on the point (the collection cell's centre, global coordinates). The
@@ -137,6 +138,7 @@ private:
 
     bool m_windowVisible = false;
     bool m_canClose = true;
+    RingClock m_clock;
     CollectionWindowControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<CollectionMenuItem> m_collectionItem;
     RingWindowPool& m_windows;

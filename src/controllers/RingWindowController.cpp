@@ -82,8 +82,9 @@ std::shared_ptr<CollectionMenuItem> collectionWithIdentity(
 // The close button sits in the middle of the ring.
 } // namespace
 
-RingWindowController::RingWindowController(RingWindowPool& windows)
-    : m_windows(windows)
+RingWindowController::RingWindowController(RingWindowPool& windows, RingClock clock)
+    : m_clock(std::move(clock))
+    , m_windows(windows)
 {
     m_window = m_windows.take();
     m_canClose = true;
@@ -103,7 +104,8 @@ RingWindowController::RingWindowController(RingWindowPool& windows)
     QPointer<RingWindowController> weakSelf(this);
     m_closeButton->setMouseClickBlock([weakSelf](QEvent*) {
         if (weakSelf
-            && RingHidePolicy::closeButtonMayHide(weakSelf->m_menuShownTimestamp, Clock::now()))
+            && RingHidePolicy::closeButtonMayHide(
+                weakSelf->m_menuShownTimestamp, weakSelf->m_clock()))
             weakSelf->hideWindow(true);
     });
 
@@ -244,8 +246,7 @@ bool RingWindowController::mouseHoveringOverMenu() const
     // The square frame, not the round ring: the corners count as the ring.
     hover.pointerInWindow = windowFrame().contains(QPointF(QCursor::pos()));
     hover.popoverShown = (m_folderPopover && m_folderPopover->isVisible())
-        || (m_folderClosedAt
-            && Clock::now() - *m_folderClosedAt < RingHidePolicy::kPopoverCloseDelay);
+        || (m_folderClosedAt && m_clock() - *m_folderClosedAt < RingHidePolicy::kPopoverCloseDelay);
     hover.collectionOpen = m_collectionController != nullptr;
     hover.overCollection = hover.collectionOpen && m_collectionController->mouseHoveringOverMenu();
     return RingHidePolicy::mouseHoveringOverMenu(hover);
@@ -270,7 +271,7 @@ void RingWindowController::fadeTo(double alpha)
 
 void RingWindowController::fadeInFinished()
 {
-    m_menuShownTimestamp = Clock::now();
+    m_menuShownTimestamp = m_clock();
 }
 
 void RingWindowController::fadeOutFinished()
@@ -495,8 +496,8 @@ void RingWindowController::openCollection(qint64 position)
     // The cell's frame, not its widget, which reaches further down for its title.
     const QPointF centre
         = m_ringView->mapToGlobal(m_ringView->toWidgetPoint(cell->frame().center()));
-    m_collectionController
-        = std::make_unique<CollectionWindowController>(m_windows, std::move(collection), this);
+    m_collectionController = std::make_unique<CollectionWindowController>(
+        m_windows, std::move(collection), this, m_clock);
     m_collectionController->showWindowAtScreenPosition(centre);
     m_ringView->setEnabled(false);
 }
@@ -561,7 +562,7 @@ void RingWindowController::openFolder(qint64 position)
     auto* browser = new DirectoryViewController(QUrl::fromLocalFile(file->path()));
     m_folderPopover = new FolderPopover(browser, QRect(cell->mapToGlobal(QPoint()), cell->size()));
     connect(
-        m_folderPopover, &FolderPopover::closed, this, [this] { m_folderClosedAt = Clock::now(); });
+        m_folderPopover, &FolderPopover::closed, this, [this] { m_folderClosedAt = m_clock(); });
     connect(m_folderPopover, &FolderPopover::finished, this, [this](bool selection) {
         // What was opened keeps the focus; a browser closed at its top leaves the ring.
         if (selection)
@@ -685,7 +686,7 @@ bool RingWindowController::handleKeyPress(QObject* receiver, QKeyEvent* event)
     press.highlightedPosition = m_ringView->highlightedItemPosition();
 
     const RingKeyHandler::Result result
-        = m_keyHandler.handle(press, m_pressTimeline.pressedAt(event->timestamp(), Clock::now()));
+        = m_keyHandler.handle(press, m_pressTimeline.pressedAt(event->timestamp(), m_clock()));
     switch (result.action) {
     case RingKeyHandler::Action::PassOn:
         return false;

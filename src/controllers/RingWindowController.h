@@ -4,6 +4,7 @@
 #include "controllers/CollectionWindowControllerDelegate.h"
 #include "controllers/MainRingController.h"
 #include "controllers/PressTimeline.h"
+#include "controllers/RingClock.h"
 #include "controllers/RingKeyHandler.h"
 #include "controllers/RingMenuHost.h"
 #include "controllers/RingWindowFade.h"
@@ -53,7 +54,9 @@ public:
     static constexpr int kFadeDurationMs = RingWindowFade::kDurationMs;
 
     // The window comes from the pool and goes back to it; the pool outlives the controller.
-    explicit RingWindowController(RingWindowPool& windows);
+    // The clock times the close button's delay and the keys' damping, also those of the
+    // collection rings it opens.
+    explicit RingWindowController(RingWindowPool& windows, RingClock clock = Clock::now);
     ~RingWindowController() override;
 
     // MainRingController
@@ -164,6 +167,7 @@ private:
     void highlightCollection(const QString& identity);
     void openFolder(qint64 position);
 
+    RingClock m_clock;
     bool m_canClose = true;
     RingKeyHandler m_keyHandler;
     PressTimeline m_pressTimeline;

@@ -1,4 +1,6 @@
 #include "FakePlatform.h"
+#include "SettableClock.h"
+#include "StampedKeyPress.h"
 #include "chrome/CloseButton.h"
 #include "controllers/CollectionWindowController.h"
 #include "controllers/RingContextMenus.h"
@@ -105,6 +107,7 @@ private:
 
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<RingWindowPool> m_windows;
+    SettableClock m_clock;
     std::unique_ptr<RingWindowController> m_controller;
     int m_disappeared = 0;
     QObject m_observer;
@@ -131,6 +134,7 @@ void tst_CollectionWindowController::init()
     QFile::remove(MenuItemArray().filePath());
     QCursor::setPos(5, 5);
     m_disappeared = 0;
+    m_clock.run();
     NotificationCenter::defaultCenter().addObserver(&m_observer,
         RingWindowControllerDidDisappearNotification,
         [this](const Notification&) { ++m_disappeared; });
@@ -169,7 +173,7 @@ QStringList tst_CollectionWindowController::storedMembers(qsizetype collectionIn
 CollectionWindowController* tst_CollectionWindowController::openCollection(qint64 position)
 {
     if (!m_controller) {
-        m_controller = std::make_unique<RingWindowController>(*m_windows);
+        m_controller = std::make_unique<RingWindowController>(*m_windows, m_clock.function());
         m_controller->showWindowAtScreenPosition(QPointF(600, 500));
     }
     m_controller->didClickItemForSection(m_controller->ringView(), 0, position);
@@ -326,10 +330,11 @@ void tst_CollectionWindowController::openedMemberHidesBothRings()
         const QPointF centre = view->toWidgetPoint(view->itemForSection(0, 1)->frame().center());
         QTest::mouseClick(view, Qt::LeftButton, {}, centre.toPoint());
     } else if (how == "return") {
+        m_clock.stop();
         QTest::keyClick(ring->window(), Qt::Key_Left); // highlights 0
         QTest::keyClick(ring->window(), Qt::Key_Left); // at once: to the last
         QVERIFY(m_platform->workspace.launchedNames.isEmpty());
-        QTest::qWait(220);
+        m_clock.advance(201ms);
         QTest::keyClick(ring->window(), Qt::Key_Return);
     } else if (how == "swift") {
         QVERIFY(!ring->shouldDisplayTitleOfItemForSection(view, 0, 1));
@@ -352,6 +357,7 @@ void tst_CollectionWindowController::openedMemberHidesBothRings()
 void tst_CollectionWindowController::keysActOnTheCollectionRingOnly()
 {
     writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari"), link("A") }) });
+    m_clock.stop();
     CollectionWindowController* ring = openCollection(1);
     QVERIFY(ring);
     QWidget* window = ring->window();
@@ -362,6 +368,13 @@ void tst_CollectionWindowController::keysActOnTheCollectionRingOnly()
     QCOMPARE(view->highlightedItemPosition(), 1);
     QTest::keyClick(window, Qt::Key_Right); // within 0.2 s
     QCOMPARE(view->highlightedItemPosition(), 1);
+    // Presses stamped by the server are spaced by their stamps, not by when they are handled.
+    m_clock.advance(201ms);
+    sendStampedKeyPress(window, Qt::Key_Left, 7'000);
+    sendStampedKeyPress(window, Qt::Key_Left, 7'100);
+    QCOMPARE(view->highlightedItemPosition(), 0);
+    sendStampedKeyPress(window, Qt::Key_Left, 7'300);
+    QCOMPARE(view->highlightedItemPosition(), 2);
     // The main ring's keys are left alone.
     QCOMPARE(m_controller->ringView()->highlightedItemPosition(), kNotFound);
     QVERIFY(m_controller->collectionController());

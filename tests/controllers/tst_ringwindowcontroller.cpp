@@ -4,6 +4,8 @@
 #include "FakePlatform.h"
 #include "FakeScreens.h"
 #include "FakeWorkspace.h"
+#include "SettableClock.h"
+#include "StampedKeyPress.h"
 #include "chrome/CloseButton.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void escapeHidesAndReactivates();
     void showingAgainKeepsTheApplicationBeforeTheRing();
     void arrowKeysWrapAndAreDamped();
+    void stampedKeysKeepTheirSpacing();
     void returnOpensHighlightedItem();
     void leavesOtherWindowsAndHeldButtonsAlone();
     void swiftModeOpensOncePerItem();
@@ -94,6 +97,7 @@ private:
     FakeScreens m_screens;
     FakeMouseButtonState m_buttons;
     FakeKeyboardFocus m_focus;
+    SettableClock m_clock;
     std::unique_ptr<RingWindowController> m_controller;
     int m_disappeared = 0;
     QObject m_observer;
@@ -130,7 +134,8 @@ void tst_RingWindowController::init()
             QCOMPARE(n.object, m_controller.get());
             ++m_disappeared;
         });
-    m_controller = std::make_unique<RingWindowController>(*m_windows);
+    m_clock.run();
+    m_controller = std::make_unique<RingWindowController>(*m_windows, m_clock.function());
 }
 
 void tst_RingWindowController::cleanup()
@@ -286,6 +291,7 @@ void tst_RingWindowController::showDuringFadeOutKeepsTheRing()
 void tst_RingWindowController::withoutACompositorComesAndGoesAtOnce()
 {
     m_platform->compositorWatch.setCompositing(false);
+    m_clock.stop();
     show();
     QVERIFY(m_controller->window()->isOnScreen());
     QCOMPARE(m_controller->alphaValue(), 1.0);
@@ -332,14 +338,17 @@ void tst_RingWindowController::refusesHidingAndMovingDuringModalAction()
 void tst_RingWindowController::closeButtonWaitsAfterFadeIn()
 {
     m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    m_clock.stop();
     show();
     CloseButton* button = m_controller->closeButton();
     // Before the fade-in has finished, and within 0.75 s after it, the button does nothing.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
+    m_clock.advance(800ms);
     waitForFade();
+    m_clock.advance(750ms);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
     QVERIFY(m_controller->windowVisible());
-    QTest::qWait(800);
+    m_clock.advance(1ms);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
     QTRY_COMPARE(m_disappeared, 1);
     QCOMPARE(m_workspace.activated.size(), 1);
@@ -399,6 +408,7 @@ void tst_RingWindowController::showingAgainKeepsTheApplicationBeforeTheRing()
 
 void tst_RingWindowController::arrowKeysWrapAndAreDamped()
 {
+    m_clock.stop();
     show();
     RingView* view = m_controller->ringView();
     QWidget* window = m_controller->window();
@@ -408,28 +418,47 @@ void tst_RingWindowController::arrowKeysWrapAndAreDamped()
     QCOMPARE(view->highlightedItemPosition(), 0);
     sendKey(window, Qt::Key_Left); // within 0.2 s: swallowed
     QCOMPARE(view->highlightedItemPosition(), 0);
-    QTest::qWait(220);
+    m_clock.advance(201ms);
     sendKey(window, Qt::Key_Left);
     QCOMPARE(view->highlightedItemPosition(), 5);
-    QTest::qWait(220);
+    m_clock.advance(201ms);
     sendKey(window, Qt::Key_Right);
     QCOMPARE(view->highlightedItemPosition(), 0);
-    QTest::qWait(220);
+    m_clock.advance(201ms);
     sendKey(window, Qt::Key_Right);
     QCOMPARE(view->highlightedItemPosition(), 1);
     QVERIFY(m_workspace.launchedNames.isEmpty());
-    QVERIFY(m_controller->windowVisible() || m_controller->alphaValue() > 0);
+    // Not hidden: hiding takes the key monitor away at once.
+    QVERIFY(m_controller->keyMonitorInstalled());
+}
+
+void tst_RingWindowController::stampedKeysKeepTheirSpacing()
+{
+    // Presses the server stamped apart count apart, however late they are handled: the clock
+    // stands still throughout.
+    m_clock.stop();
+    show();
+    RingView* view = m_controller->ringView();
+    QWidget* window = m_controller->window();
+    sendStampedKeyPress(window, Qt::Key_Right, 90'000); // highlights 0
+    sendStampedKeyPress(window, Qt::Key_Right, 90'300);
+    QCOMPARE(view->highlightedItemPosition(), 1);
+    sendStampedKeyPress(window, Qt::Key_Right, 90'400);
+    QCOMPARE(view->highlightedItemPosition(), 1);
+    sendStampedKeyPress(window, Qt::Key_Right, 90'501);
+    QCOMPARE(view->highlightedItemPosition(), 2);
 }
 
 void tst_RingWindowController::returnOpensHighlightedItem()
 {
+    m_clock.stop();
     show();
     QWidget* window = m_controller->window();
     sendKey(window, Qt::Key_Return); // highlights 0
     QVERIFY(m_workspace.launchedNames.isEmpty());
-    QTest::qWait(220);
+    m_clock.advance(201ms);
     sendKey(window, Qt::Key_Right);
-    QTest::qWait(220);
+    m_clock.advance(201ms);
     sendKey(window, Qt::Key_Return);
     QCOMPARE(m_workspace.launchedNames, QStringList { "Launchpad" });
     QTRY_COMPARE(m_disappeared, 1);
