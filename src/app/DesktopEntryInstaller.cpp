@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringTokenizer>
+
+#include <algorithm>
 
 namespace {
 const QString kEntryName = QStringLiteral("orvex.desktop");
@@ -18,6 +20,23 @@ const QString kToolkitEntryName = QStringLiteral("orvex-toolkit.desktop");
 const QString kToolkitSchemeType = QStringLiteral("x-scheme-handler/orvex-toolkit-com");
 const QString kToolkitExecutable = QStringLiteral("orvex-toolkit");
 constexpr qint64 kSmallFileCap = 16 * 1024 * 1024;
+
+// Start-up stays clear of the regular-expression engine: it alone would keep half a
+// megabyte of its code in memory for the rest of the session.
+bool containsAny(const QString& text, const auto& isWanted)
+{
+    return std::any_of(text.cbegin(), text.cend(), isWanted);
+}
+
+// The value of the first line that starts with "Exec=", or a null string.
+QString execValue(const QString& text)
+{
+    for (const QStringView line : QStringTokenizer(text, u'\n')) {
+        if (line.startsWith(u"Exec="))
+            return line.mid(5).toString();
+    }
+    return {};
+}
 
 // Empty unless a regular file: a FIFO put in its place must not hang the start.
 QByteArray readSmallFile(const QString& path)
@@ -47,18 +66,18 @@ QString DesktopEntryInstaller::installedEntryFor(const QString& executablePath)
 {
     const QString self = QFileInfo(executablePath).canonicalFilePath();
     const QString own = QDir(applicationsDirectory()).filePath(kEntryName);
-    static const QRegularExpression exec(
-        QStringLiteral("^Exec=\\s*(\\S+)"), QRegularExpression::MultilineOption);
     const QStringList entries = QStandardPaths::locateAll(
         QStandardPaths::GenericDataLocation, QStringLiteral("applications/") + kEntryName);
     for (const QString& entry : entries) {
         if (entry == own || self.isEmpty())
             continue;
-        const auto match = exec.match(QString::fromUtf8(readSmallFile(entry)));
-        if (!match.hasMatch())
+        const QString exec = execValue(QString::fromUtf8(readSmallFile(entry))).trimmed();
+        if (exec.isEmpty())
             continue;
         // An installed entry names the program plainly, found through PATH or by its path.
-        const QString program = match.captured(1);
+        const QString program = exec.first(std::find_if(exec.cbegin(), exec.cend(), [](QChar c) {
+            return c.isSpace();
+        }) - exec.cbegin());
         const QString found
             = program.startsWith(u'/') ? program : QStandardPaths::findExecutable(program);
         if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == self)
@@ -69,11 +88,12 @@ QString DesktopEntryInstaller::installedEntryFor(const QString& executablePath)
 
 QString DesktopEntryInstaller::quotedExec(const QString& executablePath)
 {
-    static const QRegularExpression reserved(QStringLiteral("[\\s\"'\\\\><~|&;$*?#()`]"));
+    const auto reserved
+        = [](QChar c) { return c.isSpace() || QStringView(u"\"'\\><~|&;$*?#()`").contains(c); };
     // A literal percent sign would read as a field code.
     QString path = executablePath;
     path.replace(u'%', QStringLiteral("%%"));
-    if (!path.contains(reserved))
+    if (!containsAny(path, reserved))
         return path;
     QString quoted;
     for (const QChar c : path) {
@@ -92,12 +112,13 @@ QString DesktopEntryInstaller::textFromTemplate(
     QFile templateFile(resource);
     if (!templateFile.open(QIODevice::ReadOnly))
         return {};
-    QString text = QString::fromUtf8(templateFile.readAll());
-    static const QRegularExpression exec(
-        QStringLiteral("^Exec=.*$"), QRegularExpression::MultilineOption);
-    text.replace(
-        exec, QStringLiteral("Exec=") + quotedExec(executablePath) + QStringLiteral(" %u"));
-    return text;
+    const QString text = QString::fromUtf8(templateFile.readAll());
+    const QString exec
+        = QStringLiteral("Exec=") + quotedExec(executablePath) + QStringLiteral(" %u");
+    QStringList lines;
+    for (const QStringView line : QStringTokenizer(text, u'\n'))
+        lines.append(line.startsWith(u"Exec=") ? exec : line.toString());
+    return lines.join(u'\n');
 }
 
 QString DesktopEntryInstaller::entryText(const QString& executablePath)
@@ -173,9 +194,9 @@ void DesktopEntryInstaller::install(const QString& executablePath)
     }
     installIcon();
     const QString directory = applicationsDirectory();
-    static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
     const Entry orvex { kEntryName, kSchemeType, entryText(executablePath) };
-    if (orvex.text.isEmpty() || !directory.startsWith(u'/') || executablePath.contains(control)) {
+    if (orvex.text.isEmpty() || !directory.startsWith(u'/')
+        || containsAny(executablePath, [](QChar c) { return c.unicode() < 0x20; })) {
         ORVEX_WARN() << "cannot register orvex as the orvex-com URL handler";
         return;
     }

@@ -1,5 +1,7 @@
 #include "app/PlatformServices.h"
 
+#include "foundation/Log.h"
+
 // Each Linux service adds its include and its install line here.
 #include "platform/linux/AutostartLoginItems.h"
 #include "platform/linux/EvdevTouchpads.h"
@@ -10,6 +12,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/UrlHandOffProcess.h"
 #include "platform/linux/X11ClientList.h"
 #include "platform/linux/X11CompositorWatch.h"
 #include "platform/linux/X11KeyboardFocus.h"
@@ -30,7 +33,7 @@ PlatformServices::PlatformServices()
     install<Screens>(std::make_unique<QtScreens>());
     install<LoginItems>(std::make_unique<AutostartLoginItems>());
     install<Accessibility>(std::make_unique<InputDeviceAccessibility>());
-    install<UrlSchemes>(std::make_unique<GioUrlSchemes>());
+    install<UrlSchemes>(urlSchemes());
     install<MouseButtonState>(std::make_unique<X11MouseButtonState>());
     install<KeyboardFocus>(std::make_unique<X11KeyboardFocus>());
     install<Bookmarks>(std::make_unique<FileBookmarks>());
@@ -44,6 +47,16 @@ PlatformServices::PlatformServices()
         m_inputConnection.get(), std::make_unique<EvdevTouchpads>()));
     install<HotKeyRegistrar>(std::make_unique<XcbHotKeyRegistrar>(m_inputConnection.get()));
     // Further services go here.
+}
+
+std::unique_ptr<UrlSchemes> PlatformServices::urlSchemes()
+{
+    // The helper keeps GIO's application database out of this long-running process.
+    const QString helper = UrlHandOffProcess::locateHelper();
+    if (!helper.isEmpty())
+        return std::make_unique<UrlHandOffProcess>(helper);
+    ORVEX_WARN() << "orvex-url-handoff is missing: URLs are handed over in this process";
+    return std::make_unique<GioUrlSchemes>();
 }
 
 PlatformServices::~PlatformServices()

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+class UrlSchemes;
 class X11ClientList;
 class XcbConnection;
 
@@ -17,6 +18,8 @@ public:
     PlatformServices& operator=(const PlatformServices&) = delete;
 
 private:
+    static std::unique_ptr<UrlSchemes> urlSchemes();
+
     struct Installed
     {
         virtual ~Installed() = default;

@@ -54,7 +54,8 @@ class PackageTest(orvexe2e.E2ETestCase):
 
     def test_the_package_holds_what_a_desktop_looks_for(self):
         share = os.path.join(self.usr, "share")
-        for path in ["bin/orvex", "lib/orvex/orvex-helpclip.so", "share/applications/orvex.desktop",
+        for path in ["bin/orvex", "lib/orvex/orvex-helpclip.so", "lib/orvex/orvex-url-handoff",
+                     "share/applications/orvex.desktop",
                      "share/icons/hicolor/scalable/apps/orvex.svg",
                      "share/metainfo/%s.metainfo.xml" % APP_ID, "share/man/man1/orvex.1.gz"]:
             self.assertTrue(os.path.isfile(os.path.join(self.usr, path)), path)
@@ -118,6 +119,7 @@ class PackageTest(orvexe2e.E2ETestCase):
                         os.path.join(screenshot_dir(), "settings.png")], capture_output=True)
 
         self.assertFalse(os.path.exists(os.path.join(home.data, "applications")))
+        self.assertNotIn("orvex-url-handoff is missing", orvex.log())
         self.assertFalse(os.path.exists(os.path.join(home.data, "icons")))
 
 
