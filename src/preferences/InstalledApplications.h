@@ -28,8 +28,4 @@ public:
         const QStringList& applicationDirectories, const QString& locale);
     // The user's: the XDG directories and the messages locale of the environment.
     static QList<InstalledApplication> list();
-
-    // The keys a localized value is looked up by, most specific first: for "sr_YU@Latn",
-    // "sr_YU@Latn", "sr_YU", "sr@Latn", "sr".
-    static QStringList localeKeys(const QString& locale);
 };

@@ -107,24 +107,6 @@ private Q_SLOTS:
             QVERIFY2(QFileInfo(a.path).isAbsolute() && QFile::exists(a.path), qPrintable(a.path));
     }
 
-    void localeKeys_data()
-    {
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QStringList>("keys");
-        QTest::newRow("full") << "sr_YU.UTF-8@Latn"
-                              << QStringList { "sr_YU@Latn", "sr_YU", "sr@Latn", "sr" };
-        QTest::newRow("country") << "de_CH" << QStringList { "de_CH", "de" };
-        QTest::newRow("language") << "fr" << QStringList { "fr" };
-        QTest::newRow("C") << "C.UTF-8" << QStringList {};
-        QTest::newRow("POSIX") << "POSIX" << QStringList {};
-    }
-    void localeKeys()
-    {
-        QFETCH(QString, locale);
-        QFETCH(QStringList, keys);
-        QCOMPARE(InstalledApplications::localeKeys(locale), keys);
-    }
-
     // The chooser narrows the list as the user types, by name or desktop-file id, and Return
     // takes the best match.
     void chooserSearchesAndChooses()

@@ -1,47 +1,19 @@
 #include "platform/linux/DesktopEntryIndex.h"
 
+#include "foundation/DesktopEntryDirectories.h"
+#include "foundation/DesktopEntryReader.h"
 #include "platform/linux/GioPtr.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
 
 #include <gio/gdesktopappinfo.h>
 
 namespace {
-
-QString fromUtf8(const char* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
-}
-
-// The program Exec runs, without arguments or path: "env FOO=1 /usr/bin/foo %U" gives "foo".
-QString executableOf(const QString& exec)
-{
-    const QStringList words = exec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& word : words) {
-        if (word == QLatin1String("env") || word.contains(QLatin1Char('=')))
-            continue;
-        QString program = word;
-        program.remove(QLatin1Char('"'));
-        return QFileInfo(program).fileName();
-    }
-    return {};
-}
-
-QString iconNameOf(GIcon* icon)
-{
-    if (!icon)
-        return {};
-    if (G_IS_THEMED_ICON(icon)) {
-        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon));
-        return names && names[0] ? fromUtf8(names[0]) : QString();
-    }
-    if (G_IS_FILE_ICON(icon)) {
-        GCharPtr path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
-        return path ? QFile::decodeName(path.get()) : QString();
-    }
-    return {};
-}
 
 QString defaultForType(const char* type)
 {
@@ -51,14 +23,55 @@ QString defaultForType(const char* type)
     return QFile::decodeName(g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info.get())));
 }
 
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// An entry left behind by a program that is gone claims no window and no role name.
+class ProgramCheck
+{
+public:
+    bool isInstalled(const DesktopEntry& entry)
+    {
+        if (!entry.tryExec.isEmpty() && !found(entry.tryExec))
+            return false;
+        const QStringList arguments = DesktopEntryReader::arguments(entry.exec);
+        return arguments.isEmpty() || found(arguments.first());
+    }
+
+private:
+    bool found(const QString& program)
+    {
+        const auto known = m_found.constFind(program);
+        if (known != m_found.cend())
+            return *known;
+        const bool result = !QStandardPaths::findExecutable(program).isEmpty();
+        m_found.insert(program, result);
+        return result;
+    }
+
+    QHash<QString, bool> m_found;
+};
+
+// An id's own name: "org.gnome.Nautilus.desktop" gives "org.gnome.Nautilus" and "Nautilus".
+QString idStem(const QString& id)
+{
+    return id.endsWith(QLatin1String(".desktop")) ? id.chopped(8) : id;
+}
+
+QString lastIdPart(const QString& id)
+{
+    const QString stem = idStem(id);
+    return stem.mid(stem.lastIndexOf(u'.') + 1);
+}
+
 } // namespace
 
 DesktopEntryIndex::DesktopEntryIndex()
 {
-    GAppInfoMonitor* monitor = g_app_info_monitor_get();
-    m_monitor = monitor;
-    m_monitorHandler = g_signal_connect_swapped(monitor, "changed",
-        G_CALLBACK(+[](DesktopEntryIndex* index) { index->invalidate(); }), this);
+    QObject::connect(
+        &m_watcher, &QFileSystemWatcher::directoryChanged, &m_watcher, [this] { invalidate(); });
 }
 
 DesktopEntryIndex::~DesktopEntryIndex()
@@ -75,40 +88,85 @@ void DesktopEntryIndex::rebuildIfNeeded()
         return;
     m_valid = true;
     m_entries.clear();
-    m_byPath.clear();
-    m_byId.clear();
-    m_byWmClass.clear();
-    m_byExecutable.clear();
-    m_byName.clear();
+    for (QHash<QString, int>* table : { &m_byPath, &m_byId, &m_byWmClass, &m_byExecutable,
+             &m_byName, &m_byFoldedName, &m_byFoldedId, &m_byFoldedIdPart, &m_byFoldedExecutable })
+        table->clear();
     m_roleCache.clear();
     m_windowCache.clear();
 
-    GObjectListPtr all(g_app_info_get_all());
-    for (GList* node = all.get(); node; node = node->next) {
-        auto* info = static_cast<GAppInfo*>(node->data);
-        if (!G_IS_DESKTOP_APP_INFO(info))
-            continue;
-        auto* desktop = G_DESKTOP_APP_INFO(info);
-        const char* filename = g_desktop_app_info_get_filename(desktop);
-        if (!filename)
-            continue;
-        Entry entry { QFile::decodeName(filename), fromUtf8(g_app_info_get_id(info)),
-            fromUtf8(g_app_info_get_display_name(info)), iconNameOf(g_app_info_get_icon(info)) };
-        const int index = int(m_entries.size());
-        m_byPath.insert(entry.path, index);
-        m_byId.insert(entry.id, index);
-        m_byName.insert(entry.name, index);
-        const QString wmClass = fromUtf8(g_desktop_app_info_get_startup_wm_class(desktop));
-        if (!wmClass.isEmpty())
-            m_byWmClass.insert(wmClass, index);
-        const QString executable = executableOf(fromUtf8(g_app_info_get_commandline(info)));
-        if (!executable.isEmpty() && !m_byExecutable.contains(executable))
-            m_byExecutable.insert(executable, index);
-        m_entries.append(entry);
+    const QStringList directories = DesktopEntryDirectories::applicationDirectories();
+    // Watched before reading, so that an entry written meanwhile brings another rebuild.
+    watch(directories);
+    ProgramCheck programs;
+    const QList<DesktopEntry> entries = DesktopEntryDirectories::entries(
+        directories, DesktopEntryReader::localeKeys(DesktopEntryReader::messagesLocale()));
+    for (const DesktopEntry& entry : entries) {
+        if (entry.isApplication() && !entry.hidden && programs.isInstalled(entry))
+            index(entry);
     }
 }
 
-std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::matchWindow(
+void DesktopEntryIndex::index(const DesktopEntry& entry)
+{
+    const int position = int(m_entries.size());
+    // The entry of higher precedence keeps a key that several share.
+    const auto add = [position](QHash<QString, int>& table, const QString& key) {
+        if (!key.isEmpty() && !table.contains(key))
+            table.insert(key, position);
+    };
+    const QString executable = DesktopEntryReader::executableOf(entry.exec);
+    add(m_byPath, entry.path);
+    add(m_byId, entry.id);
+    add(m_byWmClass, entry.startupWmClass);
+    add(m_byExecutable, executable);
+    add(m_byName, entry.name);
+    add(m_byFoldedName, entry.name.toCaseFolded());
+    add(m_byFoldedId, idStem(entry.id).toCaseFolded());
+    add(m_byFoldedIdPart, lastIdPart(entry.id).toCaseFolded());
+    add(m_byFoldedExecutable, executable.toCaseFolded());
+    m_entries.append(entry);
+}
+
+void DesktopEntryIndex::watch(const QStringList& directories)
+{
+    QSet<QString> wanted;
+    for (const QString& directory : directories) {
+        if (!QDir::isAbsolutePath(directory))
+            continue;
+        // A directory that is not there yet is seen appearing from the nearest one that is.
+        QString existing = QDir::cleanPath(directory);
+        while (!QFileInfo(existing).isDir() && existing != QLatin1String("/"))
+            existing = QFileInfo(existing).path();
+        wanted.insert(existing);
+        if (existing != QDir::cleanPath(directory))
+            continue;
+        QDirIterator subdirectories(directory, QDir::Dirs | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (subdirectories.hasNext())
+            wanted.insert(QDir::cleanPath(subdirectories.next()));
+    }
+    const QStringList watched = m_watcher.directories();
+    const QSet<QString> current(watched.cbegin(), watched.cend());
+    const QStringList gone = (current - wanted).values();
+    const QStringList added = (wanted - current).values();
+    if (!gone.isEmpty())
+        m_watcher.removePaths(gone);
+    if (!added.isEmpty())
+        m_watcher.addPaths(added);
+}
+
+void DesktopEntryIndex::watchDefaults()
+{
+    // GIO tells of changed defaults only once it has read them, so the hook waits for that.
+    if (m_monitor)
+        return;
+    GAppInfoMonitor* monitor = g_app_info_monitor_get();
+    m_monitor = monitor;
+    m_monitorHandler = g_signal_connect_swapped(monitor, "changed",
+        G_CALLBACK(+[](DesktopEntryIndex* index) { index->invalidate(); }), this);
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
     const QString& resourceClass, const QString& resourceName, const QString& executablePath)
 {
     rebuildIfNeeded();
@@ -118,12 +176,12 @@ std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::matchWindow(
     if (cached != m_windowCache.cend())
         return *cached;
 
-    std::optional<Entry> match;
-    const auto pick = [&](const QHash<QString, int>& map, const QString& key) {
+    std::optional<DesktopEntry> match;
+    const auto pick = [&](const QHash<QString, int>& table, const QString& key) {
         if (match || key.isEmpty())
             return;
-        const auto found = map.constFind(key);
-        if (found != map.cend())
+        const auto found = table.constFind(key);
+        if (found != table.cend())
             match = m_entries.at(*found);
     };
     pick(m_byWmClass, resourceClass);
@@ -131,35 +189,40 @@ std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::matchWindow(
     pick(m_byId, resourceClass.toLower() + QStringLiteral(".desktop"));
     pick(m_byId, resourceName.toLower() + QStringLiteral(".desktop"));
     pick(m_byExecutable, QFileInfo(executablePath).fileName());
-    if (!match && !resourceClass.isEmpty()) {
-        gchar*** results = g_desktop_app_info_search(resourceClass.toUtf8().constData());
-        if (results && results[0] && results[0][0]) {
-            GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new(results[0][0]));
-            if (info)
-                pick(m_byPath, QFile::decodeName(g_desktop_app_info_get_filename(info.get())));
-        }
-        for (gchar*** group = results; group && *group; ++group)
-            g_strfreev(*group);
-        g_free(results);
-    }
+    if (!match)
+        match = search(resourceClass);
+    if (!match)
+        match = search(resourceName);
     m_windowCache.insert(cacheKey, match);
     return match;
 }
 
-std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::entryForPath(const QString& path)
+std::optional<DesktopEntry> DesktopEntryIndex::search(const QString& key) const
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    const QString folded = key.toCaseFolded();
+    for (const QHash<QString, int>* table :
+        { &m_byFoldedName, &m_byFoldedId, &m_byFoldedIdPart, &m_byFoldedExecutable }) {
+        const auto found = table->constFind(folded);
+        if (found != table->cend())
+            return m_entries.at(*found);
+    }
+    return std::nullopt;
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::entryForPath(const QString& path)
 {
     rebuildIfNeeded();
-    const auto found = m_byPath.constFind(path);
+    const QString absolute = cleanAbsolute(path);
+    const auto found = m_byPath.constFind(absolute);
     if (found != m_byPath.cend())
         return m_entries.at(*found);
-    // An entry outside the data directories (dropped from anywhere) is read as it is.
-    GObjectPtr<GDesktopAppInfo> info(
-        g_desktop_app_info_new_from_filename(QFile::encodeName(path).constData()));
-    if (!info)
+    std::optional<DesktopEntry> entry = DesktopEntryReader::read(
+        absolute, DesktopEntryReader::localeKeys(DesktopEntryReader::messagesLocale()));
+    if (!entry || !entry->isApplication())
         return std::nullopt;
-    auto* appInfo = G_APP_INFO(info.get());
-    return Entry { path, fromUtf8(g_app_info_get_id(appInfo)),
-        fromUtf8(g_app_info_get_display_name(appInfo)), iconNameOf(g_app_info_get_icon(appInfo)) };
+    return entry;
 }
 
 QString DesktopEntryIndex::applicationPathForName(const QString& name)
@@ -175,7 +238,8 @@ QString DesktopEntryIndex::applicationPathForName(const QString& name)
 
 QString DesktopEntryIndex::resolveName(const QString& name)
 {
-    const auto firstDefault = [](std::initializer_list<const char*> types) {
+    const auto firstDefault = [this](std::initializer_list<const char*> types) {
+        watchDefaults();
         for (const char* type : types) {
             const QString path = defaultForType(type);
             if (!path.isEmpty())

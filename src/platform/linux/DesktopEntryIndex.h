@@ -1,34 +1,33 @@
 #pragma once
 
+#include "foundation/DesktopEntry.h"
+
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QIcon>
 #include <QString>
 
 #include <optional>
 
-// The desktop entries GIO knows, indexed for matching windows to applications, and the
-// role names a launcher uses for the desktop's own choices ("Finder" is the file manager,
-// "Safari" the web browser, ...). Rebuilt when GIO reports that entries or defaults changed.
+// The application entries of the XDG data directories, read by ourselves and indexed for
+// matching windows to applications, and the role names a launcher uses for the desktop's own
+// choices ("Finder" is the file manager, "Safari" the web browser, ...). The tables are built
+// on first use and again after the applications directories change; only the role names ask
+// GIO, for the desktop's defaults.
 class DesktopEntryIndex
 {
 public:
-    struct Entry
-    {
-        QString path;
-        QString id;
-        QString name;
-        QString iconName; // a theme name or an absolute path
-    };
-
     DesktopEntryIndex();
     ~DesktopEntryIndex();
     DesktopEntryIndex(const DesktopEntryIndex&) = delete;
     DesktopEntryIndex& operator=(const DesktopEntryIndex&) = delete;
 
-    // By StartupWMClass, then desktop id from the class, then the executable against Exec.
-    std::optional<Entry> matchWindow(
+    // By StartupWMClass, then desktop id from the class, then the executable against Exec,
+    // then the class and the resource name against Name, id and executable, ignoring case.
+    std::optional<DesktopEntry> matchWindow(
         const QString& resourceClass, const QString& resourceName, const QString& executablePath);
-    std::optional<Entry> entryForPath(const QString& path);
+    // Entries outside the data directories (dropped from anywhere) are read as they are.
+    std::optional<DesktopEntry> entryForPath(const QString& path);
     // A role name resolved through the desktop's defaults, else an entry whose Name matches.
     QString applicationPathForName(const QString& name);
 
@@ -36,18 +35,28 @@ public:
 
 private:
     void rebuildIfNeeded();
+    void index(const DesktopEntry& entry);
+    void watch(const QStringList& directories);
+    void watchDefaults();
     void invalidate() { m_valid = false; }
+    std::optional<DesktopEntry> search(const QString& key) const;
     QString resolveName(const QString& name);
 
     bool m_valid = false;
-    QList<Entry> m_entries;
+    QList<DesktopEntry> m_entries;
     QHash<QString, int> m_byPath;
     QHash<QString, int> m_byId;
     QHash<QString, int> m_byWmClass;
     QHash<QString, int> m_byExecutable;
     QHash<QString, int> m_byName;
+    // Case-folded keys of the last resort match.
+    QHash<QString, int> m_byFoldedName;
+    QHash<QString, int> m_byFoldedId;
+    QHash<QString, int> m_byFoldedIdPart;
+    QHash<QString, int> m_byFoldedExecutable;
     QHash<QString, QString> m_roleCache;
-    QHash<QString, std::optional<Entry>> m_windowCache;
+    QHash<QString, std::optional<DesktopEntry>> m_windowCache;
+    QFileSystemWatcher m_watcher;
     unsigned long m_monitorHandler = 0;
     void* m_monitor = nullptr;
 };
