@@ -12,23 +12,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "e2e"))
 
 import orvexe2e  # noqa: E402
-from orvexe2e import bookmark  # noqa: E402
 
 KEPT_ITEMS = 20
 
 
 def prepare_home():
     home = orvexe2e.Home("bench-drop")
-    home.write_preferences({"launchedBefore": True, "menuSizeSettings": 1,
-                            "showFinder": False, "runningAppsStyle": 1})
-    applications = os.path.join(home.data, "applications")
-    os.makedirs(applications)
-    records = []
-    for i in range(KEPT_ITEMS):
-        entry = os.path.join(applications, "orvex-bench-%02d.desktop" % i)
-        orvexe2e.write_desktop_entry(entry, "Bench %02d" % i, "true", Icon="utilities-terminal")
-        records.append({"class": "AppMenuItem", "name": "Bench %02d" % i,
-                        "bookmarkData": bookmark(entry)})
+    home.write_preferences(orvexe2e.ring_preferences(runningAppsStyle=1))
+    _, records = home.write_probe_applications(["Bench %02d" % i for i in range(KEPT_ITEMS)],
+                                               Icon="utilities-terminal")
     home.write_items(records)
     return home
 

@@ -20,7 +20,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "e2e"))
 
 import orvexe2e  # noqa: E402
-from orvexe2e import COMMAND, KEY_SPACE, OPTION, bookmark, shortcut_archive  # noqa: E402
 
 KEPT_ITEMS = 20
 RUNNING_APPS = 5
@@ -28,20 +27,9 @@ RUNNING_APPS = 5
 
 def prepare_home(kept_items):
     home = orvexe2e.Home("bench-ring")
-    home.write_preferences({
-        "launchedBefore": True,
-        "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
-        "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-        "swiftMode": 0, "runningAppsStyle": 2,
-    })
-    applications = os.path.join(home.data, "applications")
-    os.makedirs(applications)
-    records = []
-    for i in range(KEPT_ITEMS):
-        entry = os.path.join(applications, "orvex-bench-%02d.desktop" % i)
-        orvexe2e.write_desktop_entry(entry, "Bench %02d" % i, "true", Icon="utilities-terminal")
-        records.append({"class": "AppMenuItem", "name": "Bench %02d" % i,
-                        "bookmarkData": bookmark(entry)})
+    home.write_preferences(orvexe2e.ring_preferences(runningAppsStyle=2))
+    _, records = home.write_probe_applications(["Bench %02d" % i for i in range(KEPT_ITEMS)],
+                                               Icon="utilities-terminal")
     for i in range(KEPT_ITEMS, kept_items):
         records.append({"class": "LinkMenuItem", "name": "Link %d" % i, "imageKey": "",
                         "url": "https://example.org/%d" % i})

@@ -573,6 +573,26 @@ def write_desktop_entry(path, name, exec_line, **keys):
             f.write("%s=%s\n" % (key, value))
 
 
+# --- the ring most tests show -------------------------------------------------------------
+
+SHORTCUT = "ctrl+alt+space"  # what the stored shortcut of ring_preferences is on this keyboard
+RING = 400  # the main ring's side at "menuSizeSettings" 1
+FADE = 0.25  # how long the ring fades in and out under a compositor
+
+
+def ring_preferences(**overrides):
+    """The preferences of a user past the first run whose ring shows round the pointer on
+    SHORTCUT, at its smallest size, without the file manager's cell and without the quick
+    mode. Overrides add keys or replace them; one given None is left out (orvex's default)."""
+    values = {
+        "launchedBefore": True,
+        "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
+        "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False, "swiftMode": 0,
+    }
+    values.update(overrides)
+    return {key: value for key, value in values.items() if value is not None}
+
+
 # --- a throw-away home and the orvex process -----------------------------------------------
 
 class Home:
@@ -614,6 +634,37 @@ class Home:
                 return plistlib.load(f)
         except FileNotFoundError:
             return None
+
+    @property
+    def applications(self):
+        """The user's own desktop entries."""
+        return os.path.join(self.data, "applications")
+
+    def write_probe_applications(self, names, opens=None, **keys):
+        """A desktop entry for each name, orvex-<name>.desktop among the user's applications,
+        with the further keys given (Icon=...). Each leaves a marker file when it is launched;
+        one that opens maps to a list of MIME types ("text/plain;") opens files of those
+        types and writes the paths it was given into its marker, one a line. Answers
+        {name: marker} and the names' AppMenuItem records in their order."""
+        os.makedirs(self.applications, exist_ok=True)
+        markers, records = {}, []
+        for name in names:
+            slug = name.lower().replace(" ", "-")
+            marker = os.path.join(self.root, slug + ".launched")
+            entry = os.path.join(self.applications, "orvex-%s.desktop" % slug)
+            mime_types = (opens or {}).get(name)
+            if mime_types:
+                script = os.path.join(self.root, slug + ".sh")
+                with open(script, "w") as f:
+                    f.write("#!/bin/sh\nprintf '%%s\\n' \"$@\" > '%s'\n" % marker)
+                os.chmod(script, 0o755)
+                write_desktop_entry(entry, name, "%s %%f" % script, MimeType=mime_types, **keys)
+            else:
+                write_desktop_entry(entry, name, "touch %s" % marker, **keys)
+            markers[name] = marker
+            records.append({"class": "AppMenuItem", "name": name,
+                            "bookmarkData": bookmark(entry)})
+        return markers, records
 
     @property
     def items_path(self):

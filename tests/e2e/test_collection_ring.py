@@ -10,8 +10,7 @@ import plistlib
 import time
 
 import orvexe2e
-from orvexe2e import cell_centre
-from test_main_ring import FADE, RING, SHORTCUT
+from orvexe2e import FADE, RING, SHORTCUT, cell_centre
 
 COLLECTION_RING = 300  # "menuSizeSettings" 1
 
@@ -26,27 +25,10 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 1,
-            # Cells keep their places under the pointer.
-            "magnifySettings": False,
-        })
-        self.markers = {}
-        self.probes = []
-        applications = os.path.join(self.home.data, "applications")
-        os.makedirs(applications)
-        for name in self.PROBES:
-            slug = name.lower().replace(" ", "-")
-            marker = os.path.join(self.home.root, slug + ".launched")
-            entry = os.path.join(applications, "orvex-%s.desktop" % slug)
-            orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
-            self.markers[name] = marker
-            self.probes.append({"class": "AppMenuItem", "name": name,
-                                "bookmarkData": orvexe2e.bookmark(entry)})
+        # Not magnified: cells keep their places under the pointer.
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1,
+                                                            magnifySettings=False))
+        self.markers, self.probes = self.home.write_probe_applications(self.PROBES)
 
     # --- helpers -------------------------------------------------------------------------
 

@@ -11,8 +11,7 @@ import urllib.parse
 
 import orvexe2e
 # The ring's size, fade and shortcut, as the main ring's own tests use them.
-from orvexe2e import COMMAND, KEY_SPACE, OPTION, cell_centre, shortcut_archive
-from test_main_ring import FADE, RING, SHORTCUT
+from orvexe2e import FADE, RING, SHORTCUT, cell_centre
 
 COMPANION_ENTRY = "orvex-test-companion.desktop"
 
@@ -177,9 +176,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
 
     def test_opening_a_script_item_runs_it_through_the_companion(self):
         scripts = ['tell application "Finder" to activate', "beep 3"]
-        self.home.update_preferences(
-            GlobalShortcut=shortcut_archive(KEY_SPACE, COMMAND | OPTION), menuSizeSettings=1,
-            menuPositionSettings=1, showFinder=False, swiftMode=0, runningAppsStyle=1)
+        self.home.update_preferences(**orvexe2e.ring_preferences(runningAppsStyle=1))
         self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Script %d" % i,
                            "imageKey": "", "script": s} for i, s in enumerate(scripts)])
         self.register_companion()

@@ -2,15 +2,13 @@
 the cells opens a menu window, entries are chosen with the keyboard and with the pointer, the
 names are asked in an alert, and what changed is read back from menuItems.plist."""
 
-import json
 import os
 import plistlib
 import subprocess
 import time
 
 import orvexe2e
-from orvexe2e import COMMAND, KEY_SPACE, OPTION, cell_centre, shortcut_archive
-from test_main_ring import FADE, RING, SHORTCUT
+from orvexe2e import FADE, RING, SHORTCUT, cell_centre
 
 MENU_CLOSE = 0.5  # a right click this soon after the item menu closed only closes it
 MIME = "application/x-orvex-test"
@@ -24,14 +22,9 @@ def link(name):
 class ContextMenuTest(orvexe2e.E2ETestCase):
     def setUp(self):
         super().setUp()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 2,
-            # Cells keep their places under the pointer.
-            "magnifySettings": False,
-        })
+        # Not magnified: cells keep their places under the pointer.
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=2,
+                                                            magnifySettings=False))
         self.applications = os.path.join(self.home.data, "applications")
         os.makedirs(self.applications)
 

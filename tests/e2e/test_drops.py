@@ -5,20 +5,11 @@ changed is read back from the list file orvex writes."""
 import math
 import os
 import plistlib
-import stat
 import time
 import urllib.parse
 
 import orvexe2e
-
-SHORTCUT = "ctrl+alt+space"
-RING = 400
-FADE = 0.25
-
-
-MARKER_SCRIPT = """#!/bin/sh
-for a in "$@"; do echo "$a"; done > "%s"
-"""
+from orvexe2e import FADE, RING, SHORTCUT
 
 
 def file_url(path):
@@ -37,33 +28,10 @@ class DropsTest(orvexe2e.E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 1, "magnifySettings": False,
-        })
-        self.markers = {}
-        records = []
-        self.applications = os.path.join(self.home.data, "applications")
-        os.makedirs(self.applications)
-        for name in self.PROBES:
-            slug = name.lower().replace(" ", "-")
-            marker = os.path.join(self.home.root, slug + ".launched")
-            entry = os.path.join(self.applications, "orvex-%s.desktop" % slug)
-            if name == "Probe B":  # opens text files, and says which
-                script = os.path.join(self.home.root, slug + ".sh")
-                with open(script, "w") as f:
-                    f.write(MARKER_SCRIPT % marker)
-                os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
-                orvexe2e.write_desktop_entry(entry, name, "%s %%f" % script,
-                                             MimeType="text/plain;")
-            else:
-                orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
-            self.markers[name] = marker
-            records.append({"class": "AppMenuItem", "name": name,
-                            "bookmarkData": orvexe2e.bookmark(entry)})
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1,
+                                                            magnifySettings=False))
+        self.markers, records = self.home.write_probe_applications(
+            self.PROBES, opens={"Probe B": "text/plain;"})
         self.home.write_items(records)
 
     # --- helpers -------------------------------------------------------------------------

@@ -10,11 +10,8 @@ import subprocess
 import time
 
 import orvexe2e
-from orvexe2e import COMMAND, KEY_SPACE, OPTION, cell_centre, shortcut_archive
+from orvexe2e import FADE, RING, SHORTCUT, cell_centre
 
-SHORTCUT = "ctrl+alt+space"
-RING = 400
-FADE = 0.25
 MENU_CLOSE = 0.5  # the ring ignores a right click this soon after a menu closed
 LINK_SHEET = (480, 136)
 SCRIPT_SHEET = (700, 450)
@@ -36,12 +33,8 @@ class EditorsTest(orvexe2e.E2ETestCase):
     def setUp(self):
         super().setUp()
         self.map_extra_keysyms()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 1, "magnifySettings": False,
-        })
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1,
+                                                            magnifySettings=False))
         self.home.write_items([dict(LINK), dict(SCRIPT_ITEM)])
 
     # --- helpers -------------------------------------------------------------------------

@@ -8,8 +8,7 @@ import subprocess
 import time
 
 import orvexe2e
-from orvexe2e import COMMAND, KEY_SPACE, OPTION, shortcut_archive
-from test_main_ring import FADE, RING, SHORTCUT
+from orvexe2e import COMMAND, FADE, KEY_SPACE, OPTION, RING, SHORTCUT, shortcut_archive
 from test_settings_window import Image
 
 SETTINGS = "^Orvex Settings$"
@@ -40,11 +39,7 @@ class FirstRunTest(orvexe2e.E2ETestCase):
                                check=True)
 
     def ring_home(self):
-        return self.new_home({
-            "launchedBefore": True, "GlobalShortcut": shortcut_archive(KEY_SPACE,
-                                                                       COMMAND | OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "swiftMode": 0,
-            "showFinder": False})
+        return self.new_home(orvexe2e.ring_preferences())
 
     def geometries(self, orvex, side):
         found = []

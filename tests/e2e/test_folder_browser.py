@@ -3,47 +3,28 @@ left, a file opens with its application and the ring goes away, and the browser 
 top leaves the ring open."""
 
 import os
-import stat
 import subprocess
 import time
 
 import orvexe2e
+from orvexe2e import FADE, RING, SHORTCUT
 from test_items import gi_python
 
-SHORTCUT = "ctrl+alt+space"
-RING = 400
-FADE = 0.25
 FOLDER_BLUE = (58, 134, 216)
 PAGE_GREY = (164, 171, 182)
-
-MARKER_SCRIPT = """#!/bin/sh
-printf '%s\\n' "$@" > {marker}
-"""
 
 
 class FolderBrowserTest(orvexe2e.E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 1,
-        })
-        apps = os.path.join(self.home.data, "applications")
-        os.makedirs(apps)
-        self.marker = os.path.join(self.home.root, "opened.marker")
-        script = os.path.join(self.home.root, "open-text.sh")
-        with open(script, "w") as f:
-            f.write(MARKER_SCRIPT.format(marker=self.marker))
-        os.chmod(script, os.stat(script).st_mode | stat.S_IXUSR)
-        orvexe2e.write_desktop_entry(os.path.join(apps, "open-text.desktop"), "Open Text",
-                                     "%s %%f" % script, MimeType="text/plain;")
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1))
+        markers, _ = self.home.write_probe_applications(["Open Text"],
+                                                        opens={"Open Text": "text/plain;"})
+        self.marker = markers["Open Text"]
         with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\ntext/plain=open-text.desktop\n")
-        subprocess.run(["update-desktop-database", apps], check=True)
+            f.write("[Default Applications]\ntext/plain=orvex-open-text.desktop\n")
+        subprocess.run(["update-desktop-database", self.home.applications], check=True)
 
         self.folder = os.path.join(self.home.home, "Projects")
         os.makedirs(os.path.join(self.folder, "Sub"))

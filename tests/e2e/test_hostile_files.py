@@ -11,17 +11,9 @@ import socket
 import time
 
 import orvexe2e
+from orvexe2e import FADE, RING, SHORTCUT
 
-SHORTCUT = "ctrl+alt+space"
-RING = 400
-FADE = 0.25
-PREFERENCES = {
-    "launchedBefore": True,
-    "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                orvexe2e.COMMAND | orvexe2e.OPTION),
-    "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-    "swiftMode": 0, "runningAppsStyle": 2,
-}
+PREFERENCES = orvexe2e.ring_preferences(runningAppsStyle=2)
 
 
 def link(i):

@@ -9,10 +9,7 @@ import subprocess
 import time
 
 import orvexe2e
-
-SHORTCUT = "ctrl+alt+space"
-RING = 400
-FADE = 0.25
+from orvexe2e import FADE, RING, SHORTCUT
 
 
 class MainRingTest(orvexe2e.E2ETestCase):
@@ -20,25 +17,8 @@ class MainRingTest(orvexe2e.E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 2,
-        })
-        self.markers = {}
-        records = []
-        applications = os.path.join(self.home.data, "applications")
-        os.makedirs(applications)
-        for name in self.PROBES:
-            slug = name.lower().replace(" ", "-")
-            marker = os.path.join(self.home.root, slug + ".launched")
-            entry = os.path.join(applications, "orvex-%s.desktop" % slug)
-            orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
-            self.markers[name] = marker
-            records.append({"class": "AppMenuItem", "name": name,
-                            "bookmarkData": orvexe2e.bookmark(entry)})
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=2))
+        self.markers, records = self.home.write_probe_applications(self.PROBES)
         self.home.write_items(records)
 
         self.spawn(["xterm", "-T", "ring-front", "-geometry", "60x10+40+500"])

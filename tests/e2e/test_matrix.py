@@ -13,9 +13,8 @@ import time
 import unittest
 
 import orvexe2e
+from orvexe2e import RING, SHORTCUT
 
-SHORTCUT = "ctrl+alt+space"
-RING = 400
 GREEN = (0, 255, 0)
 SETTINGS = "^Orvex Settings$"
 WM = os.environ.get("ORVEX_MATRIX_WM", "openbox")
@@ -86,25 +85,8 @@ class MatrixTest(orvexe2e.E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "swiftMode": 0,
-            "runningAppsStyle": 1, "showFinder": False,
-        })
-        self.markers = []
-        records = []
-        applications = os.path.join(self.home.data, "applications")
-        os.makedirs(applications)
-        for name in ("Probe A", "Probe B"):
-            slug = name.lower().replace(" ", "-")
-            marker = os.path.join(self.home.root, slug + ".launched")
-            entry = os.path.join(applications, "orvex-%s.desktop" % slug)
-            orvexe2e.write_desktop_entry(entry, name, "touch %s" % marker)
-            self.markers.append(marker)
-            records.append({"class": "AppMenuItem", "name": name,
-                            "bookmarkData": orvexe2e.bookmark(entry)})
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1))
+        self.markers, records = self.home.write_probe_applications(("Probe A", "Probe B"))
         self.home.write_items(records)
         # A green window behind the ring shows where the ring lets it through.
         self.spawn(["xterm", "-T", "matrix-backdrop", "-bg", "#00ff00", "-fg", "#00ff00",
@@ -164,9 +146,9 @@ class MatrixTest(orvexe2e.E2ETestCase):
         # A click on a cell launches its application.
         _, frame = self.show_ring(orvex, (640, 400))
         self.input.click(at=orvexe2e.cell_centre(frame, 2, 1))
-        orvexe2e.wait_for_file(self.markers[1], message="Probe B to be launched")
+        orvexe2e.wait_for_file(self.markers["Probe B"], message="Probe B to be launched")
         self.wait_ring_gone(orvex)
-        self.assertFalse(os.path.exists(self.markers[0]))
+        self.assertFalse(os.path.exists(self.markers["Probe A"]))
 
         # A second start shows the running one's settings window, which takes the keyboard.
         self.assertEqual(orvex.run_again().returncode, 0)
@@ -190,12 +172,8 @@ class TwoMonitorTest(orvexe2e.E2ETestCase):
                            check=True, capture_output=True)
 
     def start(self, position):
-        home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": position, "swiftMode": 0,
-        })
+        home = self.new_home(orvexe2e.ring_preferences(menuPositionSettings=position,
+                                                       showFinder=None))
         return self.start_orvex(home)
 
     def ring_at(self, orvex, pointer):

@@ -11,9 +11,8 @@ import subprocess
 import tempfile
 
 import orvexe2e
+from orvexe2e import RING, SHORTCUT
 
-SHORTCUT = "ctrl+alt+space"
-RING = 400
 APP_ID = "app.orvex.Orvex"
 
 
@@ -82,11 +81,7 @@ class PackageTest(orvexe2e.E2ETestCase):
         self.assertRegex(answer.stdout, r"^orvex \d+\.\d+\.\d+\n$")
 
     def test_the_installed_orvex_runs_and_writes_nothing_into_the_home(self):
-        home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-        })
+        home = self.new_home(orvexe2e.ring_preferences(showFinder=None))
         # An item to show, its entry outside the data folders that orvex must leave alone.
         entry = os.path.join(home.root, "orvex-probe.desktop")
         orvexe2e.write_desktop_entry(entry, "Probe", "touch %s" % os.path.join(home.root, "x"))

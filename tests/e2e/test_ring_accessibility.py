@@ -12,8 +12,8 @@ import time
 import unittest
 
 import orvexe2e
+from orvexe2e import SHORTCUT
 
-SHORTCUT = "ctrl+alt+space"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 READER = os.path.join(orvexe2e.HERE, "atspi_tree.py")
 TITLES = ["Probe A", "Probe B"]
@@ -67,21 +67,8 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         return tree, cells
 
     def test_ring_cells_close_button_and_keyboard_focus(self):
-        home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 2, "titleDisplay": 0,
-        })
-        applications = os.path.join(home.data, "applications")
-        os.makedirs(applications)
-        records = []
-        for title in TITLES:
-            entry = os.path.join(applications, "orvex-%s.desktop" % title[-1].lower())
-            orvexe2e.write_desktop_entry(entry, title, "true")
-            records.append({"class": "AppMenuItem", "name": title,
-                            "bookmarkData": orvexe2e.bookmark(entry)})
+        home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=2, titleDisplay=0))
+        _, records = home.write_probe_applications(TITLES)
         home.write_items(records)
         self.spawn(["xterm", "-T", "ring-a11y-xterm", "-geometry", "40x5+20+600"])
         orvexe2e.wait_for_window(self.display, name="^ring-a11y-xterm$")

@@ -6,9 +6,8 @@ import math
 import os
 
 import orvexe2e
+from orvexe2e import RING, SHORTCUT
 
-SHORTCUT = "ctrl+alt+space"
-RING = 400
 AT = (640, 400)
 FRAME = (AT[0] - RING // 2, AT[1] - RING // 2, RING, RING)
 TITLES = ("Launchpad", "App Store", "Terminal")
@@ -26,26 +25,12 @@ ICON = """<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
 class RingLookTest(orvexe2e.E2ETestCase):
 
     def start_with_items(self, **preferences):
-        values = {
-            "launchedBefore": True,
-            "GlobalShortcut": orvexe2e.shortcut_archive(orvexe2e.KEY_SPACE,
-                                                        orvexe2e.COMMAND | orvexe2e.OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 1, "titleDisplay": 0,
-        }
-        values.update(preferences)
-        home = self.new_home(values)
-        applications = os.path.join(home.data, "applications")
-        os.makedirs(applications)
+        home = self.new_home(orvexe2e.ring_preferences(
+            **{"runningAppsStyle": 1, "titleDisplay": 0, **preferences}))
         icon = os.path.join(home.root, "pale.svg")
         with open(icon, "w") as f:
             f.write(ICON)
-        records = []
-        for title in TITLES:
-            entry = os.path.join(applications, "orvex-look-%s.desktop" % title.lower()[:3])
-            orvexe2e.write_desktop_entry(entry, title, "true", Icon=icon)
-            records.append({"class": "AppMenuItem", "name": title,
-                            "bookmarkData": orvexe2e.bookmark(entry)})
+        _, records = home.write_probe_applications(TITLES, Icon=icon)
         home.write_items(records)
         return self.start_orvex(home)
 

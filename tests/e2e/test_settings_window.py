@@ -15,7 +15,7 @@ import subprocess
 import time
 
 import orvexe2e
-from orvexe2e import COMMAND, OPTION
+from orvexe2e import COMMAND, OPTION, RING
 
 SETTINGS_TITLE = "^Orvex Settings$"
 KVK_ANSI_K = 0x28
@@ -24,7 +24,6 @@ WHITE = (255, 255, 255)
 BLUE_SWATCH = (50, 120, 220)
 FULL_BLOCKS = "\u2588" * 6  # a name that reads as one solid bar wherever it is drawn
 FINGER = (226, 184, 150)  # the skin of the help clip's fingers
-RING = 400
 
 
 def screenshot_dir():

@@ -10,8 +10,7 @@ import time
 import urllib.parse
 
 import orvexe2e
-from orvexe2e import COMMAND, KEY_SPACE, OPTION, cell_centre, shortcut_archive
-from test_main_ring import FADE, RING, SHORTCUT
+from orvexe2e import FADE, RING, SHORTCUT, cell_centre
 
 
 def toolkit_url(name, **params):
@@ -23,12 +22,7 @@ def toolkit_url(name, **params):
 class ToolkitTest(orvexe2e.E2ETestCase):
     def setUp(self):
         super().setUp()
-        self.home = self.new_home({
-            "launchedBefore": True,
-            "GlobalShortcut": shortcut_archive(KEY_SPACE, COMMAND | OPTION),
-            "menuSizeSettings": 1, "menuPositionSettings": 1, "showFinder": False,
-            "swiftMode": 0, "runningAppsStyle": 1,
-        })
+        self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1))
         self.addCleanup(self.stop_toolkit)
 
     def marker(self, name):
