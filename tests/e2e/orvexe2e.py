@@ -692,6 +692,15 @@ class Home:
         with open(os.path.join(self.config, "mimeapps.list"), "w") as f:
             f.write("\n".join(lines) + "\n")
 
+    def set_default_applications(self, defaults):
+        """Makes desktop entries the defaults for MIME types in mimeapps.list (defaults maps a
+        type to an entry) and indexes the types of the user's applications, as installing
+        them does."""
+        with open(os.path.join(self.config, "mimeapps.list"), "w") as f:
+            f.write("[Default Applications]\n")
+            f.writelines("%s=%s\n" % item for item in defaults.items())
+        subprocess.run(["update-desktop-database", self.applications], check=True)
+
     def env(self, display):
         env = dict(os.environ)
         for k in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",

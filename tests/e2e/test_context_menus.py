@@ -25,8 +25,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         # Not magnified: cells keep their places under the pointer.
         self.home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=2,
                                                             magnifySettings=False))
-        self.applications = os.path.join(self.home.data, "applications")
-        os.makedirs(self.applications)
+        os.makedirs(self.home.applications)
 
     # --- helpers -------------------------------------------------------------------------
 
@@ -165,19 +164,10 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
                     '<mime-type type="%s"><comment>Orvex test</comment>'
                     '<glob pattern="*.orvextest"/></mime-type></mime-info>\n' % MIME)
         subprocess.run(["update-mime-database", mime], check=True, capture_output=True)
-        opened = {}
-        for name in ("Writer", "beta", "Alpha"):
-            marker = os.path.join(self.home.root, name + ".opened")
-            script = os.path.join(self.home.root, name + ".sh")
-            with open(script, "w") as f:
-                f.write('#!/bin/sh\nprintf %%s "$1" > %s\n' % marker)
-            os.chmod(script, 0o755)
-            orvexe2e.write_desktop_entry(os.path.join(self.applications, "orvex-%s.desktop" % name),
-                                         name, "%s %%f" % script, MimeType="%s;" % MIME)
-            opened[name] = marker
-        subprocess.run(["update-desktop-database", self.applications], check=True)
-        with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\n%s=orvex-Writer.desktop\n" % MIME)
+        names = ("Writer", "beta", "Alpha")
+        opened, _ = self.home.write_probe_applications(
+            names, opens={name: MIME + ";" for name in names})
+        self.home.set_default_applications({MIME: "orvex-writer.desktop"})
         document = os.path.join(self.home.home, "notes.orvextest")
         with open(document, "w") as f:
             f.write("notes\n")
@@ -197,9 +187,10 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
             for _ in range(steps - 1):
                 self.input.key("Down")
             self.input.key("Return")
-            orvexe2e.wait_for_file(opened[name], message="%s to open the file" % name)
+            orvexe2e.wait_for_file(opened[name], non_empty=True,
+                                   message="%s to open the file" % name)
             with open(opened[name]) as f:
-                self.assertEqual(f.read(), document)
+                self.assertEqual(f.read().splitlines(), [document])
             orvexe2e.wait_until(lambda: self.ring() is None, timeout=5,
                                 message="the ring to go")
             for other in opened:

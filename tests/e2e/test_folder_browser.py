@@ -22,9 +22,7 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         markers, _ = self.home.write_probe_applications(["Open Text"],
                                                         opens={"Open Text": "text/plain;"})
         self.marker = markers["Open Text"]
-        with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\ntext/plain=orvex-open-text.desktop\n")
-        subprocess.run(["update-desktop-database", self.home.applications], check=True)
+        self.home.set_default_applications({"text/plain": "orvex-open-text.desktop"})
 
         self.folder = os.path.join(self.home.home, "Projects")
         os.makedirs(os.path.join(self.folder, "Sub"))

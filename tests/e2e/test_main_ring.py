@@ -138,14 +138,9 @@ class MainRingTest(orvexe2e.E2ETestCase):
 
     def test_file_item_follows_its_file_and_stays_in_the_list_while_it_is_away(self):
         # A text handler that notes the file it was asked to open.
-        applications = os.path.join(self.home.data, "applications")
-        opened = os.path.join(self.home.root, "opened.txt")
-        orvexe2e.write_desktop_entry(os.path.join(applications, "orvex-text.desktop"), "Text",
-                                     "sh -c 'echo \"$1\" > %s' sh %%f" % opened,
-                                     MimeType="text/plain;")
-        with open(os.path.join(self.home.config, "mimeapps.list"), "w") as f:
-            f.write("[Default Applications]\ntext/plain=orvex-text.desktop\n")
-        subprocess.run(["update-desktop-database", applications], check=True)
+        markers, _ = self.home.write_probe_applications(["Text"], opens={"Text": "text/plain;"})
+        opened = markers["Text"]
+        self.home.set_default_applications({"text/plain": "orvex-text.desktop"})
         notes = os.path.join(self.home.home, "notes.txt")
         with open(notes, "w") as f:
             f.write("hello\n")
