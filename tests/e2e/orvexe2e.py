@@ -841,6 +841,20 @@ class E2ETestCase(unittest.TestCase):
         orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
         return orvex
 
+    def show_main_ring(self, orvex, at=(640, 400)):
+        """Presses SHORTCUT with the pointer at a point and waits until orvex's ring is there
+        and faded in; answers its window and frame."""
+        self.input.move_pointer(*at)
+        self.input.key(SHORTCUT)
+        window, frame = wait_until(lambda: orvex.windows_of_size(RING, RING), timeout=5,
+                                   message="the ring window")[0]
+        time.sleep(FADE + 0.1)
+        return window, frame
+
+    def wait_main_ring_gone(self, orvex):
+        wait_until(lambda: not orvex.windows_of_size(RING, RING), timeout=5,
+                   message="the ring to go away")
+
     def spawn(self, args, **kwargs):
         """Starts a helper program on the display; it is stopped after the test."""
         env = dict(os.environ, DISPLAY=self.display)

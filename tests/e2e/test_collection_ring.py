@@ -10,7 +10,7 @@ import plistlib
 import time
 
 import orvexe2e
-from orvexe2e import FADE, RING, SHORTCUT, cell_centre
+from orvexe2e import FADE, RING, cell_centre
 
 COLLECTION_RING = 300  # "menuSizeSettings" 1
 
@@ -47,12 +47,7 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
         return self.orvex.windows_of_size(side, side)
 
     def show_ring(self, at=(640, 400)):
-        self.input.move_pointer(*at)
-        self.input.key(SHORTCUT)
-        window, frame = orvexe2e.wait_until(lambda: self.rings(RING), timeout=5,
-                                            message="the ring window")[0]
-        time.sleep(FADE + 0.1)
-        return window, frame
+        return self.show_main_ring(self.orvex, at)
 
     def open_collection(self):
         """Shows the ring, clicks the collection; answers the collection ring's cell centre
@@ -96,8 +91,7 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
         orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == main[0][0],
                             message="the main ring to have the keyboard again")
         self.input.key("Escape")
-        orvexe2e.wait_until(lambda: not self.rings(RING), timeout=5,
-                            message="the main ring to go away")
+        self.wait_main_ring_gone(self.orvex)
         for marker in self.markers.values():
             self.assertFalse(os.path.exists(marker))
 

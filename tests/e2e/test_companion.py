@@ -11,7 +11,7 @@ import urllib.parse
 
 import orvexe2e
 # The ring's size, fade and shortcut, as the main ring's own tests use them.
-from orvexe2e import FADE, RING, SHORTCUT, cell_centre
+from orvexe2e import cell_centre
 
 COMPANION_ENTRY = "orvex-test-companion.desktop"
 
@@ -184,13 +184,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
         orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
         self.input.key("shift")  # the keyboard device's first key may be lost
 
-        self.input.move_pointer(640, 400)
-        self.input.key(SHORTCUT)
-        ring = orvexe2e.wait_until(
-            lambda: [orvexe2e.window_geometry(self.display, w) for w in orvex.windows()
-                     if orvexe2e.window_geometry(self.display, w)[2:] == (RING, RING)],
-            timeout=5, message="the ring window")[0]
-        time.sleep(FADE + 0.1)
+        _, ring = self.show_main_ring(orvex)
         self.input.click(at=cell_centre(ring, len(scripts), 1))
 
         received = self.wait_for_event(event="received", name="executeApplescript")

@@ -8,7 +8,7 @@ import subprocess
 import time
 
 import orvexe2e
-from orvexe2e import FADE, RING, SHORTCUT, cell_centre
+from orvexe2e import RING, cell_centre
 
 MENU_CLOSE = 0.5  # a right click this soon after the item menu closed only closes it
 MIME = "application/x-orvex-test"
@@ -55,11 +55,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         return None
 
     def show_ring(self, at=(640, 400)):
-        self.input.move_pointer(*at)
-        self.input.key(SHORTCUT)
-        ring = orvexe2e.wait_until(self.ring, timeout=5, message="the ring window")
-        time.sleep(FADE + 0.1)
-        return ring[1]
+        return self.show_main_ring(self.orvex, at)[1]
 
     def right_click(self, point):
         """Right-clicks and answers the menu window that pops up with its geometry."""

@@ -9,7 +9,7 @@ import time
 import urllib.parse
 
 import orvexe2e
-from orvexe2e import FADE, RING, SHORTCUT
+from orvexe2e import RING
 
 
 def file_url(path):
@@ -40,11 +40,7 @@ class DropsTest(orvexe2e.E2ETestCase):
         return self.orvex.windows_of_size(RING, RING)
 
     def show_ring(self, at=(640, 400)):
-        self.input.move_pointer(*at)
-        self.input.key(SHORTCUT)
-        windows = orvexe2e.wait_until(self.ring_windows, timeout=5, message="the ring window")
-        time.sleep(FADE + 0.1)
-        return windows[0][1]
+        return self.show_main_ring(self.orvex, at)[1]
 
     def stored(self):
         with open(self.home.items_path, "rb") as f:
@@ -143,8 +139,7 @@ class DropsTest(orvexe2e.E2ETestCase):
                                message="Probe B to be launched with the document")
         with open(self.markers["Probe B"]) as f:
             self.assertEqual(f.read().split(), [document])
-        orvexe2e.wait_until(lambda: not self.ring_windows(), timeout=5,
-                            message="the ring to go away")
+        self.wait_main_ring_gone(self.orvex)
         self.assertEqual(self.stored(), before)
 
 

@@ -70,11 +70,7 @@ class EditorsTest(orvexe2e.E2ETestCase):
         return found[0] if found else None
 
     def show_ring(self):
-        self.input.move_pointer(640, 400)
-        self.input.key(SHORTCUT)
-        ring = orvexe2e.wait_until(self.ring, timeout=5, message="the ring window")
-        time.sleep(FADE + 0.1)
-        return ring[1]
+        return self.show_main_ring(self.orvex)[1]
 
     def open_editor(self, frame, position, size):
         """Edit from the item's context menu; answers the sheet window and its geometry

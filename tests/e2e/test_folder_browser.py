@@ -7,7 +7,7 @@ import subprocess
 import time
 
 import orvexe2e
-from orvexe2e import FADE, RING, SHORTCUT
+from orvexe2e import RING
 from test_items import gi_python
 
 FOLDER_BLUE = (58, 134, 216)
@@ -40,12 +40,7 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         return self.orvex.windows_of_size(width, height)
 
     def show_ring(self):
-        self.input.move_pointer(640, 400)
-        self.input.key(SHORTCUT)
-        windows = orvexe2e.wait_until(lambda: self.windows_of_size(RING, RING), timeout=5,
-                                      message="the ring window")
-        time.sleep(FADE + 0.1)
-        return windows[0][1]
+        return self.show_main_ring(self.orvex)[1]
 
     def open_browser(self):
         ring = self.show_ring()
@@ -110,8 +105,7 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         with open(self.marker) as f:
             self.assertEqual(f.read().split("\n")[0], self.document)
         # Something was opened: the browser and the ring go.
-        orvexe2e.wait_until(lambda: not self.windows_of_size(RING, RING), timeout=5,
-                            message="the ring to go away")
+        self.wait_main_ring_gone(self.orvex)
         self.assertFalse(self.windows_of_size(302, 302))
 
     def test_show_in_file_manager_from_an_entry_menu(self):
@@ -129,8 +123,7 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         with open(self.calls) as f:
             self.assertEqual(f.read().splitlines(),
                              ["ShowItems file://" + os.path.join(self.folder, "Sub")])
-        orvexe2e.wait_until(lambda: not self.windows_of_size(RING, RING), timeout=5,
-                            message="the ring to go away")
+        self.wait_main_ring_gone(self.orvex)
 
     def test_closing_the_browser_at_its_top_leaves_the_ring(self):
         self.orvex = self.start_orvex(self.home)

@@ -8,10 +8,9 @@ import plistlib
 import resource
 import signal
 import socket
-import time
 
 import orvexe2e
-from orvexe2e import FADE, RING, SHORTCUT
+from orvexe2e import SHORTCUT
 
 PREFERENCES = orvexe2e.ring_preferences(runningAppsStyle=2)
 
@@ -31,18 +30,10 @@ def put_in_place(kind, path):
 
 class HostileFilesTest(orvexe2e.E2ETestCase):
 
-    def ring_windows(self, orvex):
-        return [window for window, _ in orvex.windows_of_size(RING, RING)]
-
     def show_ring(self, orvex):
-        self.input.move_pointer(640, 400)
+        self.show_main_ring(orvex)
         self.input.key(SHORTCUT)
-        orvexe2e.wait_until(lambda: self.ring_windows(orvex), timeout=5,
-                            message="the ring window")
-        time.sleep(FADE + 0.1)
-        self.input.key(SHORTCUT)
-        orvexe2e.wait_until(lambda: not self.ring_windows(orvex), timeout=5,
-                            message="the ring to go away")
+        self.wait_main_ring_gone(orvex)
 
     def aside(self, path):
         return glob.glob(path + ".broken-*")

@@ -38,16 +38,12 @@ class MainRingTest(orvexe2e.E2ETestCase):
         return self.orvex.windows_of_size(RING, RING)
 
     def show_ring(self, at=(640, 400)):
-        self.input.move_pointer(*at)
-        self.input.key(SHORTCUT)
-        windows = orvexe2e.wait_until(self.ring_windows, timeout=5, message="the ring window")
-        self.assertEqual(len(windows), 1)
-        time.sleep(FADE + 0.1)
-        return windows[0]
+        ring = self.show_main_ring(self.orvex, at)
+        self.assertEqual(len(self.ring_windows()), 1)
+        return ring
 
     def wait_ring_gone(self):
-        orvexe2e.wait_until(lambda: not self.ring_windows(), timeout=5,
-                            message="the ring to go away")
+        self.wait_main_ring_gone(self.orvex)
 
     def wait_launched(self, name):
         orvexe2e.wait_for_file(self.markers[name], message="%s to be launched" % name)

@@ -10,7 +10,7 @@ import time
 import urllib.parse
 
 import orvexe2e
-from orvexe2e import FADE, RING, SHORTCUT, cell_centre
+from orvexe2e import cell_centre
 
 
 def toolkit_url(name, **params):
@@ -60,14 +60,9 @@ class ToolkitTest(orvexe2e.E2ETestCase):
                        timeout=15, capture_output=True)
 
     def click_item(self, orvex, count, position):
-        self.input.move_pointer(640, 400)
-        self.input.key(SHORTCUT)
-        ring = orvexe2e.wait_until(lambda: orvex.windows_of_size(RING, RING), timeout=5,
-                                   message="the ring window")[0][1]
-        time.sleep(FADE + 0.1)
+        _, ring = self.show_main_ring(orvex)
         self.input.click(at=cell_centre(ring, count, position))
-        orvexe2e.wait_until(lambda: not orvex.windows_of_size(RING, RING), timeout=5,
-                            message="the ring to go")
+        self.wait_main_ring_gone(orvex)
 
     def save_artifacts_too(self):
         self.addCleanup(lambda: self._failed() and print("--- toolkit log ---\n" + self.toolkit_log()))
