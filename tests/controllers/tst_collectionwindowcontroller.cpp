@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "ItemRecords.h"
 #include "SettableClock.h"
 #include "StampedKeyPress.h"
 #include "chrome/CloseButton.h"
@@ -29,29 +30,9 @@
 
 using namespace std::chrono_literals;
 
+using namespace ItemRecords;
+
 namespace {
-
-QVariantMap core(const QString& name)
-{
-    return { { "class", "CoreMenuItem" }, { "name", name } };
-}
-
-QVariantMap link(const QString& name)
-{
-    return { { "class", "LinkMenuItem" }, { "name", name }, { "imageKey", "" },
-        { "url", "https://" + name.toLower() + ".example/" } };
-}
-
-QVariantMap file(const QString& path)
-{
-    return { { "class", "FileMenuItem" }, { "name", path.section('/', -1) },
-        { "bookmarkData", QByteArray("fake-bookmark:" + path.toUtf8()) } };
-}
-
-QVariantMap collection(const QString& name, const QVariantList& members)
-{
-    return { { "class", "CollectionMenuItem" }, { "name", name }, { "subitems", members } };
-}
 
 RunningApplication runningApp(qint64 pid, const QString& name, const QString& entry)
 {
@@ -98,8 +79,6 @@ private Q_SLOTS:
     void folderMemberShowsTheBrowserOverTheRing();
 
 private:
-    void writeList(const QVariantList& records);
-    QVariantList storedList() const;
     QStringList storedMembers(qsizetype collectionIndex = 0) const;
     // Shows the main ring and clicks the item at position; answers the collection ring.
     CollectionWindowController* openCollection(qint64 position = 0);
@@ -149,16 +128,6 @@ void tst_CollectionWindowController::cleanup()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_windows.reset();
     m_platform.reset();
-}
-
-void tst_CollectionWindowController::writeList(const QVariantList& records)
-{
-    QVERIFY(PropertyList::writeFile(MenuItemArray().filePath(), records));
-}
-
-QVariantList tst_CollectionWindowController::storedList() const
-{
-    return PropertyList::readFile(MenuItemArray().filePath()).value_or(QVariant()).toList();
 }
 
 QStringList tst_CollectionWindowController::storedMembers(qsizetype collectionIndex) const

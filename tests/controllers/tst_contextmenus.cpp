@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "ItemRecords.h"
 #include "chrome/Alert.h"
 #include "controllers/ContextMenuEntries.h"
 #include "controllers/RingContextMenus.h"
@@ -28,30 +29,9 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace ItemRecords;
+
 namespace {
-
-QVariantMap app(const QString& name, const QString& path)
-{
-    return { { "class", "AppMenuItem" }, { "name", name },
-        { "bookmarkData", QByteArray("fake-bookmark:" + path.toUtf8()) } };
-}
-
-QVariantMap file(const QString& path)
-{
-    return { { "class", "FileMenuItem" }, { "name", path.section('/', -1) },
-        { "bookmarkData", QByteArray("fake-bookmark:" + path.toUtf8()) } };
-}
-
-QVariantMap link(const QString& name)
-{
-    return { { "class", "LinkMenuItem" }, { "name", name }, { "imageKey", "" },
-        { "url", "https://" + name.toLower() + ".example/" } };
-}
-
-QVariantMap collection(const QString& name, const QVariantList& members)
-{
-    return { { "class", "CollectionMenuItem" }, { "name", name }, { "subitems", members } };
-}
 
 RunningApplication runningApp(qint64 pid, const QString& name, const QString& entry)
 {
@@ -131,8 +111,6 @@ private Q_SLOTS:
     void menuHoldsTheRingAgainstHideRequests();
 
 private:
-    void writeList(const QVariantList& records);
-    QVariantList storedList() const;
     QStringList storedNames() const;
     QStringList ringNames() const;
     void makeController();
@@ -170,16 +148,6 @@ void tst_ContextMenus::cleanup()
     m_controller.reset();
     m_windows.reset();
     m_platform.reset();
-}
-
-void tst_ContextMenus::writeList(const QVariantList& records)
-{
-    QVERIFY(PropertyList::writeFile(MenuItemArray().filePath(), records));
-}
-
-QVariantList tst_ContextMenus::storedList() const
-{
-    return PropertyList::readFile(MenuItemArray().filePath()).value_or(QVariant()).toList();
 }
 
 QStringList tst_ContextMenus::storedNames() const
@@ -327,8 +295,7 @@ void tst_ContextMenus::entriesPerKind()
 
 void tst_ContextMenus::finderHasNoMenuAndOthersShowTheirEntries()
 {
-    writeList({ QVariantMap { { "class", "CoreMenuItem" }, { "name", "Finder" } }, link("Docs"),
-        collection("Group", { link("A") }) });
+    writeList({ core("Finder"), link("Docs"), collection("Group", { link("A") }) });
     AppSettings::sharedInstance().setShowFinder(true);
     m_platform->urlSchemes.registerScheme("orvex-toolkit-com");
     showRing();
