@@ -2,13 +2,14 @@
 
 #include "foundation/Log.h"
 #include "messaging/IncomingUrlPolicy.h"
+#include "messaging/UnixStreamConnection.h"
 
-#include <QLocalSocket>
 #include <QPointer>
 
-InstanceConnection::InstanceConnection(QLocalSocket* socket, UrlHandler handler, QObject* parent)
+InstanceConnection::InstanceConnection(
+    std::unique_ptr<UnixStreamConnection> socket, UrlHandler handler, QObject* parent)
     : QObject(parent)
-    , m_socket(socket)
+    , m_socket(socket.release())
     , m_handler(std::move(handler))
     , m_rate(IncomingUrlPolicy::kMaxUrlsPerSecond)
 {
@@ -18,8 +19,8 @@ InstanceConnection::InstanceConnection(QLocalSocket* socket, UrlHandler handler,
     m_lineTimer.start(kLineTimeoutMs);
     connect(&m_lineTimer, &QTimer::timeout, this,
         [this] { drop(QStringLiteral("no full line within %1 s").arg(kLineTimeoutMs / 1000)); });
-    connect(m_socket, &QLocalSocket::disconnected, this, &QObject::deleteLater);
-    connect(m_socket, &QLocalSocket::readyRead, this, &InstanceConnection::readLines);
+    connect(m_socket, &UnixStreamConnection::disconnected, this, &QObject::deleteLater);
+    connect(m_socket, &UnixStreamConnection::readyRead, this, &InstanceConnection::readLines);
 }
 
 void InstanceConnection::readLines()
@@ -31,7 +32,12 @@ void InstanceConnection::readLines()
         if (line.isEmpty()) {
             m_lineTimer.stop();
             m_socket->write(m_refusedAny ? "refused\n" : "ok\n");
-            m_socket->disconnectFromServer();
+            m_socket->disconnectFromPeer();
+            return;
+        }
+        // Its end may come in the same read as the byte past the limit.
+        if (line.size() > IncomingUrlPolicy::kMaxUrlLength) {
+            drop(QStringLiteral("a line longer than any URL"));
             return;
         }
         const QString url = QString::fromUtf8(line);

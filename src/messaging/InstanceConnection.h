@@ -7,8 +7,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
-class QLocalSocket;
+class UnixStreamConnection;
 
 // One other orvex process handing URLs over the single-instance socket: one URL a line, an
 // empty line to end, answered "ok" (or "refused" when a URL was turned away). A connection
@@ -22,7 +23,8 @@ public:
 
     using UrlHandler = std::function<void(const QString& urlString)>;
     // Takes over socket (it becomes a child).
-    InstanceConnection(QLocalSocket* socket, UrlHandler handler, QObject* parent = nullptr);
+    InstanceConnection(std::unique_ptr<UnixStreamConnection> socket, UrlHandler handler,
+        QObject* parent = nullptr);
 
 Q_SIGNALS:
     // Dropped for sending nothing, a line too long or URLs too fast; why, for the log.
@@ -32,7 +34,7 @@ private:
     void readLines();
     void drop(const QString& reason);
 
-    QLocalSocket* m_socket;
+    UnixStreamConnection* m_socket;
     UrlHandler m_handler;
     QTimer m_lineTimer;
     QElapsedTimer m_clock;

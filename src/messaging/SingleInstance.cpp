@@ -2,10 +2,11 @@
 
 #include "foundation/Log.h"
 #include "messaging/InstanceConnection.h"
+#include "messaging/UnixStreamClient.h"
+#include "messaging/UnixStreamConnection.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -42,8 +43,10 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent, const QStrin
 {
     // The lock is held for the whole run; only a dead holder makes it stale.
     m_lock.setStaleLockTime(0);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    connect(&m_server, &UnixStreamServer::newConnection, this, &SingleInstance::acceptConnections);
+    connect(&m_server, &UnixStreamServer::foreignPeerRefused, this, [this](uint uid) {
+        logRefusal(QStringLiteral("it runs as another user (uid %1)").arg(uid));
+    });
 }
 
 SingleInstance::~SingleInstance()
@@ -75,7 +78,7 @@ bool SingleInstance::claim()
                      << m_socketPath << "- other" << m_program << "processes cannot hand URLs over";
         return true;
     }
-    QLocalServer::removeServer(m_socketPath);
+    // A dead holder's socket file is taken over here, under the lock, never before.
     if (!m_server.listen(m_socketPath)) {
         ORVEX_WARN() << "cannot listen for other" << m_program << "processes on" << m_socketPath
                      << ":" << m_server.errorString();
@@ -110,8 +113,7 @@ bool SingleInstance::activateRunningInstance(int timeoutMs)
 
 bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const QDeadlineTimer deadline(timeoutMs);
     QByteArray message;
     for (const QByteArray& line : lines)
         message += line + '\n';
@@ -120,27 +122,20 @@ bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
     // as many connections as it serves and closing ours unanswered: try again until the time
     // is up.
     for (;;) {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed())))) {
-            socket.write(message);
-            while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState) {
-                const int left = timeoutMs - int(clock.elapsed());
-                if (left <= 0 || !socket.waitForReadyRead(left))
-                    break;
-            }
-            if (socket.canReadLine())
-                return socket.readLine().trimmed() == "ok";
+        UnixStreamClient socket;
+        if (socket.connectTo(m_socketPath) && socket.write(message, deadline)) {
+            if (const std::optional<QByteArray> reply = socket.readLine(deadline))
+                return reply->trimmed() == "ok";
         }
-        if (clock.elapsed() >= timeoutMs) {
-            if (socket.state() == QLocalSocket::ConnectedState)
+        if (deadline.hasExpired()) {
+            if (socket.isConnected())
                 ORVEX_WARN() << "the running" << m_program << "did not confirm the URL";
             else
                 ORVEX_WARN() << "cannot reach the running" << m_program + u':'
                              << socket.errorString();
             return false;
         }
-        QThread::msleep(50);
+        QThread::msleep(ulong(qMin<qint64>(50, deadline.remainingTime())));
     }
 }
 
@@ -186,20 +181,18 @@ void SingleInstance::requestActivation()
 
 void SingleInstance::acceptConnections()
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+    while (std::unique_ptr<UnixStreamConnection> socket = m_server.nextPendingConnection()) {
         if (m_connectionCount >= kMaxConnections) {
             // Idle connections must not use up the descriptors the rest of orvex needs.
             if (!m_refusalLogged)
                 ORVEX_WARN() << "refusing connections from other processes:" << kMaxConnections
                              << "are open already";
             m_refusalLogged = true;
-            socket->abort();
-            delete socket;
             continue;
         }
         ++m_connectionCount;
         auto* connection = new InstanceConnection(
-            socket,
+            std::move(socket),
             [this](const QString& line) {
                 if (line == QLatin1String(kActivateLine)) {
                     ORVEX_LOG() << "another" << m_program << "asked this one to show itself";
@@ -210,16 +203,19 @@ void SingleInstance::acceptConnections()
                 }
             },
             this);
-        connect(connection, &InstanceConnection::misbehaved, this, [this](const QString& reason) {
-            if (!m_refusalLogged)
-                ORVEX_WARN() << "dropped a connection from another process:" << reason;
-            m_refusalLogged = true;
-        });
+        connect(connection, &InstanceConnection::misbehaved, this, &SingleInstance::logRefusal);
         connect(connection, &QObject::destroyed, this, [this] {
             if (--m_connectionCount == 0)
                 m_refusalLogged = false;
         });
     }
+}
+
+void SingleInstance::logRefusal(const QString& reason)
+{
+    if (!m_refusalLogged)
+        ORVEX_WARN() << "dropped a connection from another process:" << reason;
+    m_refusalLogged = true;
 }
 
 QStringList SingleInstance::urlArguments(const QStringList& arguments)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocalServer>
+#include "messaging/UnixStreamServer.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QStringList>
@@ -54,12 +55,13 @@ public:
 
 private:
     void acceptConnections();
+    void logRefusal(const QString& reason);
     bool sendLines(const QList<QByteArray>& lines, int timeoutMs);
 
     QString m_program;
     QString m_socketPath;
     QLockFile m_lock;
-    QLocalServer m_server;
+    UnixStreamServer m_server;
     UrlHandler m_handler;
     QStringList m_pending;
     ActivationHandler m_activationHandler;

@@ -1,12 +1,22 @@
+#include "foundation/FileDescriptor.h"
+#include "messaging/IncomingUrlPolicy.h"
 #include "messaging/InstanceConnection.h"
 #include "messaging/SingleInstance.h"
+#include "messaging/UnixStreamClient.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 namespace {
 
@@ -22,6 +32,23 @@ bool sendFromAnotherInstance(const QString& key, const QStringList& urls, int ti
     while (!second->isFinished())
         QTest::qWait(10);
     return confirmed;
+}
+
+// Sends bytes as a peer that speaks no orvex would, from another thread, and returns its answer,
+// or nothing when the connection was closed unanswered.
+std::optional<QByteArray> sendRaw(const QString& path, const QByteArray& bytes)
+{
+    std::optional<QByteArray> answer;
+    std::unique_ptr<QThread> peer(QThread::create([&] {
+        UnixStreamClient socket;
+        const QDeadlineTimer deadline(InstanceConnection::kLineTimeoutMs + 5000);
+        if (socket.connectTo(path) && socket.write(bytes, deadline))
+            answer = socket.readLine(deadline);
+    }));
+    peer->start();
+    while (!peer->isFinished())
+        QTest::qWait(10);
+    return answer;
 }
 
 } // namespace
@@ -62,15 +89,12 @@ private Q_SLOTS:
 
         // Idle peers fill every place; the rest are closed at once, not kept open.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refusing connections"));
-        std::vector<std::unique_ptr<QLocalSocket>> idle;
-        for (int i = 0; i < 40; ++i) {
-            idle.push_back(std::make_unique<QLocalSocket>());
-            idle.back()->connectToServer(first.socketPath());
-            QVERIFY(idle.back()->waitForConnected(1000));
-        }
+        std::vector<UnixStreamClient> idle(40);
+        for (UnixStreamClient& socket : idle)
+            QVERIFY2(socket.connectTo(first.socketPath()), qPrintable(socket.errorString()));
         const auto open = [&idle] {
             return std::count_if(idle.begin(), idle.end(),
-                [](const auto& socket) { return socket->state() == QLocalSocket::ConnectedState; });
+                [](const UnixStreamClient& socket) { return socket.isConnected(); });
         };
         QTRY_COMPARE(first.findChildren<InstanceConnection*>().size(), 16);
         QTRY_COMPARE(open(), 16);
@@ -81,6 +105,72 @@ private Q_SLOTS:
             InstanceConnection::kLineTimeoutMs + 3000));
         QCOMPARE(received, QStringList { "orvex-com:x" });
         QTRY_COMPARE(open(), 0);
+    }
+
+    void peersThatMisbehaveAreDroppedUnanswered_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("silent") << QByteArray() << "no full line within 3 s";
+        QTest::newRow("half a line") << QByteArray("orvex-com:x") << "no full line within 3 s";
+        const QByteArray tooLong(IncomingUrlPolicy::kMaxUrlLength + 1, 'a');
+        // Dropped as it arrives, not buffered without end.
+        QTest::newRow("unended past the limit") << tooLong << "a line longer than any URL";
+        QTest::newRow("a line past the limit") << tooLong + "\n\n"
+                                               << "a line longer than any URL";
+    }
+    void peersThatMisbehaveAreDroppedUnanswered()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, reason);
+        SingleInstance first(QStringLiteral(":11"));
+        QVERIFY(first.claim());
+        QStringList received;
+        first.setUrlHandler([&received](const QString& url) { received.append(url); });
+        QTest::ignoreMessage(QtWarningMsg,
+            qPrintable(QStringLiteral("dropped a connection from another process: ") + reason));
+        QCOMPARE(sendRaw(first.socketPath(), sent), std::nullopt);
+        QVERIFY(received.isEmpty());
+        QTRY_VERIFY(first.findChildren<InstanceConnection*>().isEmpty());
+        // The next one is served, and a burst logs again.
+        QCOMPARE(sendRaw(first.socketPath(), "orvex-com:y\n\n"), QByteArray("ok"));
+        QCOMPARE(received, QStringList { "orvex-com:y" });
+    }
+
+    void aSilentRunningInstanceDoesNotHoldTheSenderPastItsTimeout()
+    {
+        SingleInstance first(QStringLiteral(":12"));
+        QVERIFY(first.claim());
+        // No event loop runs here while the sender waits: the instance never answers.
+        QTest::ignoreMessage(QtWarningMsg, "the running orvex did not confirm the URL");
+        SingleInstance second(QStringLiteral(":12"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!second.sendToRunningInstance({ QStringLiteral("orvex-com:") }, 300));
+        QCOMPARE_LT(clock.elapsed(), 2000);
+    }
+
+    void aSocketFileLeftByAKilledInstanceIsTakenOver()
+    {
+        SingleInstance first(QStringLiteral(":13"));
+        {
+            // Bound and never unlinked, as a killed instance leaves it: nothing listens.
+            FileDescriptor stale(::socket(AF_UNIX, SOCK_STREAM, 0));
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(first.socketPath());
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            QVERIFY(
+                ::bind(stale.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
+        }
+        QVERIFY(QFileInfo::exists(first.socketPath()));
+        QVERIFY(
+            !sendFromAnotherInstance(QStringLiteral(":13"), { QStringLiteral("orvex-com:") }, 300));
+        QVERIFY(first.claim());
+        QStringList received;
+        first.setUrlHandler([&received](const QString& url) { received.append(url); });
+        QVERIFY(sendFromAnotherInstance(QStringLiteral(":13"), { QStringLiteral("orvex-com:z") }));
+        QCOMPARE(received, QStringList { "orvex-com:z" });
     }
 
     void tooManyUrlsAtOnceAreRefused()
@@ -203,13 +293,23 @@ private Q_SLOTS:
         QCOMPARE(received, (QStringList { "orvex-com:early", "orvex-com:late" }));
     }
 
-    void theSocketIsPrivate()
+    void theSocketIsPrivateAndGoesWithTheInstance()
     {
-        SingleInstance a(QStringLiteral(":6"));
-        QVERIFY(a.claim());
-        const QFile::Permissions p = QFile::permissions(a.socketPath());
-        QVERIFY(p & QFile::WriteOwner);
-        QVERIFY(!(p & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther)));
+        QString path;
+        {
+            SingleInstance a(QStringLiteral(":6"));
+            QVERIFY(a.claim());
+            path = a.socketPath();
+            struct stat st = {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+            QVERIFY(S_ISSOCK(st.st_mode));
+            QCOMPARE(st.st_mode & 07777, mode_t(0600));
+            // The private directory it was made in is gone.
+            const QStringList made = QFileInfo(path).dir().entryList(
+                { QStringLiteral(".sock*") }, QDir::AllEntries | QDir::Hidden | QDir::System);
+            QVERIFY2(made.isEmpty(), qPrintable(made.join(u' ')));
+        }
+        QVERIFY(!QFileInfo::exists(path));
     }
 };
 

@@ -36,6 +36,8 @@ class AppShellTest(orvexe2e.E2ETestCase):
         # The help clip's Qt Multimedia, and image plugins for formats no icon at rest has.
         self.assertNotIn("libQt6Multimedia", maps)
         self.assertNotIn("/imageformats/", maps)
+        # The single-instance socket is a plain Unix socket: no Qt Network, no Kerberos.
+        self.assertNotIn("libQt6Network", maps)
 
     def test_first_launch_stores_launched_before(self):
         home = self.new_home()
