@@ -38,7 +38,8 @@ PlatformServices::PlatformServices()
     install<KeyboardFocus>(std::make_unique<X11KeyboardFocus>());
     install<Bookmarks>(std::make_unique<FileBookmarks>());
     install<LaunchServices>(std::make_unique<GioLaunchServices>());
-    install<Workspace>(std::make_unique<LinuxWorkspace>(m_clientList.get()));
+    install<Workspace>(
+        std::make_unique<LinuxWorkspace>(m_clientList.get(), UrlHandOffProcess::locateHelper()));
     install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
     install<WindowShape>(std::make_unique<X11WindowShape>());
     install<WindowMapping>(std::make_unique<X11WindowMapping>());

@@ -7,9 +7,13 @@
 //                               else 1 with GIO's reason on standard output
 //   orvex-url-handoff handler   the URL on standard input; the handler's desktop id (or name)
 //                               on standard output, nothing when there is none
+//   orvex-url-handoff default   a content type on standard input ("inode/directory"); the
+//                               path of its default application's desktop entry on standard
+//                               output, nothing when there is none
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <memory>
 #include <string>
@@ -131,12 +135,27 @@ int nameHandler(const std::string& url, int answer)
     return 0;
 }
 
+int nameDefault(const std::string& contentType, int answer)
+{
+    std::unique_ptr<GAppInfo, GObjectUnref> app(
+        g_app_info_get_default_for_type(contentType.c_str(), FALSE));
+    if (!app || !G_IS_DESKTOP_APP_INFO(app.get()))
+        return 0;
+    const char* path = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app.get()));
+    if (path)
+        writeAll(answer, path);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || (std::strcmp(argv[1], "open") != 0 && std::strcmp(argv[1], "handler") != 0)) {
-        std::fprintf(stderr, "usage: orvex-url-handoff open|handler < url\n");
+    const bool known = argc == 2
+        && (std::strcmp(argv[1], "open") == 0 || std::strcmp(argv[1], "handler") == 0
+            || std::strcmp(argv[1], "default") == 0);
+    if (!known) {
+        std::fprintf(stderr, "usage: orvex-url-handoff open|handler < url, default < type\n");
         return 2;
     }
     std::string url;
@@ -147,6 +166,8 @@ int main(int argc, char** argv)
     const Fd answer(takeAnswerChannel());
     if (answer.get() < 0)
         return 2;
+    if (std::strcmp(argv[1], "default") == 0)
+        return nameDefault(url, answer.get());
     return std::strcmp(argv[1], "open") == 0 ? openUrl(url, answer.get())
                                              : nameHandler(url, answer.get());
 }

@@ -7,7 +7,8 @@
 #include <QtTest>
 
 // Desktop entries as GIO finds them in the test's own XDG directories: matching windows to
-// entries, role names through the defaults, applications for files.
+// entries, role names through the defaults (in this process and through the helper),
+// applications for files.
 class tst_DesktopEntries : public QObject
 {
     Q_OBJECT
@@ -95,8 +96,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, entry);
-        QCOMPARE(m_index.applicationPathForName(name),
-            entry.isEmpty() ? QString() : m_apps + "/" + entry);
+        const QString expected = entry.isEmpty() ? QString() : m_apps + "/" + entry;
+        QCOMPARE(m_index.applicationPathForName(name), expected);
+        QCOMPARE(m_helperIndex.applicationPathForName(name), expected);
     }
 
     void applicationsForFiles()
@@ -154,6 +156,22 @@ private Q_SLOTS:
         QVERIFY(error.contains("missing.desktop"));
     }
 
+    // A new default is written as GIO and xdg-mime write it: a new file renamed over the old.
+    void defaultsFollowMimeapps()
+    {
+        QCOMPARE(
+            m_helperIndex.applicationPathForName("Finder"), m_apps + "/org.example.Files.desktop");
+        const QString mimeapps = qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list";
+        const QString replacement = mimeapps + ".new";
+        QFile file(replacement);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Default Applications]\ninode/directory=xvier.desktop\n");
+        file.close();
+        QVERIFY(QFile::remove(mimeapps));
+        QVERIFY(QFile::rename(replacement, mimeapps));
+        QTRY_COMPARE(m_helperIndex.applicationPathForName("Finder"), m_apps + "/xvier.desktop");
+    }
+
 private:
     void entry(const QString& id, const QString& name, const QString& exec, const QString& mime,
         const QString& wmClass = QString())
@@ -169,6 +187,7 @@ private:
 
     QString m_apps;
     DesktopEntryIndex m_index;
+    DesktopEntryIndex m_helperIndex { QStringLiteral(ORVEX_URL_HANDOFF) };
 };
 
 QTEST_MAIN(tst_DesktopEntries)

@@ -2,18 +2,22 @@
 
 #include "foundation/DesktopEntryDirectories.h"
 #include "foundation/DesktopEntryReader.h"
+#include "foundation/Log.h"
 #include "platform/linux/GioPtr.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 
 #include <gio/gdesktopappinfo.h>
 
 namespace {
+
+constexpr int kHelperTimeoutMs = 5000;
 
 QString defaultForType(const char* type)
 {
@@ -68,19 +72,14 @@ QString lastIdPart(const QString& id)
 
 } // namespace
 
-DesktopEntryIndex::DesktopEntryIndex()
+DesktopEntryIndex::DesktopEntryIndex(const QString& defaultsHelper)
+    : m_defaultsHelper(defaultsHelper)
 {
     QObject::connect(
         &m_watcher, &QFileSystemWatcher::directoryChanged, &m_watcher, [this] { invalidate(); });
 }
 
-DesktopEntryIndex::~DesktopEntryIndex()
-{
-    if (m_monitor) {
-        g_signal_handler_disconnect(m_monitor, m_monitorHandler);
-        g_object_unref(m_monitor);
-    }
-}
+DesktopEntryIndex::~DesktopEntryIndex() = default;
 
 void DesktopEntryIndex::rebuildIfNeeded()
 {
@@ -130,6 +129,12 @@ void DesktopEntryIndex::index(const DesktopEntry& entry)
 void DesktopEntryIndex::watch(const QStringList& directories)
 {
     QSet<QString> wanted;
+    // The defaults live in mimeapps.list, in the configuration folders and beside the entries.
+    for (const QString& config :
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        if (QFileInfo(config).isDir())
+            wanted.insert(QDir::cleanPath(config));
+    }
     for (const QString& directory : directories) {
         if (!QDir::isAbsolutePath(directory))
             continue;
@@ -155,15 +160,28 @@ void DesktopEntryIndex::watch(const QStringList& directories)
         m_watcher.addPaths(added);
 }
 
-void DesktopEntryIndex::watchDefaults()
+QString DesktopEntryIndex::defaultApplication(const char* contentType) const
 {
-    // GIO tells of changed defaults only once it has read them, so the hook waits for that.
-    if (m_monitor)
-        return;
-    GAppInfoMonitor* monitor = g_app_info_monitor_get();
-    m_monitor = monitor;
-    m_monitorHandler = g_signal_connect_swapped(monitor, "changed",
-        G_CALLBACK(+[](DesktopEntryIndex* index) { index->invalidate(); }), this);
+    if (m_defaultsHelper.isEmpty())
+        return defaultForType(contentType);
+    QProcess helper;
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.start(m_defaultsHelper, { QStringLiteral("default") });
+    if (!helper.waitForStarted(kHelperTimeoutMs)) {
+        ORVEX_WARN() << "cannot run" << m_defaultsHelper << ":" << helper.errorString();
+        return {};
+    }
+    helper.write(contentType);
+    helper.closeWriteChannel();
+    if (!helper.waitForFinished(kHelperTimeoutMs)) {
+        ORVEX_WARN() << m_defaultsHelper << "did not answer for" << contentType;
+        helper.kill();
+        helper.waitForFinished(1000);
+        return {};
+    }
+    if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+        return {};
+    return QFile::decodeName(helper.readAllStandardOutput());
 }
 
 std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
@@ -239,9 +257,8 @@ QString DesktopEntryIndex::applicationPathForName(const QString& name)
 QString DesktopEntryIndex::resolveName(const QString& name)
 {
     const auto firstDefault = [this](std::initializer_list<const char*> types) {
-        watchDefaults();
         for (const char* type : types) {
-            const QString path = defaultForType(type);
+            const QString path = defaultApplication(type);
             if (!path.isEmpty())
                 return path;
         }

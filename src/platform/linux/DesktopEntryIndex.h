@@ -12,12 +12,14 @@
 // The application entries of the XDG data directories, read by ourselves and indexed for
 // matching windows to applications, and the role names a launcher uses for the desktop's own
 // choices ("Finder" is the file manager, "Safari" the web browser, ...). The tables are built
-// on first use and again after the applications directories change; only the role names ask
-// GIO, for the desktop's defaults.
+// on first use and again after the applications or configuration folders change. Only the
+// role names ask GIO, for the desktop's defaults: through the orvex-url-handoff helper when
+// there is one, so that GIO's application database stays out of this process.
 class DesktopEntryIndex
 {
 public:
-    DesktopEntryIndex();
+    // defaultsHelper: the helper's path; empty to ask GIO in this process.
+    explicit DesktopEntryIndex(const QString& defaultsHelper = {});
     ~DesktopEntryIndex();
     DesktopEntryIndex(const DesktopEntryIndex&) = delete;
     DesktopEntryIndex& operator=(const DesktopEntryIndex&) = delete;
@@ -37,7 +39,7 @@ private:
     void rebuildIfNeeded();
     void index(const DesktopEntry& entry);
     void watch(const QStringList& directories);
-    void watchDefaults();
+    QString defaultApplication(const char* contentType) const;
     void invalidate() { m_valid = false; }
     std::optional<DesktopEntry> search(const QString& key) const;
     QString resolveName(const QString& name);
@@ -56,7 +58,6 @@ private:
     QHash<QString, int> m_byFoldedExecutable;
     QHash<QString, QString> m_roleCache;
     QHash<QString, std::optional<DesktopEntry>> m_windowCache;
+    QString m_defaultsHelper;
     QFileSystemWatcher m_watcher;
-    unsigned long m_monitorHandler = 0;
-    void* m_monitor = nullptr;
 };

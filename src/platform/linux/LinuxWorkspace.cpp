@@ -53,10 +53,11 @@ bool hasSessionBus()
 
 } // namespace
 
-LinuxWorkspace::LinuxWorkspace(X11ClientList* clients, QObject* parent)
+LinuxWorkspace::LinuxWorkspace(
+    X11ClientList* clients, const QString& defaultsHelper, QObject* parent)
     : Workspace(parent)
     , m_clients(clients)
-    , m_entries(std::make_unique<DesktopEntryIndex>())
+    , m_entries(std::make_unique<DesktopEntryIndex>(defaultsHelper))
 {
     connect(
         m_clients, &X11ClientList::clientListChanged, this, &Workspace::runningApplicationsChanged);

@@ -19,8 +19,10 @@ class LinuxWorkspace : public Workspace
 {
     Q_OBJECT
 public:
-    // The client list must outlive the workspace.
-    explicit LinuxWorkspace(X11ClientList* clients, QObject* parent = nullptr);
+    // The client list must outlive the workspace. defaultsHelper: the orvex-url-handoff
+    // helper that names the desktop's default applications; empty to ask GIO in this process.
+    explicit LinuxWorkspace(
+        X11ClientList* clients, const QString& defaultsHelper = {}, QObject* parent = nullptr);
     ~LinuxWorkspace() override;
 
     QList<RunningApplication> runningApplications() const override;
