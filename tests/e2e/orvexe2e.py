@@ -675,6 +675,11 @@ class Home:
         """Where orvex-toolkit logs, started by orvex or by anybody for this user."""
         return os.path.join(self.root, "state", "orvex", "toolkit.log")
 
+    def read_items(self):
+        """The kept item list's records, as orvex last wrote them."""
+        with open(self.items_path, "rb") as f:
+            return plistlib.load(f)
+
     def write_items(self, records):
         """The kept item list orvex reads at launch (XML plist)."""
         os.makedirs(os.path.dirname(self.items_path), exist_ok=True)

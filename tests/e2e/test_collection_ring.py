@@ -6,7 +6,6 @@ menuItems.plist)."""
 
 import math
 import os
-import plistlib
 import time
 
 import orvexe2e
@@ -40,8 +39,7 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
         self.orvex = self.start_orvex(self.home)
 
     def stored_members(self):
-        with open(self.home.items_path, "rb") as f:
-            return [m.get("name") for m in plistlib.load(f)[0]["subitems"]]
+        return [m.get("name") for m in self.home.read_items()[0]["subitems"]]
 
     def rings(self, side):
         return self.orvex.windows_of_size(side, side)

@@ -3,7 +3,6 @@ the cells opens a menu window, entries are chosen with the keyboard and with the
 names are asked in an alert, and what changed is read back from menuItems.plist."""
 
 import os
-import plistlib
 import subprocess
 import time
 
@@ -30,8 +29,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
     # --- helpers -------------------------------------------------------------------------
 
     def stored(self):
-        with open(self.home.items_path, "rb") as f:
-            return plistlib.load(f)
+        return self.home.read_items()
 
     def stored_names(self):
         return [record.get("name") for record in self.stored()]

@@ -4,7 +4,6 @@ changed is read back from the list file orvex writes."""
 
 import math
 import os
-import plistlib
 import time
 import urllib.parse
 
@@ -43,8 +42,7 @@ class DropsTest(orvexe2e.E2ETestCase):
         return self.show_main_ring(self.orvex, at)[1]
 
     def stored(self):
-        with open(self.home.items_path, "rb") as f:
-            return plistlib.load(f)
+        return self.home.read_items()
 
     def stored_names(self):
         return [record.get("name") for record in self.stored()]

@@ -5,7 +5,6 @@ is open. What changed is read back from menuItems.plist and the image store; the
 sheet is checked in screenshots, with and without a compositing manager."""
 
 import os
-import plistlib
 import subprocess
 import time
 
@@ -54,8 +53,7 @@ class EditorsTest(orvexe2e.E2ETestCase):
             self.addCleanup(self.xmodmap, "-e", "keycode %d =" % code)
 
     def stored(self):
-        with open(self.home.items_path, "rb") as f:
-            return plistlib.load(f)
+        return self.home.read_items()
 
     def stored_bytes(self):
         with open(self.home.items_path, "rb") as f:

@@ -4,7 +4,6 @@ socket. Each time it starts, shows the ring and keeps the user's data."""
 
 import glob
 import os
-import plistlib
 import resource
 import signal
 import socket
@@ -55,8 +54,7 @@ class HostileFilesTest(orvexe2e.E2ETestCase):
                 try:
                     self.show_ring(orvex)
                     self.assertEqual(len(self.aside(home.items_path)), 1)
-                    with open(home.items_path, "rb") as f:
-                        self.assertIsInstance(plistlib.load(f), list)
+                    self.assertIsInstance(home.read_items(), list)
                 finally:
                     orvex.stop()
 
@@ -68,8 +66,7 @@ class HostileFilesTest(orvexe2e.E2ETestCase):
         orvex.wait_for_log(r"the ring shows 256 of \d+ items; the rest are left out")
         self.show_ring(orvex)
         self.assertEqual(len(orvex.log().split("the rest are left out")), 2)
-        with open(home.items_path, "rb") as f:
-            self.assertEqual(len(plistlib.load(f)), 40000)
+        self.assertEqual(len(home.read_items()), 40000)
 
     def test_idle_connections_do_not_use_up_descriptors(self):
         soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)

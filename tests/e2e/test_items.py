@@ -4,7 +4,6 @@ xterm is found in the window manager's list and brought to the front."""
 
 import json
 import os
-import plistlib
 import stat
 import subprocess
 import sys
@@ -153,8 +152,7 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         self.assertIn("Marker Browser", titles)
         self.assertNotIn("Safari", titles)
         self.assertNotIn("App Store", titles)
-        with open(self.home.items_path, "rb") as f:
-            stored = [r["name"] for r in plistlib.load(f)]
+        stored = [r["name"] for r in self.home.read_items()]
         self.assertEqual(stored, ["Finder", "Launchpad", "App Store", "iTunes", "Safari", "Mail"])
         self.run_probe("open", titles.index("Marker Browser"))
         self.assertEqual(self.marker("marker-browser"), ["launched"])

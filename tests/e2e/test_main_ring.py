@@ -140,7 +140,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
         notes = os.path.join(self.home.home, "notes.txt")
         with open(notes, "w") as f:
             f.write("hello\n")
-        records = self.read_items()
+        records = self.home.read_items()
         records.insert(1, {"class": "FileMenuItem", "name": "notes.txt",
                            "bookmarkData": orvexe2e.bookmark(notes)})
         self.home.write_items(records)
@@ -158,7 +158,7 @@ class MainRingTest(orvexe2e.E2ETestCase):
             return path
 
         def stored_file_record():
-            stored = self.read_items()
+            stored = self.home.read_items()
             self.assertEqual([r["class"] for r in stored],
                              ["AppMenuItem", "FileMenuItem", "AppMenuItem", "AppMenuItem"])
             return plistlib.loads(stored[1]["bookmarkData"])["path"]
@@ -174,10 +174,10 @@ class MainRingTest(orvexe2e.E2ETestCase):
         # Removed: left out of the ring (position 1 is now Probe B) but kept in the file, also
         # when the list is written while it is away (a stray entry makes orvex clean the file).
         os.remove(renamed)
-        self.home.write_items(self.read_items() + ["stray text"])
+        self.home.write_items(self.home.read_items() + ["stray text"])
         open_cell(1, len(self.PROBES) + 1)
         self.wait_launched("Probe B")
-        orvexe2e.wait_until(lambda: len(self.read_items()) == 4,
+        orvexe2e.wait_until(lambda: len(self.home.read_items()) == 4,
                             message="the list written without the stray entry")
         self.assertEqual(stored_file_record(), renamed)
 
@@ -211,10 +211,6 @@ class MainRingTest(orvexe2e.E2ETestCase):
         self.wait_ring_gone()
         orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == second,
                             message="the xterm used last brought forward")
-
-    def read_items(self):
-        with open(self.home.items_path, "rb") as f:
-            return plistlib.load(f)
 
 
 if __name__ == "__main__":
