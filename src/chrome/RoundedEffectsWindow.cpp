@@ -9,18 +9,13 @@
 namespace {
 constexpr double kTranslucentFillAlpha = 0.85;
 
-QImage strokeImage(QSize size, qreal devicePixelRatio)
+void paintStroke(QPainter& painter, QSizeF size)
 {
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::white, RoundedEffectsWindow::kStrokeWidth));
+    painter.setBrush(Qt::NoBrush);
     const double inset = RoundedEffectsWindow::kStrokeInset;
-    painter.drawRoundedRect(QRectF(QPointF(), QSizeF(size)).adjusted(inset, inset, -inset, -inset),
+    painter.drawRoundedRect(QRectF(QPointF(), size).adjusted(inset, inset, -inset, -inset),
         RoundedEffectsWindow::kCornerRadius, RoundedEffectsWindow::kCornerRadius);
-    return image;
 }
 } // namespace
 
@@ -33,6 +28,7 @@ RoundedEffectsWindow::RoundedEffectsWindow(QWidget* parent)
     m_blurView->setGeometry(rect());
     m_strokeView = new BezelView(m_blurView);
     m_strokeView->setGeometry(rect());
+    m_strokeView->setDrawing(paintStroke);
     connect(m_outline, &RoundedOutline::compositingChanged, this, [this] { update(); });
     updateMask();
 }
@@ -78,7 +74,6 @@ void RoundedEffectsWindow::updateMask()
 {
     m_blurView->setGeometry(rect());
     m_strokeView->setGeometry(rect());
-    m_strokeView->setImage(strokeImage(size(), devicePixelRatioF()));
     m_outline->update();
 }
 

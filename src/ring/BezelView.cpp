@@ -9,10 +9,24 @@ BezelView::BezelView(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void BezelView::setImage(const QImage& image)
+void BezelView::setDrawing(Drawing drawing)
 {
-    m_image = image;
+    m_drawing = std::move(drawing);
     update();
+}
+
+QImage BezelView::image() const
+{
+    if (!m_drawing || size().isEmpty())
+        return {};
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_drawing(painter, QSizeF(size()));
+    return image;
 }
 
 QWidget* BezelView::hitTest(QPointF) const
@@ -22,9 +36,9 @@ QWidget* BezelView::hitTest(QPointF) const
 
 void BezelView::paintEvent(QPaintEvent*)
 {
-    if (m_image.isNull())
+    if (!m_drawing)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), m_image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_drawing(painter, QSizeF(size()));
 }

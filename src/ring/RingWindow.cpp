@@ -6,6 +6,7 @@
 #include "ring/BezelView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegion>
 #include <QResizeEvent>
@@ -82,33 +83,32 @@ QColor RingWindow::fillColor(const QColor& tint, bool backgroundBlurred)
         backgroundBlurred ? kBlurredFillAlpha : kOpaqueFillAlpha);
 }
 
-QImage RingWindow::strokeImage(
-    QSize size, const QColor& tint, bool backgroundBlurred, qreal devicePixelRatio, bool forMask)
+void RingWindow::paintStroke(
+    QPainter& painter, QSizeF size, const QColor& tint, bool backgroundBlurred, bool forMask)
 {
     if (size.isEmpty())
-        return {};
-    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(forMask ? Qt::white : Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+        return;
+    const QRectF frame(QPointF(0, 0), size);
     // With per-pixel alpha the disc stands a little further in, over its soft shadow.
     const double inset = forMask ? kStrokeInset : kShadowInset;
-    const QRectF oval = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset);
-    if (!forMask)
-        paintShadow(painter, oval);
+    const QRectF oval = frame.adjusted(inset, inset, -inset, -inset);
+    // What lies around the disc is drawn only there, never under it: the translucent fill
+    // keeps its own colour, and each pixel is drawn about once, which keeps the showing fast.
+    painter.setPen(Qt::NoPen);
     if (forMask) {
-        // Only outside the disc: the fill keeps its own colour.
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawEllipse(oval);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // The frame with the disc as a hole: the even-odd rule fills only the corners.
+        QPainterPath corners;
+        corners.setFillRule(Qt::OddEvenFill);
+        corners.addRect(frame);
+        corners.addEllipse(oval);
+        painter.setBrush(Qt::white);
+        painter.drawPath(corners);
+    } else {
+        paintShadow(painter, oval);
     }
     painter.setPen(QPen(Qt::white, kStrokeWidth));
     painter.setBrush(fillColor(tint, backgroundBlurred));
     painter.drawEllipse(oval);
-    return image;
 }
 
 void RingWindow::paintShadow(QPainter& painter, const QRectF& disc)
@@ -119,14 +119,13 @@ void RingWindow::paintShadow(QPainter& painter, const QRectF& disc)
     QRadialGradient shadow(centre, reach);
     shadow.setColorAt((radius - kShadowDrop) / reach, QColor::fromRgbF(0, 0, 0, kShadowAlpha));
     shadow.setColorAt(1.0, QColor::fromRgbF(0, 0, 0, 0));
-    painter.setPen(Qt::NoPen);
+    // The disc is a hole in it (even-odd rule): the shadow never darkens the fill.
+    QPainterPath around;
+    around.setFillRule(Qt::OddEvenFill);
+    around.addEllipse(centre, reach, reach);
+    around.addEllipse(disc);
     painter.setBrush(shadow);
-    painter.drawEllipse(centre, reach, reach);
-    // Only outside the disc: its translucent fill must not darken over the shadow.
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(disc);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawPath(around);
 }
 
 void RingWindow::setTintColor(const QColor& color)
@@ -146,8 +145,10 @@ void RingWindow::setCompositingActive(bool active)
 void RingWindow::updateMask()
 {
     m_strokeView->setGeometry(rect());
-    m_strokeView->setImage(strokeImage(
-        size(), m_tintColor, m_backgroundBlurred, devicePixelRatioF(), !m_compositingActive));
+    m_strokeView->setDrawing([tint = m_tintColor, blurred = m_backgroundBlurred,
+                                 forMask = !m_compositingActive](QPainter& painter, QSizeF size) {
+        paintStroke(painter, size, tint, blurred, forMask);
+    });
     updateShape();
 }
 

@@ -40,8 +40,8 @@ public:
     QWidget* blurView() const { return nullptr; }
     BezelView* strokeView() const { return m_strokeView; }
 
-    // Rebuilds the edge-and-fill image (and the shape, without a compositor) for the current
-    // size and tint. Also run on every resize.
+    // Sets how the edge and fill are drawn (and the shape, without a compositor) for the
+    // current size and tint. Also run on every resize.
     void updateMask();
     bool canBecomeKeyWindow() const { return true; }
     bool canBecomeMainWindow() const { return true; }
@@ -55,11 +55,11 @@ public:
     static QColor fillColor(const QColor& tint, bool backgroundBlurred);
     // The tint as stored: without a blur view a non-white tint is darkened by 0.2 brightness.
     static QColor storedTint(const QColor& tint, bool hasBlurView);
-    // The edge-and-fill image for a window of the given size. A window cut by a mask has
-    // its corners painted in the edge colour, so the hard cut never shows dark seams; one with
-    // per-pixel alpha gets an anti-aliased edge over a soft shadow.
-    static QImage strokeImage(QSize size, const QColor& tint, bool backgroundBlurred,
-        qreal devicePixelRatio = 1.0, bool forMask = false);
+    // Draws the edge and fill of a window of the given size over a clear background. A window
+    // cut by a mask has its corners painted in the edge colour, so the hard cut never shows
+    // dark seams; one with per-pixel alpha gets an anti-aliased edge over a soft shadow.
+    static void paintStroke(QPainter& painter, QSizeF size, const QColor& tint,
+        bool backgroundBlurred, bool forMask = false);
 
     // Puts the window on the screen and takes it off. The first showing goes through the
     // toolkit; after it, where the platform maps windows itself (WindowMapping), the window
