@@ -1,12 +1,18 @@
 #include "app/OrvexApplication.h"
 
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QWidget>
 #include <QWindow>
 
 OrvexApplication::OrvexApplication(int& argc, char** argv)
     : QApplication(argc, argv)
-{ }
+{
+    // Item images are rendered from icons at 320 px and kept by the image cache: Qt's pixmap
+    // cache would hold a second copy of each (400 KB apiece) for the whole session. Menu
+    // icons and style parts are small and still fit.
+    QPixmapCache::setCacheLimit(kPixmapCacheLimitKb);
+}
 
 const char* OrvexApplication::editingActionForKey(const QKeyEvent& event)
 {

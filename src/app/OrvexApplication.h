@@ -12,6 +12,8 @@ class OrvexApplication : public QApplication
 {
     Q_OBJECT
 public:
+    static constexpr int kPixmapCacheLimitKb = 256;
+
     OrvexApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

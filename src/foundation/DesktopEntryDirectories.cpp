@@ -19,11 +19,16 @@ QList<DesktopEntry> DesktopEntryDirectories::entries(
     QList<DesktopEntry> result;
     for (const QString& directory : applicationDirectories) {
         const QDir root(directory);
-        QDirIterator files(directory, { QStringLiteral("*.desktop") }, QDir::Files,
-            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        // Matched by suffix, not by a name filter: a filter is a wildcard pattern, and the
+        // pattern engine would stay in memory after the ring's first showing.
+        QDirIterator files(
+            directory, QDir::Files, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
         QStringList paths;
-        while (files.hasNext())
-            paths << files.next();
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.endsWith(QLatin1String(".desktop")))
+                paths << path;
+        }
         paths.sort(); // the same answer whatever order the file system lists
         for (const QString& path : std::as_const(paths)) {
             QString id = root.relativeFilePath(path);

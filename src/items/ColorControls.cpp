@@ -24,5 +24,8 @@ QImage ColorControls::apply(const QImage& image, float brightness, float contras
                 out(adjust(luma, r)), out(adjust(luma, g)), out(adjust(luma, b)), qAlpha(pixel));
         }
     }
+    // Kept premultiplied, as every item image is: a cell that scales it needs no converted
+    // copy first. Same depth, so the conversion happens in place.
+    result.convertTo(QImage::Format_ARGB32_Premultiplied);
     return result;
 }

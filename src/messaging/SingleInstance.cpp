@@ -7,10 +7,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -23,14 +23,38 @@ constexpr qsizetype kMaxSocketPathLength = 107;
 // Never a URL: a URL starts with its scheme.
 constexpr char kActivateLine[] = ":activate";
 
+// Start-up stays clear of the regular-expression engine: it alone would keep half a
+// megabyte of its code in memory for the rest of the session.
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
 QString basePath(const QString& key)
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    QString name = key;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    // Anything but a plain file-name character becomes one '_' per character (a surrogate
+    // pair is one character).
+    QString name;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
+        if (isAsciiLetterOrDigit(c) || c == u'_' || c == u'.' || c == u'-') {
+            name += c;
+            continue;
+        }
+        name += u'_';
+        if (c.isHighSurrogate() && i + 1 < key.size() && key.at(i + 1).isLowSurrogate())
+            ++i;
+    }
     return dir + QStringLiteral("/orvex-") + name;
+}
+
+bool isAsciiDigits(QStringView text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -56,14 +80,19 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::keyForDisplay(const QString& display)
 {
-    static const QRegularExpression form(QStringLiteral("^(.*):(\\d+)(\\.\\d+)?$"));
-    const QRegularExpressionMatch m = form.match(display);
-    if (!m.hasMatch())
+    // host:display[.screen], the screen left out.
+    const qsizetype colon = display.lastIndexOf(u':');
+    if (colon < 0)
         return display;
-    QString host = m.captured(1);
+    const QStringView rest = QStringView(display).mid(colon + 1);
+    const qsizetype dot = rest.indexOf(u'.');
+    const QStringView number = dot < 0 ? rest : rest.first(dot);
+    if (!isAsciiDigits(number) || (dot >= 0 && !isAsciiDigits(rest.mid(dot + 1))))
+        return display;
+    QString host = display.first(colon);
     if (host == QLatin1String("unix") || host == QLatin1String("localhost"))
         host.clear();
-    return host + u':' + m.captured(2);
+    return host + u':' + number.toString();
 }
 
 bool SingleInstance::claim()
@@ -141,11 +170,15 @@ bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
 
 QString SingleInstance::describeUrl(const QString& urlString)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*(?=:)"));
-    const QRegularExpressionMatch m = scheme.match(urlString);
+    const qsizetype colon = urlString.indexOf(u':');
+    const QStringView scheme = QStringView(urlString).first(std::max<qsizetype>(colon, 0));
+    const bool hasScheme = !scheme.isEmpty() && isAsciiLetterOrDigit(scheme.front())
+        && !scheme.front().isDigit() && std::all_of(scheme.begin(), scheme.end(), [](QChar c) {
+               return isAsciiLetterOrDigit(c) || c == u'+' || c == u'.' || c == u'-';
+           });
     const QString length = QString::number(urlString.size());
     return QStringLiteral("URL (%1, %2 characters)")
-        .arg(m.hasMatch() ? m.captured() : QStringLiteral("no scheme"), length);
+        .arg(hasScheme ? scheme.toString() : QStringLiteral("no scheme"), length);
 }
 
 void SingleInstance::setUrlHandler(UrlHandler handler)

@@ -226,6 +226,14 @@ private Q_SLOTS:
                                        << "URL (orvex-com, 39 characters)";
         QTest::newRow("no scheme") << "just text"
                                    << "URL (no scheme, 9 characters)";
+        QTest::newRow("digit first") << "1x:y"
+                                     << "URL (no scheme, 4 characters)";
+        QTest::newRow("space before the colon") << "a b:c"
+                                                << "URL (no scheme, 5 characters)";
+        QTest::newRow("colon first") << ":x"
+                                     << "URL (no scheme, 2 characters)";
+        QTest::newRow("plus, dot and dash") << "a+b.c-d:e"
+                                            << "URL (a+b.c-d, 9 characters)";
     }
     void urlsAreLoggedByTheirSchemeAndLength()
     {
@@ -250,6 +258,12 @@ private Q_SLOTS:
                                      << "box:2";
         QTest::newRow("not a display name") << "weird"
                                             << "weird";
+        QTest::newRow("IPv6 host") << "[::1]:3.0"
+                                   << "[::1]:3";
+        QTest::newRow("dot without a screen") << ":0."
+                                              << ":0.";
+        QTest::newRow("no number") << "host:x"
+                                   << "host:x";
     }
     void displayKeys()
     {

@@ -64,11 +64,19 @@ EvdevTouchpads::EvdevTouchpads(const QString& inputDir, const QString& sysfsDir,
 
 EvdevTouchpads::~EvdevTouchpads() = default;
 
+QStringList EvdevTouchpads::eventDeviceNames(const QString& inputDir)
+{
+    // Picked by prefix rather than a name filter: a filter is a wildcard pattern, and the
+    // pattern engine would stay in memory for the whole session.
+    QStringList names = QDir(inputDir).entryList(QDir::System | QDir::Files, QDir::Name);
+    names.removeIf([](const QString& name) { return !name.startsWith(QLatin1String("event")); });
+    return names;
+}
+
 bool EvdevTouchpads::open()
 {
     const QDir dir(m_inputDir);
-    const QStringList names
-        = dir.entryList({ QStringLiteral("event*") }, QDir::System | QDir::Files, QDir::Name);
+    const QStringList names = eventDeviceNames(m_inputDir);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
         const bool isOpen = std::any_of(

@@ -20,6 +20,9 @@ public:
         const QString& sysfsDir = QStringLiteral("/sys/class/input"), QObject* parent = nullptr);
     ~EvdevTouchpads() override;
 
+    // The event devices' names in inputDir ("event0", "event1", ...), sorted.
+    static QStringList eventDeviceNames(const QString& inputDir);
+
     // Opens the touchpads not open yet; answers whether any is open afterwards.
     bool open();
     void close();

@@ -27,9 +27,11 @@ QString describingEntry(const QString& applicationPath)
         return applicationPath;
     if (!QFileInfo(applicationPath).isDir())
         return {};
-    const QStringList entries
-        = QDir(applicationPath).entryList({ QStringLiteral("*.desktop") }, QDir::Files);
-    return entries.isEmpty() ? QString() : QDir(applicationPath).filePath(entries.first());
+    // By suffix, not a name filter: the wildcard engine would stay in memory afterwards.
+    const QStringList names = QDir(applicationPath).entryList(QDir::Files);
+    const auto entry = std::find_if(names.cbegin(), names.cend(),
+        [](const QString& name) { return name.endsWith(QLatin1String(".desktop")); });
+    return entry == names.cend() ? QString() : QDir(applicationPath).filePath(*entry);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/linux/InputDeviceAccessibility.h"
 
+#include "platform/linux/EvdevTouchpads.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -43,8 +45,7 @@ InputDeviceAccessibility::InputDeviceAccessibility(const QString& inputDir)
 Accessibility::TouchpadAccess InputDeviceAccessibility::touchpadAccess(QString* reason) const
 {
     const QDir dir(m_inputDir);
-    const QStringList devices
-        = dir.entryList({ QStringLiteral("event*") }, QDir::System | QDir::Files, QDir::Name);
+    const QStringList devices = EvdevTouchpads::eventDeviceNames(m_inputDir);
     QString denied;
     for (const QString& name : devices) {
         const QByteArray path = QFile::encodeName(dir.filePath(name));
