@@ -1,31 +1,18 @@
 #include "messaging/IncomingUrlPolicy.h"
 
 #include "foundation/Log.h"
+#include "foundation/UrlScheme.h"
 
 namespace {
 
 constexpr qsizetype kMaxSchemeLength = 32;
 constexpr qsizetype kMaxLoggedUrlLength = 200;
 
-bool isSchemeCharacter(QChar c, bool first)
-{
-    if (c.unicode() > 0x7f)
-        return false;
-    const bool letter = c.isLetter();
-    return first ? letter : letter || c.isDigit() || c == u'+' || c == u'-' || c == u'.';
-}
-
-// The scheme as RFC 3986 spells one, or empty.
+// The scheme, or empty for none or for one longer than any we speak.
 QStringView schemeOf(QStringView url)
 {
-    const qsizetype colon = url.indexOf(u':');
-    if (colon <= 0 || colon > kMaxSchemeLength)
-        return {};
-    for (qsizetype i = 0; i < colon; ++i) {
-        if (!isSchemeCharacter(url.at(i), i == 0))
-            return {};
-    }
-    return url.first(colon);
+    const QStringView scheme = UrlScheme::of(url);
+    return scheme.size() > kMaxSchemeLength ? QStringView() : scheme;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "messaging/SingleInstance.h"
 
 #include "foundation/Log.h"
+#include "foundation/UrlScheme.h"
 #include "messaging/InstanceConnection.h"
 #include "messaging/UnixStreamClient.h"
 #include "messaging/UnixStreamConnection.h"
@@ -170,15 +171,10 @@ bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
 
 QString SingleInstance::describeUrl(const QString& urlString)
 {
-    const qsizetype colon = urlString.indexOf(u':');
-    const QStringView scheme = QStringView(urlString).first(std::max<qsizetype>(colon, 0));
-    const bool hasScheme = !scheme.isEmpty() && isAsciiLetterOrDigit(scheme.front())
-        && !scheme.front().isDigit() && std::all_of(scheme.begin(), scheme.end(), [](QChar c) {
-               return isAsciiLetterOrDigit(c) || c == u'+' || c == u'.' || c == u'-';
-           });
+    const QStringView scheme = UrlScheme::of(urlString);
     const QString length = QString::number(urlString.size());
     return QStringLiteral("URL (%1, %2 characters)")
-        .arg(hasScheme ? scheme.toString() : QStringLiteral("no scheme"), length);
+        .arg(scheme.isEmpty() ? QStringLiteral("no scheme") : scheme.toString(), length);
 }
 
 void SingleInstance::setUrlHandler(UrlHandler handler)

@@ -1,6 +1,7 @@
 #include "platform/linux/UrlHandOffProcess.h"
 
 #include "foundation/Log.h"
+#include "foundation/UrlScheme.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,20 +13,10 @@ constexpr int kOpenTimeoutMs = 10000;
 constexpr int kHandlerTimeoutMs = 5000;
 const QString kHelperName = QStringLiteral("orvex-url-handoff");
 
-// The scheme as GIO reads it (RFC 3986), lower-cased; empty when the text has none.
+// The scheme lower-cased, as GIO compares schemes; empty when the text has none.
 QString schemeOf(const QString& url)
 {
-    const qsizetype colon = url.indexOf(u':');
-    if (colon <= 0 || !url.at(0).isLetter() || url.at(0).unicode() > 0x7f)
-        return {};
-    for (qsizetype i = 1; i < colon; ++i) {
-        const QChar c = url.at(i);
-        const bool allowed
-            = c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.');
-        if (!allowed)
-            return {};
-    }
-    return url.first(colon).toLower();
+    return UrlScheme::of(url).toString().toLower();
 }
 
 QString executable(const QString& path)
@@ -134,10 +125,9 @@ QString UrlHandOffProcess::applicationForUrl(const QString& url) const
     if (known != m_answers.cend())
         return *known;
     QByteArray output;
-    QString application;
     if (!run(QStringLiteral("handler"), scheme + u':', &output))
         return {};
-    application = QString::fromUtf8(output).trimmed();
+    const QString application = QString::fromUtf8(output).trimmed();
     m_answers.insert(scheme, application);
     return application;
 }
