@@ -1,6 +1,7 @@
 #include "app/DesktopEntryInstaller.h"
 
 #include "foundation/AtomicFileWriter.h"
+#include "foundation/DesktopEntryReader.h"
 #include "foundation/Log.h"
 #include "foundation/StoredFileReader.h"
 
@@ -26,16 +27,6 @@ constexpr qint64 kSmallFileCap = 16 * 1024 * 1024;
 bool containsAny(const QString& text, const auto& isWanted)
 {
     return std::any_of(text.cbegin(), text.cend(), isWanted);
-}
-
-// The value of the first line that starts with "Exec=", or a null string.
-QString execValue(const QString& text)
-{
-    for (const QStringView line : QStringTokenizer(text, u'\n')) {
-        if (line.startsWith(u"Exec="))
-            return line.mid(5).toString();
-    }
-    return {};
 }
 
 // Empty unless a regular file: a FIFO put in its place must not hang the start.
@@ -71,13 +62,13 @@ QString DesktopEntryInstaller::installedEntryFor(const QString& executablePath)
     for (const QString& entry : entries) {
         if (entry == own || self.isEmpty())
             continue;
-        const QString exec = execValue(QString::fromUtf8(readSmallFile(entry))).trimmed();
-        if (exec.isEmpty())
+        const std::optional<DesktopEntry> installed = DesktopEntryReader::read(entry, {});
+        if (!installed)
             continue;
         // An installed entry names the program plainly, found through PATH or by its path.
-        const QString program = exec.first(std::find_if(exec.cbegin(), exec.cend(), [](QChar c) {
-            return c.isSpace();
-        }) - exec.cbegin());
+        const QString program = DesktopEntryReader::arguments(installed->exec).value(0);
+        if (program.isEmpty())
+            continue;
         const QString found
             = program.startsWith(u'/') ? program : QStandardPaths::findExecutable(program);
         if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == self)
