@@ -1,7 +1,7 @@
 // The script editor on a 1 MB script (offscreen): one typed character in the middle of the
 // text, recoloured as it is typed (target: under 2 ms per keystroke), and the first colouring
 // of the whole text when the editor opens.
-#include "editors/ScriptEditorViewController.h"
+#include "editors/ShellScriptEditorViewController.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -28,8 +28,8 @@ QString megabyteScript()
 
 void BM_KeystrokeInAMegabyteScript(benchmark::State& state)
 {
-    ScriptEditorViewController editor(megabyteScript(), QStringLiteral("Script - bench"), {});
-    editor.resize(ScriptEditorViewController::kSheetSize);
+    ShellScriptEditorViewController editor(megabyteScript(), QStringLiteral("Script - bench"), {});
+    editor.resize(ShellScriptEditorViewController::kSheetSize);
     editor.show();
     auto* text = editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"));
     QTextCursor cursor(text->document()->findBlockByNumber(text->document()->blockCount() / 2));
@@ -50,7 +50,7 @@ void BM_OpenAMegabyteScript(benchmark::State& state)
 {
     const QString script = megabyteScript();
     for (auto _ : state) {
-        ScriptEditorViewController editor(script, QStringLiteral("Script - bench"), {});
+        ShellScriptEditorViewController editor(script, QStringLiteral("Script - bench"), {});
         benchmark::DoNotOptimize(editor.scriptText().size());
     }
 }

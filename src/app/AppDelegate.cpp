@@ -1,13 +1,14 @@
 #include "app/AppDelegate.h"
 
-#include "app/AppleScriptVerifier.h"
 #include "app/CompanionVersionCheck.h"
-#include "messaging/SingleInstance.h"
+#include "app/ShellScriptVerifier.h"
 #include "app/StatusItem.h"
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/StoredNames.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
+#include "messaging/SingleInstance.h"
 #include "platform/Accessibility.h"
 #include "platform/InputMonitor.h"
 #include "platform/Preferences.h"
@@ -81,8 +82,8 @@ void AppDelegate::applicationDidFinishLaunching()
     channel.setUrlSchemeForReceiving(QStringLiteral("orvex-com"));
     channel.setUrlSchemeOfRecipient(QStringLiteral("orvex-toolkit-com"));
     channel.addObserver(
-        this, [this](const KTRemoteAction& action) { return verifyApplescriptAction(action); },
-        QStringLiteral("verifyApplescript"));
+        this, [this](const KTRemoteAction& action) { return verifyShellScriptAction(action); },
+        StoredNames::kVerifyShellScriptAction);
     // URLs that came with the launch waited for the channel's schemes and observers.
     if (m_incomingUrls) {
         m_incomingUrls->setUrlHandler([this](const QString& url) { handleURLEvent(url); });
@@ -121,7 +122,7 @@ void AppDelegate::showSettingsWindow()
         return;
     m_settingsWindowController->centerWindow();
     m_settingsWindowController->showWindow();
-    m_settingsWindowController->makeKeyAndOrderFront();
+    m_settingsWindowController->bringToFront();
 }
 
 QPointF AppDelegate::mouseLocation()
@@ -187,7 +188,7 @@ void AppDelegate::handleURLEvent(const QString& urlString)
     KTSchemeCommunicationCenter::defaultCenter().handleUrlString(urlString);
 }
 
-std::optional<KTRemoteAction> AppDelegate::verifyApplescriptAction(const KTRemoteAction& action)
+std::optional<KTRemoteAction> AppDelegate::verifyShellScriptAction(const KTRemoteAction& action)
 {
-    return AppleScriptVerifier().verifyApplescriptAction(action);
+    return ShellScriptVerifier().verifyShellScriptAction(action);
 }

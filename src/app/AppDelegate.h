@@ -46,7 +46,7 @@ public:
     // An orvex-com URL that reached this instance; a null string is handed on as well.
     void handleURLEvent(const QString& urlString);
     // The companion's "verifyApplescript": the reply, or none for a script not saved.
-    std::optional<KTRemoteAction> verifyApplescriptAction(const KTRemoteAction& action);
+    std::optional<KTRemoteAction> verifyShellScriptAction(const KTRemoteAction& action);
 
     MainRingController* windowController() const { return m_windowController.get(); }
     SettingsWindowPresenter* settingsWindowController() const

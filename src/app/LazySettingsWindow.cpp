@@ -28,9 +28,9 @@ void LazySettingsWindow::showWindow()
     ensureController().showWindow();
 }
 
-void LazySettingsWindow::makeKeyAndOrderFront()
+void LazySettingsWindow::bringToFront()
 {
-    ensureController().makeKeyAndOrderFront();
+    ensureController().bringToFront();
 }
 
 SettingsWindowController& LazySettingsWindow::ensureController()

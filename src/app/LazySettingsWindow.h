@@ -23,7 +23,7 @@ public:
 
     void centerWindow() override;
     void showWindow() override;
-    void makeKeyAndOrderFront() override;
+    void bringToFront() override;
 
     // The window, once something presented it.
     SettingsWindowController* controller() const { return m_controller.get(); }

@@ -11,7 +11,7 @@ public:
     virtual ~SettingsWindowPresenter() = default;
     virtual void centerWindow() = 0;
     virtual void showWindow() = 0;
-    virtual void makeKeyAndOrderFront() = 0;
+    virtual void bringToFront() = 0;
 };
 
 using SettingsWindowFactory = std::function<std::unique_ptr<SettingsWindowPresenter>()>;

@@ -24,7 +24,7 @@ QMenu* DirectoryGridItem::menu(QWidget* parent)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(tr("Open"), this, &DirectoryGridItem::openClicked);
     QMenu* openWith = menu->addMenu(tr("Open With"));
-    menu->addAction(tr("Show in File Manager"), this, &DirectoryGridItem::showInFinderClicked);
+    menu->addAction(tr("Show in File Manager"), this, &DirectoryGridItem::showInFileManagerClicked);
     menuWillOpen(openWith);
     return menu;
 }
@@ -62,7 +62,7 @@ void DirectoryGridItem::openWithClicked(int index)
     Q_EMIT activated();
 }
 
-void DirectoryGridItem::showInFinderClicked()
+void DirectoryGridItem::showInFileManagerClicked()
 {
     Workspace::instance()->selectFile(m_entry.path, QFileInfo(m_entry.path).absolutePath());
     Q_EMIT activated();

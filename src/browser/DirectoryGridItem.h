@@ -28,7 +28,7 @@ public:
 
     void openClicked();
     void openWithClicked(int index);
-    void showInFinderClicked();
+    void showInFileManagerClicked();
 
 Q_SIGNALS:
     void activated();

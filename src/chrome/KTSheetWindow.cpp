@@ -18,7 +18,7 @@ KTSheetWindow::KTSheetWindow(QWidget* transientParent)
     new WindowDragMover(this);
 }
 
-void KTSheetWindow::makeKeyAndOrderFront()
+void KTSheetWindow::bringToFront()
 {
     raise();
     // Through the focus service: the toolkit's own request carries the time of the last
@@ -31,7 +31,7 @@ bool KTSheetWindow::eventFilter(QObject* watched, QEvent* event)
     // Presses anywhere in the panel, its fields included: no window manager focuses it on a
     // click after another application had the keyboard.
     if (watched == windowHandle() && event->type() == QEvent::MouseButtonPress && !isActiveWindow())
-        makeKeyAndOrderFront();
+        bringToFront();
     return QWidget::eventFilter(watched, event);
 }
 

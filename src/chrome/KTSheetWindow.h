@@ -21,12 +21,9 @@ public:
     explicit KTSheetWindow(QWidget* transientParent = nullptr);
 
     KTSheetWindowContentView* contentView() const { return m_contentView; }
-    bool canBecomeKeyWindow() const { return true; }
-    bool canBecomeMainWindow() const { return true; }
-    bool hasShadow() const { return true; }
 
     // In front, with the keyboard.
-    void makeKeyAndOrderFront();
+    void bringToFront();
 
 Q_SIGNALS:
     // The window is closing, by the program or by the user.

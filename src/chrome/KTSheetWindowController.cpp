@@ -64,7 +64,7 @@ void KTSheetWindowController::runModal(QSize size, QWidget* screenOf)
         m_window->setGeometry(
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen->geometry()));
     m_window->show();
-    m_window->makeKeyAndOrderFront();
+    m_window->bringToFront();
 }
 
 void KTSheetWindowController::close()

@@ -147,7 +147,7 @@ void CollectionWindowController::showWindowAtScreenPosition(QPointF position)
 {
     const qreal side = RingPlacement::collectionRingSide(settings().menuSizeSettings());
     m_window->setGeometry(RingPlacement::frameAround(position, side).toRect());
-    m_window->orderFront();
+    m_window->putOnScreen();
     m_window->raise();
     reloadRing();
     QPointer<CollectionWindowController> weakSelf(this);
@@ -156,7 +156,7 @@ void CollectionWindowController::showWindowAtScreenPosition(QPointF position)
             weakSelf->m_windowVisible = true;
     });
     KeyboardFocus::instance()->takeFocus(m_window->windowHandle());
-    m_ringView->setEnabled(true);
+    m_ringView->setAcceptsPointer(true);
     installKeyMonitor();
 }
 
@@ -166,12 +166,12 @@ void CollectionWindowController::hideWindow()
         return;
     m_fade->fadeTo(0.0, [this] {
         m_ringView->resetLayout();
-        m_window->orderOut();
+        m_window->takeOffScreen();
         if (m_releaseWhenHidden)
             deleteLater();
     });
     m_windowVisible = false;
-    m_ringView->setEnabled(false);
+    m_ringView->setAcceptsPointer(false);
     removeKeyMonitor();
     closeFolder();
 }

@@ -4,10 +4,10 @@
 #include "controllers/RingMenuHost.h"
 #include "foundation/NotFound.h"
 #include "items/AppMenuItem.h"
-#include "items/AppleScriptMenuItem.h"
 #include "items/CollectionMenuItem.h"
 #include "items/MenuItemArray.h"
 #include "items/RunningAppMenuItem.h"
+#include "items/ShellScriptMenuItem.h"
 #include "platform/KeyboardFocus.h"
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
@@ -174,7 +174,8 @@ void ContextMenuActions::keepApp()
     // Nothing to grant here: the application's desktop entry (or its executable when it has
     // none) is kept at once.
     const RunningApplication app = running->app();
-    const QString path = app.bundlePath().isEmpty() ? app.executablePath() : app.bundlePath();
+    const QString path
+        = app.desktopEntryPath().isEmpty() ? app.executablePath() : app.desktopEntryPath();
     if (path.isEmpty())
         return;
     MenuItemArray* list = m_host.itemList();
@@ -223,6 +224,6 @@ void ContextMenuActions::newScript()
     if (!name)
         return;
     if (!name->isEmpty())
-        insertNew(std::make_shared<AppleScriptMenuItem>(*name));
+        insertNew(std::make_shared<ShellScriptMenuItem>(*name));
     holdRing(false);
 }

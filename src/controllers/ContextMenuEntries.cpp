@@ -1,12 +1,13 @@
 #include "controllers/ContextMenuEntries.h"
 
+#include "foundation/StoredNames.h"
 #include "items/CoreMenuItem.h"
 #include "items/RunningAppMenuItem.h"
 
 std::optional<ContextMenuEntries> ContextMenuEntries::forItem(
     const MenuItem& item, const QStringList& openWithAppPaths, bool toolkitAvailable)
 {
-    if (dynamic_cast<const CoreMenuItem*>(&item) && item.name() == QStringLiteral("Finder"))
+    if (dynamic_cast<const CoreMenuItem*>(&item) && item.name() == StoredNames::kFileManagerRole)
         return std::nullopt;
     const bool runningApplication = dynamic_cast<const RunningAppMenuItem*>(&item) != nullptr;
     ContextMenuEntries entries;

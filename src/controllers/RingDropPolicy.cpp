@@ -60,7 +60,8 @@ bool RingDropPolicy::canDropItem(qint64 dragged, qint64 onto) const
     const MenuItemPtr target = itemAt(onto);
     // A collection, even an empty one, stays on the ring: collections hold no collections.
     return item && target && item != target && target->canHoldSubitems() && !item->canHoldSubitems()
-        && !dynamic_cast<const RunningAppMenuItem*>(item.get()) && !CoreMenuItem::isFinder(*item);
+        && !dynamic_cast<const RunningAppMenuItem*>(item.get())
+        && !CoreMenuItem::isFileManager(*item);
 }
 
 bool RingDropPolicy::dropItem(qint64 dragged, qint64 onto)

@@ -16,6 +16,7 @@
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/StoredNames.h"
 #include "items/CollectionMenuItem.h"
 #include "items/FileMenuItem.h"
 #include "items/MenuItemArray.h"
@@ -54,7 +55,7 @@ bool stillRunning(const RunningApplication& application)
 RunningAppMerge::Settings mergeSettings()
 {
     return { settings().blacklistedApplications(), settings().runningAppsStyle(),
-        Workspace::instance()->applicationPathForName(QStringLiteral("Finder")) };
+        Workspace::instance()->applicationPathForName(StoredNames::kFileManagerRole) };
 }
 
 // The first collection that is the one meant, searched through collections in collections too,
@@ -189,14 +190,14 @@ void RingWindowController::showWindowAtScreenPosition(QPointF position)
 
     // On the display first: the server maps the window while the items are read, and the
     // ring is painted with them once its exposure comes back.
-    m_window->orderFront();
+    m_window->putOnScreen();
     refreshItems(true);
     fadeTo(1.0);
 
     // The platform's focus service acts once the window is mapped; asking the toolkit as
     // well would only add a wait for the display.
     KeyboardFocus::instance()->takeFocus(m_window->windowHandle());
-    m_ringView->setEnabled(true);
+    m_ringView->setAcceptsPointer(true);
     installKeyMonitor();
 }
 
@@ -223,7 +224,7 @@ void RingWindowController::hideWindow(bool reactivate, bool force)
         Workspace::instance()->activate(*m_lastFrontmostApp);
     m_lastFrontmostApp.reset();
 
-    m_ringView->setEnabled(false);
+    m_ringView->setAcceptsPointer(false);
     removeKeyMonitor();
 }
 
@@ -277,7 +278,7 @@ void RingWindowController::fadeInFinished()
 void RingWindowController::fadeOutFinished()
 {
     m_ringView->resetLayout();
-    m_window->orderOut();
+    m_window->takeOffScreen();
     // Posted from the event loop: the owner drops this controller on it, which must not
     // happen inside the animation's own signal. A show request in between cancels it.
     MainQueue::async(this, [this] {
@@ -499,14 +500,14 @@ void RingWindowController::openCollection(qint64 position)
     m_collectionController = std::make_unique<CollectionWindowController>(
         m_windows, std::move(collection), this, m_clock);
     m_collectionController->showWindowAtScreenPosition(centre);
-    m_ringView->setEnabled(false);
+    m_ringView->setAcceptsPointer(false);
 }
 
 void RingWindowController::closeCollection()
 {
     // The collection ring fades out by itself and goes when it has.
     m_collectionController.release()->hideAndRelease();
-    m_ringView->setEnabled(true);
+    m_ringView->setAcceptsPointer(true);
 }
 
 void RingWindowController::collectionWindowControllerShouldPersistItems(CollectionWindowController*)

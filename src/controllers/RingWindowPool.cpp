@@ -19,7 +19,7 @@ void RingWindowPool::giveBack(std::unique_ptr<RingWindow> window)
 {
     if (!window)
         return;
-    window->orderOut();
+    window->takeOffScreen();
     if (m_kept.size() < kKept)
         m_kept.push_back(std::move(window));
 }

@@ -42,7 +42,7 @@ bool RunningAppMerge::isBlacklisted(
     const RunningApplication& application, const QStringList& blacklist)
 {
     // An application without a bundle path is never blacklisted, not even by an empty entry.
-    const QString path = application.bundlePath();
+    const QString path = application.desktopEntryPath();
     return !path.isEmpty() && blacklist.contains(path);
 }
 
@@ -51,9 +51,9 @@ bool RunningAppMerge::isFileManager(
 {
     if (fileManagerPath.isEmpty())
         return false;
-    if (application.bundlePath() == fileManagerPath)
+    if (application.desktopEntryPath() == fileManagerPath)
         return true;
-    const QString id = application.bundleIdentifier();
+    const QString id = application.desktopId();
     return !id.isEmpty() && id == QFileInfo(fileManagerPath).fileName();
 }
 

@@ -3,7 +3,7 @@
 #include "chrome/KTSheetWindowController.h"
 #include "editors/LinkEditorViewController.h"
 #include "editors/QuitWatch.h"
-#include "editors/ScriptEditorViewController.h"
+#include "editors/ShellScriptEditorViewController.h"
 #include "items/ItemEditors.h"
 
 namespace {
@@ -44,7 +44,7 @@ void EditorRunners::install()
     ItemEditors::setScriptEditorRunner(
         [](QWidget* superview, const QString& script, const QString& title, const QImage& image,
             ItemEditors::Finish finish) {
-            runInSheet(new ScriptEditorViewController(script, title, image), superview, finish,
-                &ScriptEditorViewController::setScriptEditorFinishHandler);
+            runInSheet(new ShellScriptEditorViewController(script, title, image), superview, finish,
+                &ShellScriptEditorViewController::setScriptEditorFinishHandler);
         });
 }

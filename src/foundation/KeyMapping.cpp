@@ -124,12 +124,12 @@ constexpr KeyPair kKeys[] = {
     { Qt::Key_VolumeDown, kVK_VolumeDown },
     { Qt::Key_VolumeMute, kVK_Mute },
     { Qt::Key_Shift, kVK_Shift },
-    { Qt::Key_Control, kVK_Command },
-    { Qt::Key_Meta, kVK_Control },
-    { Qt::Key_Super_L, kVK_Control },
-    { Qt::Key_Super_R, kVK_RightControl },
-    { Qt::Key_Alt, kVK_Option },
-    { Qt::Key_AltGr, kVK_RightOption },
+    { Qt::Key_Control, kVK_Ctrl },
+    { Qt::Key_Meta, kVK_Super },
+    { Qt::Key_Super_L, kVK_Super },
+    { Qt::Key_Super_R, kVK_RightSuper },
+    { Qt::Key_Alt, kVK_Alt },
+    { Qt::Key_AltGr, kVK_RightAlt },
     { Qt::Key_CapsLock, kVK_CapsLock },
 };
 
@@ -164,9 +164,9 @@ struct FlagPair
 
 constexpr std::array<FlagPair, 4> kFlags { {
     { Qt::ShiftModifier, ModifierFlag::Shift },
-    { Qt::ControlModifier, ModifierFlag::Command },
-    { Qt::MetaModifier, ModifierFlag::Control },
-    { Qt::AltModifier, ModifierFlag::Option },
+    { Qt::ControlModifier, ModifierFlag::Ctrl },
+    { Qt::MetaModifier, ModifierFlag::Super },
+    { Qt::AltModifier, ModifierFlag::Alt },
 } };
 
 bool isModifierKey(int qtKey)

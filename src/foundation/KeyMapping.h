@@ -7,8 +7,7 @@
 
 #include <optional>
 
-// Qt keys and modifiers to and from the program's key representation. Command is Ctrl,
-// Control is Meta (Super), Option is Alt, as in Qt's own convention.
+// Qt keys and modifiers to and from the program's key representation. Qt calls Super "Meta".
 class KeyMapping
 {
 public:
@@ -18,7 +17,7 @@ public:
     // Empty for codes without a Qt key; keypad codes come with *keypad set.
     static std::optional<int> qtKeyForKeyCode(qint64 keyCode, bool* keypad = nullptr);
 
-    // Only Shift, Control, Option and Command: the flags a shortcut keeps.
+    // Only Shift, Ctrl, Alt and Super: the flags a shortcut keeps.
     static quint64 modifierFlagsForQt(Qt::KeyboardModifiers modifiers);
     static Qt::KeyboardModifiers qtModifiersForFlags(quint64 modifierFlags);
 

@@ -9,13 +9,13 @@ QString ShortcutFormatter::modifiersString(quint64 modifierFlags)
 {
     // Qt calls Super "Meta"; desktops' keyboard settings call it Super.
     QString text;
-    if (modifierFlags & ModifierFlag::Command)
+    if (modifierFlags & ModifierFlag::Ctrl)
         text += QStringLiteral("Ctrl+");
-    if (modifierFlags & ModifierFlag::Option)
+    if (modifierFlags & ModifierFlag::Alt)
         text += QStringLiteral("Alt+");
     if (modifierFlags & ModifierFlag::Shift)
         text += QStringLiteral("Shift+");
-    if (modifierFlags & ModifierFlag::Control)
+    if (modifierFlags & ModifierFlag::Super)
         text += QStringLiteral("Super+");
     return text;
 }

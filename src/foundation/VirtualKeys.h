@@ -83,15 +83,15 @@ inline constexpr qint64 kVK_Tab = 0x30;
 inline constexpr qint64 kVK_Space = 0x31;
 inline constexpr qint64 kVK_Delete = 0x33; // Backspace
 inline constexpr qint64 kVK_Escape = 0x35;
-inline constexpr qint64 kVK_RightCommand = 0x36;
-inline constexpr qint64 kVK_Command = 0x37;
+inline constexpr qint64 kVK_RightCtrl = 0x36;
+inline constexpr qint64 kVK_Ctrl = 0x37;
 inline constexpr qint64 kVK_Shift = 0x38;
 inline constexpr qint64 kVK_CapsLock = 0x39;
-inline constexpr qint64 kVK_Option = 0x3A;
-inline constexpr qint64 kVK_Control = 0x3B;
+inline constexpr qint64 kVK_Alt = 0x3A;
+inline constexpr qint64 kVK_Super = 0x3B;
 inline constexpr qint64 kVK_RightShift = 0x3C;
-inline constexpr qint64 kVK_RightOption = 0x3D;
-inline constexpr qint64 kVK_RightControl = 0x3E;
+inline constexpr qint64 kVK_RightAlt = 0x3D;
+inline constexpr qint64 kVK_RightSuper = 0x3E;
 inline constexpr qint64 kVK_Function = 0x3F;
 inline constexpr qint64 kVK_F17 = 0x40;
 inline constexpr qint64 kVK_VolumeUp = 0x48;
@@ -134,18 +134,19 @@ inline constexpr qint64 kVK_JIS_KeypadComma = 0x5F;
 inline constexpr qint64 kVK_JIS_Eisu = 0x66;
 inline constexpr qint64 kVK_JIS_Kana = 0x68;
 
-// Modifier flags of a key event. Command is Ctrl, Control is Meta (Super), Option is Alt.
+// Modifier flags of a key event, named after the keys that set them here. The bit values
+// are the ones stored in shortcut records and never change.
 namespace ModifierFlag {
 inline constexpr quint64 CapsLock = 0x10000;
 inline constexpr quint64 Shift = 0x20000;
-inline constexpr quint64 Control = 0x40000;
-inline constexpr quint64 Option = 0x80000;
-inline constexpr quint64 Command = 0x100000;
+inline constexpr quint64 Super = 0x40000; // Qt's Meta
+inline constexpr quint64 Alt = 0x80000;
+inline constexpr quint64 Ctrl = 0x100000;
 inline constexpr quint64 NumericPad = 0x200000;
 inline constexpr quint64 Help = 0x400000;
 inline constexpr quint64 Function = 0x800000;
 // The flags that do not depend on which physical key produced them.
 inline constexpr quint64 DeviceIndependentMask = 0xffff0000;
-// The flags a stored shortcut keeps: Shift, Control, Option and Command.
+// The flags a stored shortcut keeps: Shift, Super, Alt and Ctrl.
 inline constexpr quint64 ShortcutMask = 0x1E0000;
 } // namespace ModifierFlag

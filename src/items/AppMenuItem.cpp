@@ -93,7 +93,7 @@ bool AppMenuItem::representsRunningApplication(const RunningApplication& applica
     if (m_path.isEmpty())
         return false;
     // The desktop entry matched to the process is this item's own entry.
-    if (application.bundlePath() == m_path)
+    if (application.desktopEntryPath() == m_path)
         return true;
     const QString executable = application.executablePath();
     if (executable.isEmpty() || !executable.startsWith(m_path))

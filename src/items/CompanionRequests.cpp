@@ -1,5 +1,6 @@
 #include "items/CompanionRequests.h"
 
+#include "foundation/StoredNames.h"
 #include "messaging/KTRemoteAction.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "messaging/SentScriptLedger.h"
@@ -24,9 +25,9 @@ void CompanionRequests::terminate(qint64 processIdentifier)
     sendIfReachable(action);
 }
 
-void CompanionRequests::executeApplescript(const QString& script)
+void CompanionRequests::executeShellScript(const QString& script)
 {
-    KTRemoteAction action(QStringLiteral("executeApplescript"));
+    KTRemoteAction action(StoredNames::kExecuteShellScriptAction);
     action.setValue(script, QStringLiteral("script"));
     // Noted first: the toolkit's question may come back before openUrl returns.
     SentScriptLedger& ledger = SentScriptLedger::shared();

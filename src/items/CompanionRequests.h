@@ -9,5 +9,5 @@ class CompanionRequests
 {
 public:
     static void terminate(qint64 processIdentifier);
-    static void executeApplescript(const QString& script);
+    static void executeShellScript(const QString& script);
 };

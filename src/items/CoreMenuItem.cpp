@@ -1,5 +1,6 @@
 #include "items/CoreMenuItem.h"
 
+#include "foundation/StoredNames.h"
 #include "items/ImageCache.h"
 #include "items/ItemArtwork.h"
 #include "items/RecordValues.h"
@@ -23,10 +24,10 @@ QString CoreMenuItem::identity() const
     return QStringLiteral("CoreMenuItem") + RecordValues::orPlaceholder(m_name);
 }
 
-bool CoreMenuItem::isFinder(const MenuItem& item)
+bool CoreMenuItem::isFileManager(const MenuItem& item)
 {
     const auto* core = dynamic_cast<const CoreMenuItem*>(&item);
-    return core && core->m_name == QLatin1String("Finder");
+    return core && core->m_name == StoredNames::kFileManagerRole;
 }
 
 QString CoreMenuItem::name() const
@@ -98,11 +99,11 @@ std::optional<QVariantMap> CoreMenuItem::dictionaryRepresentation() const
 
 bool CoreMenuItem::representsRunningApplication(const RunningApplication& application) const
 {
-    if (!m_name.isNull() && application.localizedName() == m_name)
+    if (!m_name.isNull() && application.displayName() == m_name)
         return true;
     // The role ("Finder", "Safari", ...) stands for whichever application the desktop picked.
-    if (m_name.isEmpty() || application.bundlePath().isEmpty())
+    if (m_name.isEmpty() || application.desktopEntryPath().isEmpty())
         return false;
     const QString rolePath = Workspace::instance()->applicationPathForName(m_name);
-    return !rolePath.isEmpty() && rolePath == application.bundlePath();
+    return !rolePath.isEmpty() && rolePath == application.desktopEntryPath();
 }

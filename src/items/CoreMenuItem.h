@@ -14,7 +14,7 @@ public:
 
     // The stored name: the role, whatever application fills it.
     QString roleName() const { return m_name; }
-    static bool isFinder(const MenuItem& item);
+    static bool isFileManager(const MenuItem& item);
 
     QString identity() const override;
     QString name() const override;

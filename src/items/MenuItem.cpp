@@ -1,13 +1,14 @@
 #include "items/MenuItem.h"
 
 #include "foundation/Log.h"
+#include "foundation/StoredNames.h"
 #include "items/AppMenuItem.h"
-#include "items/AppleScriptMenuItem.h"
 #include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
 #include "items/FileMenuItem.h"
 #include "items/LinkMenuItem.h"
 #include "items/RecordValues.h"
+#include "items/ShellScriptMenuItem.h"
 
 #include <QSet>
 
@@ -21,8 +22,8 @@ MenuItemPtr MenuItem::withDictionaryRepresentation(const QVariantMap& record)
         { QStringLiteral("AppMenuItem"), &AppMenuItem::withDictionaryRepresentation },
         { QStringLiteral("FileMenuItem"), &FileMenuItem::withDictionaryRepresentation },
         { QStringLiteral("LinkMenuItem"), &LinkMenuItem::withDictionaryRepresentation },
-        { QStringLiteral("AppleScriptMenuItem"),
-            &AppleScriptMenuItem::withDictionaryRepresentation },
+        { StoredNames::kShellScriptRecordClass,
+            &ShellScriptMenuItem::withDictionaryRepresentation },
         { QStringLiteral("CollectionMenuItem"), &CollectionMenuItem::withDictionaryRepresentation },
         { QStringLiteral("CoreMenuItem"), &CoreMenuItem::withDictionaryRepresentation },
     } };

@@ -4,6 +4,7 @@
 #include "foundation/Log.h"
 #include "foundation/NotFound.h"
 #include "foundation/PropertyList.h"
+#include "foundation/StoredNames.h"
 #include "items/CoreMenuItem.h"
 #include "items/RunningAppMenuItem.h"
 #include "platform/Preferences.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString kFinder = QStringLiteral("Finder");
 constexpr qint64 kSettledNs = 100'000'000;
 
 QString defaultFilePath()
@@ -121,12 +121,12 @@ bool MenuItemArray::refresh()
             records = legacy.toList();
     }
 
-    const bool showFinder = AppSettings::sharedInstance().showFinder();
+    const bool showFileManager = AppSettings::sharedInstance().showFileManager();
     bool dropped = false;
     if (records) {
         m_menuItems.clear();
         m_hidden.clear();
-        bool finderSeen = false;
+        bool fileManagerSeen = false;
         for (const QVariant& record : std::as_const(*records)) {
             // Not a record at all: nothing to keep.
             if (record.typeId() != QMetaType::QVariantMap) {
@@ -137,26 +137,27 @@ bool MenuItemArray::refresh()
             // A bookmark made afresh should reach the file, or the file is looked for again.
             if (item && item->renewedWhileReading())
                 dropped = true;
-            if (item && CoreMenuItem::isFinder(*item)) {
-                finderSeen = true;
-                if (!showFinder) {
+            if (item && CoreMenuItem::isFileManager(*item)) {
+                fileManagerSeen = true;
+                if (!showFileManager) {
                     dropped = true;
                     continue;
                 }
             }
             appendOrHide(std::move(item), record.toMap());
         }
-        auto finder = std::make_shared<CoreMenuItem>(kFinder);
-        if (!finderSeen && showFinder && finder->isAvailable())
-            m_menuItems.prepend(std::move(finder));
+        auto fileManager = std::make_shared<CoreMenuItem>(StoredNames::kFileManagerRole);
+        if (!fileManagerSeen && showFileManager && fileManager->isAvailable())
+            m_menuItems.prepend(std::move(fileManager));
     }
 
     // A list whose records are all away (a disk not mounted) is still the user's list.
     if (m_menuItems.isEmpty() && m_hidden.isEmpty()) {
-        const QStringList seed { kFinder, QStringLiteral("Launchpad"), QStringLiteral("App Store"),
-            QStringLiteral("iTunes"), QStringLiteral("Safari"), QStringLiteral("Mail") };
+        const QStringList seed { StoredNames::kFileManagerRole, QStringLiteral("Launchpad"),
+            QStringLiteral("App Store"), QStringLiteral("iTunes"), QStringLiteral("Safari"),
+            QStringLiteral("Mail") };
         for (const QString& name : seed) {
-            if (name == kFinder && !showFinder)
+            if (name == StoredNames::kFileManagerRole && !showFileManager)
                 continue;
             auto item = std::make_shared<CoreMenuItem>(name);
             const QVariantMap record = item->dictionaryRepresentation().value();

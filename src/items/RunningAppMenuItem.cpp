@@ -43,7 +43,7 @@ QString RunningAppMenuItem::identity() const
 {
     // Processes without a matched desktop entry still need an identity of their own.
     const QString bundle
-        = m_app.bundlePath().isEmpty() ? m_app.executablePath() : m_app.bundlePath();
+        = m_app.desktopEntryPath().isEmpty() ? m_app.executablePath() : m_app.desktopEntryPath();
     return QStringLiteral("RunningAppMenuItem") + RecordValues::orPlaceholder(bundle);
 }
 
@@ -63,14 +63,14 @@ void RunningAppMenuItem::open()
 bool RunningAppMenuItem::canOpenPath(const QString& path) const
 {
     // Only a desktop entry says what the application opens.
-    return !m_app.bundlePath().isEmpty()
-        && LaunchServices::instance()->canOpenFile(m_app.bundlePath(), path);
+    return !m_app.desktopEntryPath().isEmpty()
+        && LaunchServices::instance()->canOpenFile(m_app.desktopEntryPath(), path);
 }
 
 void RunningAppMenuItem::openPath(const QString& path)
 {
     const QString bundle
-        = m_app.bundlePath().isEmpty() ? m_app.executablePath() : m_app.bundlePath();
+        = m_app.desktopEntryPath().isEmpty() ? m_app.executablePath() : m_app.desktopEntryPath();
     if (!bundle.isEmpty())
         Workspace::instance()->openFile(path, bundle);
 }

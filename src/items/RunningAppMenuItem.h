@@ -17,7 +17,7 @@ public:
     void createImage();
 
     QString identity() const override;
-    QString name() const override { return m_app.localizedName(); }
+    QString name() const override { return m_app.displayName(); }
     QImage image() override { return m_image; }
     void open() override;
     bool isRunning() const override { return true; }

@@ -23,17 +23,17 @@ public:
 
     qint64 processIdentifier() const { return m_processIdentifier; }
     // The desktop entry matched to the process (or its application directory); empty when none.
-    QString bundlePath() const { return m_bundlePath; }
-    void setBundlePath(const QString& path) { m_bundlePath = path; }
+    QString desktopEntryPath() const { return m_desktopEntryPath; }
+    void setDesktopEntryPath(const QString& path) { m_desktopEntryPath = path; }
     // /proc/PID/exe resolved; empty when unknown.
     QString executablePath() const { return m_executablePath; }
     void setExecutablePath(const QString& path) { m_executablePath = path; }
     // The desktop id ("org.gnome.Nautilus.desktop"); empty when no entry matched.
-    QString bundleIdentifier() const { return m_bundleIdentifier; }
-    void setBundleIdentifier(const QString& id) { m_bundleIdentifier = id; }
+    QString desktopId() const { return m_desktopId; }
+    void setDesktopId(const QString& id) { m_desktopId = id; }
     // The entry's Name, else the window class or title.
-    QString localizedName() const { return m_localizedName; }
-    void setLocalizedName(const QString& name) { m_localizedName = name; }
+    QString displayName() const { return m_displayName; }
+    void setDisplayName(const QString& name) { m_displayName = name; }
     // Null when the application has no icon.
     QIcon icon() const { return m_icon; }
     void setIcon(const QIcon& icon) { m_icon = icon; }
@@ -47,8 +47,8 @@ public:
     // itself. Processes with equal identities are one application to the user.
     QString applicationIdentity() const
     {
-        if (!m_bundlePath.isEmpty())
-            return m_bundlePath;
+        if (!m_desktopEntryPath.isEmpty())
+            return m_desktopEntryPath;
         if (!m_executablePath.isEmpty())
             return m_executablePath;
         return QStringLiteral("pid:%1").arg(m_processIdentifier);
@@ -61,10 +61,10 @@ public:
 
 private:
     qint64 m_processIdentifier = 0;
-    QString m_bundlePath;
+    QString m_desktopEntryPath;
     QString m_executablePath;
-    QString m_bundleIdentifier;
-    QString m_localizedName;
+    QString m_desktopId;
+    QString m_displayName;
     QIcon m_icon;
     ActivationPolicy m_activationPolicy = ActivationPolicy::Regular;
     quint64 m_windowId = 0;

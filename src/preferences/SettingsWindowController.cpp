@@ -190,8 +190,8 @@ void SettingsWindowController::windowDidLoad()
         &SettingsWindowController::swiftModeClicked);
     connect(m_ui->magnifyCheckbox, &QAbstractButton::clicked, this,
         &SettingsWindowController::magnifyCheckboxClicked);
-    connect(m_ui->showFinderCheckbox, &QAbstractButton::clicked, this,
-        &SettingsWindowController::showFinderClicked);
+    connect(m_ui->showFileManagerCheckbox, &QAbstractButton::clicked, this,
+        &SettingsWindowController::showFileManagerClicked);
     connect(m_ui->startOnLoginCheckbox, &QAbstractButton::clicked, this,
         &SettingsWindowController::startOnLoginCheckboxClicked);
     connect(
@@ -227,7 +227,7 @@ void SettingsWindowController::centerWindow()
     m_window->move(frame.topLeft());
 }
 
-void SettingsWindowController::makeKeyAndOrderFront()
+void SettingsWindowController::bringToFront()
 {
     m_window->show();
     m_window->raise();
@@ -250,7 +250,7 @@ void SettingsWindowController::reloadValues()
     selectItemWithTag(m_ui->menuPositionPopUpButton, settings.menuPositionSettings());
     m_ui->magnifyCheckbox->setChecked(settings.magnifySettings());
     m_ui->startOnLoginCheckbox->setChecked(settings.launchAtLogin());
-    m_ui->showFinderCheckbox->setChecked(settings.showFinder());
+    m_ui->showFileManagerCheckbox->setChecked(settings.showFileManager());
 
     const QColor tint = settings.windowTintColor();
     const int radius = m_ui->windowTintButtonView->property("cornerRadius").toInt();
@@ -371,9 +371,9 @@ void SettingsWindowController::swiftModeInfoClicked()
     DialogPresenter::instance()->runAlert(alert, m_window.get());
 }
 
-void SettingsWindowController::showFinderClicked()
+void SettingsWindowController::showFileManagerClicked()
 {
-    AppSettings::sharedInstance().setShowFinder(m_ui->showFinderCheckbox->isChecked());
+    AppSettings::sharedInstance().setShowFileManager(m_ui->showFileManagerCheckbox->isChecked());
 }
 
 void SettingsWindowController::menuPositionClicked()

@@ -32,7 +32,7 @@ public:
 
     void showWindow();
     void centerWindow();
-    void makeKeyAndOrderFront();
+    void bringToFront();
     void close();
     void reloadValues();
 
@@ -67,7 +67,7 @@ public Q_SLOTS:
     void startOnLoginCheckboxClicked();
     void swiftModeClicked();
     void swiftModeInfoClicked();
-    void showFinderClicked();
+    void showFileManagerClicked();
     void menuPositionClicked();
     void websiteClicked();
     void quitClicked();

@@ -26,14 +26,14 @@ quint64 flagForModifierKey(int key)
     case Qt::Key_Shift:
         return ModifierFlag::Shift;
     case Qt::Key_Control:
-        return ModifierFlag::Command;
+        return ModifierFlag::Ctrl;
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
-        return ModifierFlag::Control;
+        return ModifierFlag::Super;
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
-        return ModifierFlag::Option;
+        return ModifierFlag::Alt;
     default:
         return 0;
     }
@@ -363,8 +363,7 @@ bool ShortcutRecorderView::focusNextPrevChild(bool next)
 bool ShortcutRecorderView::isPassThrough(const QKeyEvent* event)
 {
     const quint64 flags = KeyMapping::modifierFlagsForQt(event->modifiers());
-    return flags == ModifierFlag::Command
-        && (event->key() == Qt::Key_W || event->key() == Qt::Key_Q);
+    return flags == ModifierFlag::Ctrl && (event->key() == Qt::Key_W || event->key() == Qt::Key_Q);
 }
 
 void ShortcutRecorderView::updateHeldModifiers(const QKeyEvent* event, bool pressed)

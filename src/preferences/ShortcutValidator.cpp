@@ -39,10 +39,10 @@ bool ShortcutValidator::isAllowed(const KeyCombo& combo)
     if (isFunctionKey(combo.keyCode))
         return true;
     const quint64 flags = combo.modifierFlags & ModifierFlag::ShortcutMask;
-    if (flags & (ModifierFlag::Command | ModifierFlag::Control))
+    if (flags & (ModifierFlag::Ctrl | ModifierFlag::Super))
         return true;
     const bool optionOnly
-        = flags == ModifierFlag::Option || flags == (ModifierFlag::Option | ModifierFlag::Shift);
+        = flags == ModifierFlag::Alt || flags == (ModifierFlag::Alt | ModifierFlag::Shift);
     return optionOnly && (combo.keyCode == kVK_Space || combo.keyCode == kVK_Escape);
 }
 

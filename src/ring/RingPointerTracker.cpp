@@ -122,7 +122,7 @@ void RingPointerTracker::mouseExited()
 void RingPointerTracker::mouseDown(QPointF point, Qt::KeyboardModifiers modifiers)
 {
     RingView& view = m_view;
-    // Qt's Meta is the key the desktop calls Control.
+    // Super-click is a right click (Qt calls Super "Meta").
     if (modifiers & Qt::MetaModifier) {
         m_pressed = false;
         rightMouseDown(point);

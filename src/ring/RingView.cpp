@@ -32,7 +32,7 @@ RingView::RingView(QWidget* parent)
 {
     RingViewAccessible::installFactory();
     setAcceptDrops(true);
-    setEnabled(true);
+    setAcceptsPointer(true);
     m_frameAnimation = new QVariantAnimation(this);
     m_cellLayer = new QWidget(this);
     m_cellLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -83,17 +83,17 @@ QPointF RingView::draggedItemLastPoint() const
     return m_pointerTracker->draggedItemLastPoint();
 }
 
-void RingView::setEnabled(bool enabled)
+void RingView::setAcceptsPointer(bool accepts)
 {
-    m_enabled = enabled;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    m_acceptsPointer = accepts;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !accepts);
     updateTrackingAreas();
 }
 
 void RingView::updateTrackingAreas()
 {
-    m_hasTrackingArea = m_enabled;
-    setMouseTracking(m_enabled);
+    m_hasTrackingArea = m_acceptsPointer;
+    setMouseTracking(m_acceptsPointer);
 }
 
 double RingView::radius() const
@@ -397,7 +397,7 @@ RingItem* RingView::highlightedItem() const
 
 QWidget* RingView::hitTest(QPointF pointInParent) const
 {
-    if (!m_enabled)
+    if (!m_acceptsPointer)
         return nullptr;
     return QRectF(geometry()).contains(pointInParent) ? const_cast<RingView*>(this) : nullptr;
 }

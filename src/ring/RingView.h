@@ -55,10 +55,10 @@ public:
     void setMagnifyItemsOnMouseOver(bool magnify) { m_magnifyItemsOnMouseOver = magnify; }
     bool alwaysShowTitles() const { return m_alwaysShowTitles; }
     void setAlwaysShowTitles(bool alwaysShow) { m_alwaysShowTitles = alwaysShow; }
-    // Whether the view takes pointer events. Hides QWidget's flag on purpose: a disabled ring
-    // lets presses through to whatever lies below instead of swallowing them.
-    bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled);
+    // Whether the view takes pointer events. A ring that does not lets presses through to
+    // whatever lies below instead of swallowing them; the widget stays enabled either way.
+    bool acceptsPointer() const { return m_acceptsPointer; }
+    void setAcceptsPointer(bool accepts);
     bool zoomingEnabled() const { return m_zoomingEnabled; }
     void setZoomingEnabled(bool enabled) { m_zoomingEnabled = enabled; }
     bool didDrag() const;
@@ -178,7 +178,7 @@ private:
 
     bool m_magnifyItemsOnMouseOver = false;
     bool m_alwaysShowTitles = false;
-    bool m_enabled = false;
+    bool m_acceptsPointer = false;
     bool m_zoomingEnabled = true;
     RingViewDataSource* m_dataSource = nullptr;
     RingViewDelegate* m_delegate = nullptr;

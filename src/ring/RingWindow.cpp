@@ -181,26 +181,26 @@ void RingWindow::updateShape()
         shape->setEllipse(handle, wanted);
 }
 
-void RingWindow::orderFront()
+void RingWindow::putOnScreen()
 {
-    if (!m_orderedOut) {
+    if (!m_offScreen) {
         show();
         raise();
         return;
     }
-    m_orderedOut = false;
+    m_offScreen = false;
     WindowMapping::instance()->map(windowHandle());
 }
 
-void RingWindow::orderOut()
+void RingWindow::takeOffScreen()
 {
     if (!isVisible() || !windowHandle()) {
         hide();
         return;
     }
-    if (m_orderedOut)
+    if (m_offScreen)
         return;
-    m_orderedOut = true;
+    m_offScreen = true;
     WindowMapping::instance()->unmap(windowHandle());
 }
 
@@ -213,16 +213,16 @@ void RingWindow::setOpacity(double opacity)
 
 bool RingWindow::isOnScreen() const
 {
-    return isVisible() && !m_orderedOut;
+    return isVisible() && !m_offScreen;
 }
 
 void RingWindow::setVisible(bool visible)
 {
-    if (visible && m_orderedOut) {
-        orderFront();
+    if (visible && m_offScreen) {
+        putOnScreen();
         return;
     }
-    m_orderedOut = false;
+    m_offScreen = false;
     QWidget::setVisible(visible);
     updateShape();
 }

@@ -43,8 +43,6 @@ public:
     // Sets how the edge and fill are drawn (and the shape, without a compositor) for the
     // current size and tint. Also run on every resize.
     void updateMask();
-    bool canBecomeKeyWindow() const { return true; }
-    bool canBecomeMainWindow() const { return true; }
 
     bool compositingActive() const { return m_compositingActive; }
     void setCompositingActive(bool active);
@@ -66,8 +64,8 @@ public:
     // stays shown to the toolkit and only goes on and off the display, which spares the
     // toolkit's waits for the display at every showing and hiding. show() and hide() still
     // work; children added while the window is off the display must be shown explicitly.
-    void orderFront();
-    void orderOut();
+    void putOnScreen();
+    void takeOffScreen();
     bool isOnScreen() const;
     // The whole window's opacity, for fades; seen only where a compositor runs.
     void setOpacity(double opacity);
@@ -85,7 +83,7 @@ private:
     QColor m_tintColor;
     BezelView* m_strokeView = nullptr;
     bool m_compositingActive = false;
-    bool m_orderedOut = false;
+    bool m_offScreen = false;
     // What the display was last told of the outline; a null rectangle is no cut.
     bool m_shapeSent = false;
     QRect m_sentShape;

@@ -3,6 +3,7 @@
 #include "foundation/ColorArchive.h"
 #include "foundation/Log.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/StoredNames.h"
 #include "platform/LoginItems.h"
 #include "platform/Preferences.h"
 #include "settings/ActivationTriggers.h"
@@ -21,7 +22,6 @@ const QString kMenuSizeSettings = QStringLiteral("menuSizeSettings");
 const QString kMenuPositionSettings = QStringLiteral("menuPositionSettings");
 const QString kSwiftMode = QStringLiteral("swiftMode");
 const QString kTitleDisplay = QStringLiteral("titleDisplay");
-const QString kShowFinder = QStringLiteral("showFinder");
 const QString kBlacklistedApps = QStringLiteral("blacklistedApps");
 const QString kLaunchAtLogin = QStringLiteral("launchAtLogin");
 const QString kLaunchedBefore = QStringLiteral("launchedBefore");
@@ -208,14 +208,14 @@ void AppSettings::setTitleDisplay(int value)
     prefs().setValue(kTitleDisplay, value);
 }
 
-bool AppSettings::showFinder() const
+bool AppSettings::showFileManager() const
 {
-    return boolValue(stored(kShowFinder), true);
+    return boolValue(stored(StoredNames::kShowFileManagerKey), true);
 }
 
-void AppSettings::setShowFinder(bool value)
+void AppSettings::setShowFileManager(bool value)
 {
-    prefs().setValue(kShowFinder, value);
+    prefs().setValue(StoredNames::kShowFileManagerKey, value);
     NotificationCenter::defaultCenter().post(OrvexShowFinderChangedNotification, this);
 }
 

@@ -44,8 +44,8 @@ public:
     void setSwiftMode(int value);
     int titleDisplay() const;
     void setTitleDisplay(int value);
-    bool showFinder() const;
-    void setShowFinder(bool value);
+    bool showFileManager() const;
+    void setShowFileManager(bool value);
     bool launchAtLogin() const;
     void setLaunchAtLogin(bool value);
     bool launchedBefore() const;

@@ -1,6 +1,7 @@
 #include "toolkit/CompanionProtocol.h"
 
 #include "foundation/Log.h"
+#include "foundation/StoredNames.h"
 #include "messaging/CompanionSettings.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "messaging/StringDigest.h"
@@ -19,8 +20,8 @@ CompanionProtocol::CompanionProtocol(KTSchemeCommunicationCenter& channel, Scrip
     m_channel.addObserver(
         this, [this](const KTRemoteAction& a) { return version(a); }, QStringLiteral("version"));
     m_channel.addObserver(
-        this, [this](const KTRemoteAction& a) { return executeApplescript(a); },
-        QStringLiteral("executeApplescript"));
+        this, [this](const KTRemoteAction& a) { return executeShellScript(a); },
+        StoredNames::kExecuteShellScriptAction);
     m_channel.addObserver(
         this, [this](const KTRemoteAction& a) { return terminate(a); },
         QStringLiteral("terminate"));
@@ -38,7 +39,7 @@ std::optional<KTRemoteAction> CompanionProtocol::version(const KTRemoteAction&)
     return reply;
 }
 
-std::optional<KTRemoteAction> CompanionProtocol::executeApplescript(const KTRemoteAction& action)
+std::optional<KTRemoteAction> CompanionProtocol::executeShellScript(const KTRemoteAction& action)
 {
     const QString script = action.stringForParameter(QStringLiteral("script"));
     const int number = ++m_lastNumber;
@@ -49,7 +50,7 @@ std::optional<KTRemoteAction> CompanionProtocol::executeApplescript(const KTRemo
     // Any local program can send this message: only orvex's confirmation makes it run.
     ORVEX_LOG() << "script" << number << "received (" << script.size()
                 << "characters): asking orvex to confirm it";
-    KTRemoteAction question(QStringLiteral("verifyApplescript"));
+    KTRemoteAction question(StoredNames::kVerifyShellScriptAction);
     question.setValue(StringDigest::md5WithSalt(script, CompanionSettings::requestSalt()),
         QStringLiteral("hash"));
     ++m_pending;
@@ -70,7 +71,7 @@ void CompanionProtocol::confirmationArrived(
         return;
     }
     const QString expected = StringDigest::md5WithSalt(script, CompanionSettings::replySalt());
-    if (reply->name() != QLatin1String("verifyApplescriptResult")
+    if (reply->name() != StoredNames::kVerifyShellScriptResultAction
         || reply->stringForParameter(QStringLiteral("result")) != expected) {
         ORVEX_WARN() << "script" << number << "refused: the confirmation does not match";
         return;

@@ -34,7 +34,7 @@ Q_SIGNALS:
 
 private:
     std::optional<KTRemoteAction> version(const KTRemoteAction& action);
-    std::optional<KTRemoteAction> executeApplescript(const KTRemoteAction& action);
+    std::optional<KTRemoteAction> executeShellScript(const KTRemoteAction& action);
     std::optional<KTRemoteAction> terminate(const KTRemoteAction& action);
     void confirmationArrived(int number, const QString& script, const KTRemoteAction* reply);
 

@@ -4,10 +4,10 @@
 #include "FakeScreens.h"
 #include "FakeUrlSchemes.h"
 #include "app/AppDelegate.h"
-#include "messaging/SingleInstance.h"
 #include "app/StatusItem.h"
 #include "foundation/NotificationCenter.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
+#include "messaging/SingleInstance.h"
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
 
@@ -26,7 +26,7 @@ public:
     { }
     void centerWindow() override { m_calls->append(QStringLiteral("center")); }
     void showWindow() override { m_calls->append(QStringLiteral("show")); }
-    void makeKeyAndOrderFront() override { m_calls->append(QStringLiteral("key")); }
+    void bringToFront() override { m_calls->append(QStringLiteral("key")); }
 
 private:
     QStringList* m_calls;

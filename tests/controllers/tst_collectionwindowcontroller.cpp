@@ -37,8 +37,8 @@ namespace {
 RunningApplication runningApp(qint64 pid, const QString& name, const QString& entry)
 {
     RunningApplication a(pid);
-    a.setLocalizedName(name);
-    a.setBundlePath(entry);
+    a.setDisplayName(name);
+    a.setDesktopEntryPath(entry);
     return a;
 }
 
@@ -98,7 +98,7 @@ void tst_CollectionWindowController::init()
     m_windows = std::make_unique<RingWindowPool>();
     KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient("orvex-toolkit-com");
     AppSettings& settings = AppSettings::sharedInstance();
-    settings.setShowFinder(false);
+    settings.setShowFileManager(false);
     settings.setRunningAppsStyle(2);
     settings.setMenuSizeSettings(1);
     settings.setSwiftMode(0);
@@ -210,8 +210,8 @@ void tst_CollectionWindowController::geometry()
     QVERIFY(ring->window()->isOnScreen());
     // Over the main ring, which stays and no longer takes the pointer.
     QVERIFY(m_controller->window()->isOnScreen());
-    QVERIFY(!m_controller->ringView()->enabled());
-    QVERIFY(ring->ringView()->enabled());
+    QVERIFY(!m_controller->ringView()->acceptsPointer());
+    QVERIFY(ring->ringView()->acceptsPointer());
     QCOMPARE(m_platform->keyboardFocus.focused.last().data(), ring->window()->windowHandle());
 }
 
@@ -258,7 +258,7 @@ void tst_CollectionWindowController::escapeAndCloseButtonCloseOnlyTheCollectionR
         else // at once: no delay after the fade-in
             ring->closeButton()->mouseClickBlock()(nullptr);
         QVERIFY(!m_controller->collectionController());
-        QVERIFY(m_controller->ringView()->enabled());
+        QVERIFY(m_controller->ringView()->acceptsPointer());
         QCOMPARE(m_platform->keyboardFocus.focused.last().data(),
             m_controller->window()->windowHandle());
         // It fades out and goes by itself; the main ring stays.
@@ -383,7 +383,7 @@ void tst_CollectionWindowController::hideRulesCountTheCollectionRing()
     // The main ring shown anew elsewhere does not leave the collection ring behind.
     m_controller->showWindowAtScreenPosition(QPointF(1200, 600));
     QVERIFY(!m_controller->collectionController());
-    QVERIFY(m_controller->ringView()->enabled());
+    QVERIFY(m_controller->ringView()->acceptsPointer());
     ring = openCollection(1);
     QVERIFY(ring);
     m_controller->hideWindow(true, true);

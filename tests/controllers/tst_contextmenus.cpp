@@ -7,7 +7,6 @@
 #include "controllers/RingWindowPool.h"
 #include "foundation/PropertyList.h"
 #include "items/AppMenuItem.h"
-#include "items/AppleScriptMenuItem.h"
 #include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
 #include "items/FileMenuItem.h"
@@ -15,6 +14,7 @@
 #include "items/LinkMenuItem.h"
 #include "items/MenuItemArray.h"
 #include "items/RunningAppMenuItem.h"
+#include "items/ShellScriptMenuItem.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
@@ -36,8 +36,8 @@ namespace {
 RunningApplication runningApp(qint64 pid, const QString& name, const QString& entry)
 {
     RunningApplication a(pid);
-    a.setLocalizedName(name);
-    a.setBundlePath(entry);
+    a.setDisplayName(name);
+    a.setDesktopEntryPath(entry);
     a.setExecutablePath("/usr/bin/" + name.toLower());
     return a;
 }
@@ -134,7 +134,7 @@ void tst_ContextMenus::init()
     m_windows = std::make_unique<RingWindowPool>();
     KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient("orvex-toolkit-com");
     AppSettings& settings = AppSettings::sharedInstance();
-    settings.setShowFinder(false);
+    settings.setShowFileManager(false);
     settings.setRunningAppsStyle(2);
     m_platform->screens.m_frames = { QRect(0, 0, 1920, 1080) };
     QFile::remove(MenuItemArray().filePath());
@@ -281,7 +281,7 @@ void tst_ContextMenus::entriesPerKind()
     else if (kind.startsWith("link"))
         item = std::make_shared<LinkMenuItem>("https://qt.io/");
     else if (kind.startsWith("script"))
-        item = std::make_shared<AppleScriptMenuItem>("Hello");
+        item = std::make_shared<ShellScriptMenuItem>("Hello");
     else if (kind.startsWith("collection"))
         item = std::make_shared<CollectionMenuItem>("Group");
     if (kind == "collection full")
@@ -296,7 +296,7 @@ void tst_ContextMenus::entriesPerKind()
 void tst_ContextMenus::finderHasNoMenuAndOthersShowTheirEntries()
 {
     writeList({ core("Finder"), link("Docs"), collection("Group", { link("A") }) });
-    AppSettings::sharedInstance().setShowFinder(true);
+    AppSettings::sharedInstance().setShowFileManager(true);
     m_platform->urlSchemes.registerScheme("orvex-toolkit-com");
     showRing();
     QCOMPARE(ringNames(), QStringList({ "Finder", "Docs", "Group" }));
@@ -406,7 +406,7 @@ void tst_ContextMenus::newScriptOnlyWithTheCompanion()
     const QVariantMap stored = storedList().at(1).toMap();
     QCOMPARE(stored.value("class").toString(), "AppleScriptMenuItem");
     QCOMPARE(stored.value("name").toString(), "Hello");
-    QCOMPARE(stored.value("script").toString(), AppleScriptMenuItem::defaultScript());
+    QCOMPARE(stored.value("script").toString(), ShellScriptMenuItem::defaultScript());
     QVERIFY(stored.value("script").toString().contains("notify-send"));
 
     // Decided when the controller is made: a companion gone since keeps the entry, and a

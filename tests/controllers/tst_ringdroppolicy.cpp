@@ -79,7 +79,7 @@ void tst_RingDropPolicy::init()
 {
     QVERIFY(m_dir.isValid());
     m_platform = std::make_unique<FakePlatform>();
-    AppSettings::sharedInstance().setShowFinder(false);
+    AppSettings::sharedInstance().setShowFileManager(false);
     for (const QString name :
         { "a.txt", "b.txt", "c.txt", "Notes.application-notes.txt", "editor.desktop" }) {
         QFile f(file(name));
@@ -110,7 +110,7 @@ std::unique_ptr<MenuItemArray> tst_RingDropPolicy::listOf(const QStringList& ite
 
 std::unique_ptr<MenuItemArray> tst_RingDropPolicy::editingList()
 {
-    AppSettings::sharedInstance().setShowFinder(true);
+    AppSettings::sharedInstance().setShowFileManager(true);
     auto list = listOf({ "Finder" });
     list->addObject(std::make_shared<AppMenuItem>(file("editor.desktop")));
     list->addObject(std::make_shared<CollectionMenuItem>("Group"));
@@ -119,8 +119,8 @@ std::unique_ptr<MenuItemArray> tst_RingDropPolicy::editingList()
     list->addObject(full);
     list->addObject(std::make_shared<LinkMenuItem>("https://link.example/"));
     RunningApplication xterm(7);
-    xterm.setLocalizedName("XTerm");
-    xterm.setBundlePath(file("editor.desktop"));
+    xterm.setDisplayName("XTerm");
+    xterm.setDesktopEntryPath(file("editor.desktop"));
     list->addObject(std::make_shared<RunningAppMenuItem>(xterm));
     return list;
 }

@@ -40,8 +40,8 @@ const QStringList kSeed { "Finder", "Launchpad", "App Store", "iTunes", "Safari"
 RunningApplication runningApp(qint64 pid, const QString& name)
 {
     RunningApplication a(pid);
-    a.setLocalizedName(name);
-    a.setBundlePath(QStringLiteral("/apps/%1.desktop").arg(name.toLower()));
+    a.setDisplayName(name);
+    a.setDesktopEntryPath(QStringLiteral("/apps/%1.desktop").arg(name.toLower()));
     return a;
 }
 
@@ -249,7 +249,7 @@ void tst_RingWindowController::fadesInAndOutAndDisappearsOnce()
     QVERIFY(!m_controller->window()->isOnScreen());
     show();
     QVERIFY(m_controller->window()->isOnScreen());
-    QVERIFY(m_controller->ringView()->enabled());
+    QVERIFY(m_controller->ringView()->acceptsPointer());
     QVERIFY(m_controller->keyMonitorInstalled());
     QVERIFY(!m_controller->menuShownTimestamp());
     QVERIFY(!m_controller->windowVisible());
@@ -259,7 +259,7 @@ void tst_RingWindowController::fadesInAndOutAndDisappearsOnce()
     QVERIFY(m_controller->menuShownTimestamp());
 
     m_controller->hideWindow(false);
-    QVERIFY(!m_controller->ringView()->enabled());
+    QVERIFY(!m_controller->ringView()->acceptsPointer());
     QVERIFY(!m_controller->keyMonitorInstalled());
     QVERIFY(m_controller->window()->isOnScreen());
     QTRY_COMPARE(m_disappeared, 1);
@@ -305,7 +305,7 @@ void tst_RingWindowController::withoutACompositorComesAndGoesAtOnce()
     m_controller->hideWindow(false);
     QVERIFY(!m_controller->window()->isOnScreen());
     QCOMPARE(m_controller->alphaValue(), 0.0);
-    QVERIFY(!m_controller->ringView()->enabled());
+    QVERIFY(!m_controller->ringView()->acceptsPointer());
     QVERIFY(!m_controller->keyMonitorInstalled());
     // Posted from the event loop, as after a fade, and once.
     QCOMPARE(m_disappeared, 0);
@@ -352,7 +352,7 @@ void tst_RingWindowController::closeButtonWaitsAfterFadeIn()
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
     QTRY_COMPARE(m_disappeared, 1);
     QCOMPARE(m_workspace.activated.size(), 1);
-    QCOMPARE(m_workspace.activated.first().localizedName(), QStringLiteral("XTerm"));
+    QCOMPARE(m_workspace.activated.first().displayName(), QStringLiteral("XTerm"));
 }
 
 void tst_RingWindowController::clickOpensAndHidesWithoutReactivation()
@@ -542,7 +542,7 @@ void tst_RingWindowController::settingsChangesReachTheShownRing()
         = dynamic_cast<const RunningAppMenuItem*>(m_controller->menuItems().objectAtIndex(6).get());
     QVERIFY(running && running->renderColored());
 
-    settings.setShowFinder(false);
+    settings.setShowFileManager(false);
     QCOMPARE(cellTitles(), kSeed.mid(1) + QStringList { "XTerm" });
     // The list dropped the Finder on reading it and wrote itself back at once.
     const auto stored = PropertyList::readFile(m_controller->menuItems().filePath());

@@ -14,11 +14,11 @@
 namespace {
 
 RunningApplication runningApp(
-    qint64 pid, const QString& name, const QString& bundlePath = {}, bool regular = true)
+    qint64 pid, const QString& name, const QString& desktopEntryPath = {}, bool regular = true)
 {
     RunningApplication a(pid);
-    a.setLocalizedName(name);
-    a.setBundlePath(bundlePath);
+    a.setDisplayName(name);
+    a.setDesktopEntryPath(desktopEntryPath);
     a.setActivationPolicy(regular ? RunningApplication::ActivationPolicy::Regular
                                   : RunningApplication::ActivationPolicy::Accessory);
     return a;
@@ -66,7 +66,7 @@ void tst_RunningAppMerge::init()
     Workspace::setInstance(&m_workspace);
     Bookmarks::setInstance(&m_bookmarks);
     // The Finder item is off, so that only the file-manager rule keeps the file manager out.
-    AppSettings::sharedInstance().setShowFinder(false);
+    AppSettings::sharedInstance().setShowFileManager(false);
     m_workspace.namedApplications.insert(
         QStringLiteral("Finder"), QStringLiteral("/apps/files.desktop"));
 
@@ -200,7 +200,7 @@ void tst_RunningAppMerge::blacklistingARunningApplicationKeepsItsItem()
 void tst_RunningAppMerge::fileManagerMatchedByDesktopId()
 {
     RunningApplication files = runningApp(11, QStringLiteral("Files"));
-    files.setBundleIdentifier(QStringLiteral("files.desktop"));
+    files.setDesktopId(QStringLiteral("files.desktop"));
     QVERIFY(RunningAppMerge::isFileManager(files, m_settings.fileManagerPath));
     QVERIFY(!RunningAppMerge::isFileManager(files, QString()));
     QVERIFY(!RunningAppMerge::isFileManager(m_running.at(1), m_settings.fileManagerPath));

@@ -29,9 +29,9 @@ void print(const QString& line)
 
 QJsonObject describe(const RunningApplication& application)
 {
-    return { { "pid", application.processIdentifier() }, { "name", application.localizedName() },
-        { "bundlePath", application.bundlePath() },
-        { "bundleIdentifier", application.bundleIdentifier() },
+    return { { "pid", application.processIdentifier() }, { "name", application.displayName() },
+        { "desktopEntryPath", application.desktopEntryPath() },
+        { "desktopId", application.desktopId() },
         { "executablePath", application.executablePath() },
         { "regular",
             application.activationPolicy() == RunningApplication::ActivationPolicy::Regular },
@@ -46,8 +46,8 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("orvex"));
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fputs(
-            "usage: item_probe open|openwith|titles|running|frontmost|activate|watch ...\n", stderr);
+        std::fputs("usage: item_probe open|openwith|titles|running|frontmost|activate|watch ...\n",
+            stderr);
         return 2;
     }
 

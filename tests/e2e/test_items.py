@@ -189,8 +189,8 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         apps = e2e.wait_until(lambda: len(listed()) == 2 and listed(), message="both xterms")
         xterm = apps[first.pid]
         self.assertEqual(xterm["name"], "XTerm")
-        self.assertEqual(xterm["bundlePath"], "/usr/share/applications/debian-xterm.desktop")
-        self.assertEqual(xterm["bundleIdentifier"], "debian-xterm.desktop")
+        self.assertEqual(xterm["desktopEntryPath"], "/usr/share/applications/debian-xterm.desktop")
+        self.assertEqual(xterm["desktopId"], "debian-xterm.desktop")
         self.assertEqual(xterm["executablePath"], os.path.realpath("/usr/bin/xterm"))
         self.assertTrue(xterm["regular"])
 
@@ -218,7 +218,7 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
             return next((a for a in apps if a["pid"] == logo.pid), None)
         app = e2e.wait_until(listed, message="xlogo listed")
         self.assertEqual(app["name"], "XLogo")
-        self.assertEqual(app["bundlePath"], "")
+        self.assertEqual(app["desktopEntryPath"], "")
         self.assertTrue(app["hasIcon"])
 
     def test_changes_of_the_running_list_are_reported(self):

@@ -3,9 +3,9 @@
 #include "editors/EditorRunners.h"
 #include "editors/LinkEditorViewController.h"
 #include "editors/ScriptColoring.h"
-#include "editors/ScriptEditorViewController.h"
 #include "editors/ScriptHighlighter.h"
 #include "editors/ScriptTextEdit.h"
+#include "editors/ShellScriptEditorViewController.h"
 #include "items/ImageStore.h"
 #include "items/ItemEditors.h"
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
             finished.append({ text, image });
         };
         if (script) {
-            ScriptEditorViewController editor("echo hi", "Script - x", QImage());
+            ShellScriptEditorViewController editor("echo hi", "Script - x", QImage());
             editor.setScriptEditorFinishHandler(handler);
             editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"))->setPlainText(typed);
             editor.saveBeforeQuit();
@@ -187,7 +187,7 @@ private Q_SLOTS:
         LinkEditorViewController link("https://qt.io", QImage());
         link.saveClicked();
         link.discardClicked();
-        ScriptEditorViewController script("echo hi", "Script - x", QImage());
+        ShellScriptEditorViewController script("echo hi", "Script - x", QImage());
         script.saveClicked();
         script.discardClicked();
     }
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QFETCH(bool, dropImage);
         QFETCH(bool, save);
         const QString base = QString::fromUtf8("echo 'caf\xc3\xa9'\xc2\xa0# no-break space\n");
-        ScriptEditorViewController editor(base, "Script - Greeting", redSquare());
+        ShellScriptEditorViewController editor(base, "Script - Greeting", redSquare());
         QCOMPARE(editor.titleText(), "Script - Greeting");
         QCOMPARE(editor.scriptText(), base);
         QVERIFY(!editor.hasUnsavedChanges());
@@ -233,7 +233,7 @@ private Q_SLOTS:
 
     void pastedNulCharactersAreDropped()
     {
-        ScriptEditorViewController editor("", "Script - x", QImage());
+        ShellScriptEditorViewController editor("", "Script - x", QImage());
         auto* text = editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"));
         // Invalid UTF-8 arrives as replacement characters; NUL would be stored as it is.
         QGuiApplication::clipboard()->setText(
@@ -422,7 +422,7 @@ private Q_SLOTS:
             });
         QWidget* sheet = nullptr;
         QTRY_VERIFY((sheet = QApplication::activeModalWidget()));
-        QCOMPARE(sheet->size(), ScriptEditorViewController::kSheetSize);
+        QCOMPARE(sheet->size(), ShellScriptEditorViewController::kSheetSize);
         QCOMPARE(sheet->parentWidget(), &ring);
         QVERIFY(sheet->isModal());
         auto* text = sheet->findChild<QPlainTextEdit*>(QStringLiteral("textView"));

@@ -21,17 +21,17 @@ void tst_KeyMapping::fromQt_data()
     QTest::addColumn<quint64>("flags");
     using M = Qt::KeyboardModifiers;
     QTest::newRow("Ctrl is Command")
-        << int(Qt::Key_A) << M(Qt::ControlModifier) << kVK_ANSI_A << ModifierFlag::Command;
+        << int(Qt::Key_A) << M(Qt::ControlModifier) << kVK_ANSI_A << ModifierFlag::Ctrl;
     QTest::newRow("Meta is Control")
-        << int(Qt::Key_Z) << M(Qt::MetaModifier) << kVK_ANSI_Z << ModifierFlag::Control;
+        << int(Qt::Key_Z) << M(Qt::MetaModifier) << kVK_ANSI_Z << ModifierFlag::Super;
     QTest::newRow("Alt is Option")
-        << int(Qt::Key_Q) << M(Qt::AltModifier) << kVK_ANSI_Q << ModifierFlag::Option;
+        << int(Qt::Key_Q) << M(Qt::AltModifier) << kVK_ANSI_Q << ModifierFlag::Alt;
     QTest::newRow("all four") << int(Qt::Key_Space)
                               << M(Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier
                                      | Qt::ShiftModifier)
                               << kVK_Space
-                              << (ModifierFlag::Command | ModifierFlag::Control
-                                     | ModifierFlag::Option | ModifierFlag::Shift);
+                              << (ModifierFlag::Ctrl | ModifierFlag::Super | ModifierFlag::Alt
+                                     | ModifierFlag::Shift);
     QTest::newRow("shifted digit is its key")
         << int(Qt::Key_Exclam) << M(Qt::ShiftModifier) << kVK_ANSI_1 << ModifierFlag::Shift;
     QTest::newRow("shifted slash")
@@ -55,7 +55,7 @@ void tst_KeyMapping::fromQt_data()
     QTest::newRow("keypad arrow stays arrow")
         << int(Qt::Key_Left) << M(Qt::KeypadModifier) << kVK_LeftArrow << quint64(0);
     QTest::newRow("lone modifier has no key")
-        << int(Qt::Key_Control) << M(Qt::ControlModifier) << qint64(-1) << ModifierFlag::Command;
+        << int(Qt::Key_Control) << M(Qt::ControlModifier) << qint64(-1) << ModifierFlag::Ctrl;
 }
 
 void tst_KeyMapping::fromQt()
@@ -75,13 +75,13 @@ void tst_KeyMapping::unknownKeys()
     QVERIFY(!KeyMapping::comboForQt(Qt::Key_unknown, Qt::NoModifier));
     QVERIFY(!KeyMapping::comboForQt(Qt::Key_Adiaeresis, Qt::NoModifier));
     QVERIFY(!KeyMapping::qtKeyForKeyCode(0x34)); // no key there
-    QVERIFY(!KeyMapping::qtCombinationFor(KeyCombo { -1, ModifierFlag::Command }));
+    QVERIFY(!KeyMapping::qtCombinationFor(KeyCombo { -1, ModifierFlag::Ctrl }));
 }
 
 // Every code with a Qt key maps back to itself with the same modifiers.
 void tst_KeyMapping::backToQt()
 {
-    const quint64 flags = ModifierFlag::Command | ModifierFlag::Shift;
+    const quint64 flags = ModifierFlag::Ctrl | ModifierFlag::Shift;
     int mapped = 0;
     for (qint64 code = 0; code < 0x80; ++code) {
         const auto qt = KeyMapping::qtCombinationFor(KeyCombo { code, flags });
@@ -97,7 +97,7 @@ void tst_KeyMapping::backToQt()
     }
     QVERIFY(mapped > 100);
     QCOMPARE(
-        KeyMapping::qtCombinationFor(KeyCombo { kVK_ANSI_C, ModifierFlag::Command })->toCombined(),
+        KeyMapping::qtCombinationFor(KeyCombo { kVK_ANSI_C, ModifierFlag::Ctrl })->toCombined(),
         QKeyCombination(Qt::ControlModifier, Qt::Key_C).toCombined());
 }
 

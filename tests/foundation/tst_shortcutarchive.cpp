@@ -70,13 +70,13 @@ void tst_ShortcutArchive::roundTrip_data()
 {
     QTest::addColumn<qint64>("keyCode");
     QTest::addColumn<quint64>("flags");
-    QTest::newRow("cmd-A") << kVK_ANSI_A << ModifierFlag::Command;
-    QTest::newRow("cmd-shift-space") << kVK_Space << (ModifierFlag::Command | ModifierFlag::Shift);
-    QTest::newRow("all four on F19") << kVK_F19
-                                     << (ModifierFlag::Command | ModifierFlag::Shift
-                                            | ModifierFlag::Option | ModifierFlag::Control);
+    QTest::newRow("ctrl-A") << kVK_ANSI_A << ModifierFlag::Ctrl;
+    QTest::newRow("ctrl-shift-space") << kVK_Space << (ModifierFlag::Ctrl | ModifierFlag::Shift);
+    QTest::newRow("all four on F19")
+        << kVK_F19
+        << (ModifierFlag::Ctrl | ModifierFlag::Shift | ModifierFlag::Alt | ModifierFlag::Super);
     QTest::newRow("no modifiers") << kVK_Escape << quint64(0);
-    QTest::newRow("modifiers without a key") << qint64(-1) << ModifierFlag::Option;
+    QTest::newRow("modifiers without a key") << qint64(-1) << ModifierFlag::Alt;
 }
 
 void tst_ShortcutArchive::roundTrip()
@@ -105,11 +105,11 @@ void tst_ShortcutArchive::clearedShortcutHasNullRoot()
 
 void tst_ShortcutArchive::dropsOtherModifierBits()
 {
-    const quint64 noisy = ModifierFlag::Command | ModifierFlag::CapsLock | ModifierFlag::NumericPad
+    const quint64 noisy = ModifierFlag::Ctrl | ModifierFlag::CapsLock | ModifierFlag::NumericPad
         | ModifierFlag::Function | 0x100;
     const auto decoded = ShortcutArchive::decode(ShortcutArchive::encode(KeyCombo { 3, noisy }));
     QVERIFY(decoded);
-    QCOMPARE(decoded->modifierFlags, ModifierFlag::Command);
+    QCOMPARE(decoded->modifierFlags, ModifierFlag::Ctrl);
 
     // Stored by someone else with the extra bits: still only the four.
     const QVariantMap shortcut { { QStringLiteral("KeyCode"), qint64(3) },
@@ -117,14 +117,14 @@ void tst_ShortcutArchive::dropsOtherModifierBits()
     const auto foreign
         = ShortcutArchive::decode(binary(archiveWith({ QStringLiteral("$null"), shortcut })));
     QVERIFY(foreign);
-    QCOMPARE(foreign->modifierFlags, ModifierFlag::Command);
+    QCOMPARE(foreign->modifierFlags, ModifierFlag::Ctrl);
 }
 
 void tst_ShortcutArchive::rejectsMalformed_data()
 {
     QTest::addColumn<QByteArray>("data");
     const QVariantMap good { { QStringLiteral("KeyCode"), qint64(0) },
-        { QStringLiteral("ModifierFlags"), qint64(ModifierFlag::Command) } };
+        { QStringLiteral("ModifierFlags"), qint64(ModifierFlag::Ctrl) } };
     QVariantMap stringCode = good;
     stringCode.insert(QStringLiteral("KeyCode"), QStringLiteral("0"));
     QVariantMap noFlags = good;
@@ -170,10 +170,10 @@ void tst_ShortcutArchive::readsNumbersStoredAsReferences()
     const QVariantMap shortcut { { QStringLiteral("KeyCode"), uid(2) },
         { QStringLiteral("ModifierFlags"), uid(3) } };
     const auto combo = ShortcutArchive::decode(binary(archiveWith(
-        { QStringLiteral("$null"), shortcut, qint64(49), qint64(ModifierFlag::Command) })));
+        { QStringLiteral("$null"), shortcut, qint64(49), qint64(ModifierFlag::Ctrl) })));
     QVERIFY(combo);
     QCOMPARE(combo->keyCode, 49);
-    QCOMPARE(combo->modifierFlags, quint64(ModifierFlag::Command));
+    QCOMPARE(combo->modifierFlags, quint64(ModifierFlag::Ctrl));
 }
 
 void tst_ShortcutArchive::plistlibReadsOurArchive()
@@ -194,7 +194,7 @@ else:
 )");
     QCOMPARE(runPython(script,
                  ShortcutArchive::encode(
-                     KeyCombo { kVK_ANSI_K, ModifierFlag::Command | ModifierFlag::Option }))
+                     KeyCombo { kVK_ANSI_K, ModifierFlag::Ctrl | ModifierFlag::Alt }))
                  .trimmed(),
         QByteArray("40 1572864 NSObject"));
     QCOMPARE(
@@ -224,10 +224,10 @@ sys.stdout.buffer.write(plistlib.dumps(a, fmt=plistlib.FMT_BINARY))
         process.waitForFinished(20000);
         return process.readAllStandardOutput();
     };
-    const auto combo = ShortcutArchive::decode(archiveFromPython(kVK_Space, ModifierFlag::Control));
+    const auto combo = ShortcutArchive::decode(archiveFromPython(kVK_Space, ModifierFlag::Super));
     QVERIFY(combo);
-    QCOMPARE(*combo, (KeyCombo { kVK_Space, ModifierFlag::Control }));
-    const auto noKey = ShortcutArchive::decode(archiveFromPython(-1, ModifierFlag::Command));
+    QCOMPARE(*combo, (KeyCombo { kVK_Space, ModifierFlag::Super }));
+    const auto noKey = ShortcutArchive::decode(archiveFromPython(-1, ModifierFlag::Ctrl));
     QVERIFY(noKey);
     QCOMPARE(noKey->keyCode, -1);
     QVERIFY(!noKey->hasKey());

@@ -37,11 +37,11 @@ public:
 };
 
 inline RunningApplication runningApp(qint64 pid, const QString& name,
-    const QString& bundlePath = QString(), const QString& executablePath = QString())
+    const QString& desktopEntryPath = QString(), const QString& executablePath = QString())
 {
     RunningApplication application(pid);
-    application.setLocalizedName(name);
-    application.setBundlePath(bundlePath);
+    application.setDisplayName(name);
+    application.setDesktopEntryPath(desktopEntryPath);
     application.setExecutablePath(executablePath);
     return application;
 }

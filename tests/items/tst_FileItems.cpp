@@ -272,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(item.name(), "Tool");
         QCOMPARE(item.identity(), "AppMenuItem" + entry);
         RunningApplication process(77);
-        process.setBundlePath(entry);
+        process.setDesktopEntryPath(entry);
         process.setExecutablePath("/usr/bin/tool");
         m_platform->workspace.setRunningApplications({ process });
         QVERIFY(item.isRunning());

@@ -1,5 +1,4 @@
 #include "ItemTestPlatform.h"
-#include "items/AppleScriptMenuItem.h"
 #include "items/CollectionMenuItem.h"
 #include "items/ColorControls.h"
 #include "items/CompositeIconLayout.h"
@@ -9,6 +8,7 @@
 #include "items/ItemArtwork.h"
 #include "items/LinkMenuItem.h"
 #include "items/RunningAppMenuItem.h"
+#include "items/ShellScriptMenuItem.h"
 
 #include <QtTest>
 
@@ -168,7 +168,7 @@ private Q_SLOTS:
         link.willBeRemoved();
         QVERIFY(tifFiles(store.folderPath()).isEmpty());
 
-        AppleScriptMenuItem script("S");
+        ShellScriptMenuItem script("S");
         QCOMPARE(script.image(), ItemArtwork::image("Script"));
         script.setImage(solid(Qt::red));
         QCOMPARE(tifFiles(store.folderPath()).size(), 1);

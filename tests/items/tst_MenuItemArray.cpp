@@ -67,7 +67,7 @@ private Q_SLOTS:
 
     void defaultLocation()
     {
-        setShowFinder(true);
+        setShowFileManager(true);
         MenuItemArray list;
         QCOMPARE(list.filePath(),
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/menuItems.plist");
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QStringList, items);
         QFETCH(bool, answer);
         QFETCH(QStringList, written);
-        setShowFinder(showFinder);
+        setShowFileManager(showFinder);
         if (file.isValid())
             QVERIFY(PropertyList::writeFile(m_path, file));
         if (legacy.isValid())
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void rolesNothingFillsAreKeptButNotShown()
     {
-        setShowFinder(true);
+        setShowFileManager(true);
         m_platform->workspace.missingApplicationNames = { "App Store", "Launchpad" };
         MenuItemArray list(m_path); // the seed, written at once
         QCOMPARE(names(list), (QStringList { "Finder", "iTunes", "Safari", "Mail" }));
@@ -178,7 +178,7 @@ private Q_SLOTS:
     void hiddenRecordsKeepTheirPlaces()
     {
         // A record of a newer kind and a file that is away, among items that are edited.
-        setShowFinder(false);
+        setShowFileManager(false);
         const QVariantMap newer { { "class", "Newer" }, { "name", "N" }, { "when", 7 } };
         QVariantMap away { { "class", "FileMenuItem" }, { "name", "F" },
             { "bookmarkData", QByteArray("fake-bookmark:/media/usb/f.pdf") } };
@@ -214,7 +214,7 @@ private Q_SLOTS:
 
     void movedFileIsRenewedAndWritten()
     {
-        setShowFinder(false);
+        setShowFileManager(false);
         const QVariantMap file { { "class", "FileMenuItem" }, { "name", "a" },
             { "bookmarkData", QByteArray("fake-bookmark:/docs/a.pdf") } };
         QVERIFY(PropertyList::writeFile(m_path, QVariantList { file, link("b") }));
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void persistSkipsRunningApplications()
     {
-        setShowFinder(false);
+        setShowFileManager(false);
         QVERIFY(PropertyList::writeFile(m_path, QVariantList { link("a"), link("b"), link("c") }));
         MenuItemArray list(m_path);
         list.insertObject(std::make_shared<RunningAppMenuItem>(runningApp(3, "Term")), 2);
@@ -245,7 +245,7 @@ private Q_SLOTS:
 
     void deletedFileIsWrittenAgainFromMemory()
     {
-        setShowFinder(false);
+        setShowFileManager(false);
         QVERIFY(PropertyList::writeFile(m_path, QVariantList { link("a") }));
         MenuItemArray list(m_path);
         list.addObject(std::make_shared<LinkMenuItem>("https://b"));
@@ -257,7 +257,7 @@ private Q_SLOTS:
     void listRewrittenInPlaceIsReadAgain()
     {
         // Same size, same file, within one tick of the file clock: still read again.
-        setShowFinder(false);
+        setShowFileManager(false);
         const QString other = m_dir.filePath("other.plist");
         QVERIFY(PropertyList::writeFile(other, QVariantList { link("c"), link("d") }));
         QFile written(other);
@@ -289,7 +289,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, ageMs);
         QFETCH(QStringList, afterRewrite);
-        setShowFinder(false);
+        setShowFileManager(false);
         // One stamp for both versions, as when both writes land in one tick.
         static qint64 changedNs = 0;
         changedNs = (QDateTime::currentMSecsSinceEpoch() - ageMs) * 1000000;
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     void containerOperations()
     {
-        setShowFinder(false);
+        setShowFileManager(false);
         QVERIFY(PropertyList::writeFile(
             m_path, QVariantList { link("a"), link("b"), link("c"), link("d"), link("e") }));
         MenuItemArray list(m_path);
@@ -351,7 +351,7 @@ private Q_SLOTS:
     void unreadableFileIsMovedAside()
     {
         QFETCH(QByteArray, contents);
-        setShowFinder(true);
+        setShowFileManager(true);
         writeRaw(contents);
         m_platform->preferences.setValue("menuItems", QVariantList { link("legacy") });
         MenuItemArray list(m_path);
@@ -374,7 +374,7 @@ private Q_SLOTS:
     void notRegularFileIsMovedAsideAtOnce()
     {
         QFETCH(bool, fifo);
-        setShowFinder(true);
+        setShowFileManager(true);
         if (fifo)
             QVERIFY(::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0);
         else
@@ -396,7 +396,7 @@ private Q_SLOTS:
 
     void hugeList()
     {
-        setShowFinder(false);
+        setShowFileManager(false);
         QVariantList records;
         for (int i = 0; i < 20000; ++i)
             records.append(link(QString::number(i)));
@@ -411,7 +411,7 @@ private Q_SLOTS:
         const QString python = QStandardPaths::findExecutable("python3");
         if (python.isEmpty())
             QSKIP("python3 is not installed");
-        setShowFinder(true);
+        setShowFileManager(true);
         MenuItemArray list(m_path); // the seed, written at once
         auto appleScript
             = MenuItem::withDictionaryRepresentation({ { "class", "AppleScriptMenuItem" },
@@ -456,7 +456,7 @@ private Q_SLOTS:
         const QString python = QStandardPaths::findExecutable("python3");
         if (python.isEmpty())
             QSKIP("python3 is not installed");
-        setShowFinder(false);
+        setShowFileManager(false);
         QVERIFY(PropertyList::writeFile(m_path, QVariantList { link("a") }));
         MenuItemArray list(m_path);
         list.objectAtIndex(0)->rename(text);
@@ -497,7 +497,7 @@ private Q_SLOTS:
         const QString python = QStandardPaths::findExecutable("python3");
         if (python.isEmpty())
             QSKIP("python3 is not installed");
-        setShowFinder(false);
+        setShowFileManager(false);
         QProcess process;
         process.start(python,
             { "-c",
@@ -519,7 +519,7 @@ private Q_SLOTS:
     }
 
 private:
-    void setShowFinder(bool on) { AppSettings::sharedInstance().setShowFinder(on); }
+    void setShowFileManager(bool on) { AppSettings::sharedInstance().setShowFileManager(on); }
     void writeRaw(const QByteArray& contents)
     {
         QFile file(m_path);

@@ -1,12 +1,12 @@
 #include "ItemTestPlatform.h"
 #include "items/AppMenuItem.h"
-#include "items/AppleScriptMenuItem.h"
 #include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
 #include "items/FileMenuItem.h"
 #include "items/ItemEditors.h"
 #include "items/LinkMenuItem.h"
 #include "items/RunningAppMenuItem.h"
+#include "items/ShellScriptMenuItem.h"
 
 #include <QtTest>
 
@@ -253,7 +253,7 @@ private Q_SLOTS:
             "# Shows a desktop notification:\n"
             "notify-send \"Orvex\" \"Right click a script item and choose Edit to add your own "
             "script.\"");
-        AppleScriptMenuItem item("New");
+        ShellScriptMenuItem item("New");
         QCOMPARE(item.script(), expected);
         QCOMPARE(item.imageKey(), "");
         QCOMPARE(item.name(), "New");
@@ -272,8 +272,8 @@ private Q_SLOTS:
         QVERIFY(!CoreMenuItem("Mail").canOpenPath("/tmp/x"));
         QVERIFY(!CoreMenuItem("Safari").canEdit());
         QVERIFY(LinkMenuItem("x").canRename() && LinkMenuItem("x").canEdit());
-        QVERIFY(AppleScriptMenuItem("x").canRename() && AppleScriptMenuItem("x").canEdit());
-        QVERIFY(!AppleScriptMenuItem("x").offersRepresentsRunningApplication());
+        QVERIFY(ShellScriptMenuItem("x").canRename() && ShellScriptMenuItem("x").canEdit());
+        QVERIFY(!ShellScriptMenuItem("x").offersRepresentsRunningApplication());
         QVERIFY(CollectionMenuItem("c").canHoldSubitems() && !CollectionMenuItem("c").canQuit());
         QVERIFY(!CoreMenuItem("Mail").canQuit()); // nothing runs
     }
@@ -381,21 +381,21 @@ private Q_SLOTS:
         m_platform->urlSchemes.m_handlers.clear();
         m_platform->workspace.setRunningApplications({ runningApp(41, "Mail") });
         CoreMenuItem("Mail").quit();
-        AppleScriptMenuItem("S").open();
+        ShellScriptMenuItem("S").open();
         QVERIFY(m_platform->companionActions().isEmpty());
     }
 
     void scriptRunsThroughTheCompanion()
     {
-        AppleScriptMenuItem item("S");
+        ShellScriptMenuItem item("S");
         item.open();
         const QList<KTRemoteAction> sent = m_platform->companionActions();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].name(), "executeApplescript");
         QCOMPARE(
-            sent[0].valueForParameter("script").toString(), AppleScriptMenuItem::defaultScript());
+            sent[0].valueForParameter("script").toString(), ShellScriptMenuItem::defaultScript());
         // A record without a script has nothing to send.
-        AppleScriptMenuItem::withDictionaryRepresentation({ { "class", "AppleScriptMenuItem" } })
+        ShellScriptMenuItem::withDictionaryRepresentation({ { "class", "AppleScriptMenuItem" } })
             ->open();
         QCOMPARE(m_platform->companionActions().size(), 1);
     }
@@ -448,11 +448,11 @@ private Q_SLOTS:
                 QCOMPARE(title, "Script - Greeting");
                 finish(saved ? QString("say hi") : script, QImage());
             });
-        AppleScriptMenuItem item("Greeting");
+        ShellScriptMenuItem item("Greeting");
         int completions = 0;
         item.startEditing(nullptr, [&] { ++completions; });
         QCOMPARE(completions, 1);
-        QCOMPARE(item.script(), saved ? QString("say hi") : AppleScriptMenuItem::defaultScript());
+        QCOMPARE(item.script(), saved ? QString("say hi") : ShellScriptMenuItem::defaultScript());
 
         ItemEditors::setLinkEditorRunner(
             [](QWidget*, const QString&, const QImage& image, const ItemEditors::Finish& finish) {

@@ -8,8 +8,8 @@
 namespace {
 
 const QString kKey = QStringLiteral("GlobalShortcut");
-const KeyCombo kCmdShiftK { kVK_ANSI_K, ModifierFlag::Command | ModifierFlag::Shift };
-const KeyCombo kOptSpace { kVK_Space, ModifierFlag::Option };
+const KeyCombo kCtrlShiftK { kVK_ANSI_K, ModifierFlag::Ctrl | ModifierFlag::Shift };
+const KeyCombo kAltSpace { kVK_Space, ModifierFlag::Alt };
 
 } // namespace
 
@@ -31,16 +31,16 @@ private Q_SLOTS:
         QTest::addColumn<QList<KeyCombo>>("grabbed");
 
         QTest::newRow("absent") << QVariant() << QList<KeyCombo> {};
-        QTest::newRow("shortcut") << QVariant(ShortcutArchive::encode(kCmdShiftK))
-                                  << QList<KeyCombo> { kCmdShiftK };
+        QTest::newRow("shortcut") << QVariant(ShortcutArchive::encode(kCtrlShiftK))
+                                  << QList<KeyCombo> { kCtrlShiftK };
         QTest::newRow("cleared") << QVariant(ShortcutArchive::encode(std::nullopt))
                                  << QList<KeyCombo> {};
         QTest::newRow("no key") << QVariant(
-            ShortcutArchive::encode(KeyCombo { -1, ModifierFlag::Command }))
+            ShortcutArchive::encode(KeyCombo { -1, ModifierFlag::Ctrl }))
                                 << QList<KeyCombo> {};
         QTest::newRow("stray modifier bits are dropped") << QVariant(ShortcutArchive::encode(
-            KeyCombo { kVK_ANSI_K, kCmdShiftK.modifierFlags | ModifierFlag::CapsLock | 0x1 }))
-                                                         << QList<KeyCombo> { kCmdShiftK };
+            KeyCombo { kVK_ANSI_K, kCtrlShiftK.modifierFlags | ModifierFlag::CapsLock | 0x1 }))
+                                                         << QList<KeyCombo> { kCtrlShiftK };
         QTest::newRow("not an archive") << QVariant(QByteArray("garbage")) << QList<KeyCombo> {};
         QTest::newRow("not data") << QVariant(QStringLiteral("Cmd+K")) << QList<KeyCombo> {};
     }
@@ -63,47 +63,47 @@ private Q_SLOTS:
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
         QVERIFY(registrar().m_grabbed.isEmpty());
 
-        store(kCmdShiftK);
-        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kCmdShiftK });
-        store(kOptSpace);
-        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kOptSpace });
-        registrar().press(kCmdShiftK);
-        registrar().press(kOptSpace);
+        store(kCtrlShiftK);
+        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kCtrlShiftK });
+        store(kAltSpace);
+        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kAltSpace });
+        registrar().press(kCtrlShiftK);
+        registrar().press(kAltSpace);
         QCOMPARE(m_presses, 1);
 
         m_platform->preferences.setValue(kKey, ShortcutArchive::encode(std::nullopt));
         QVERIFY(registrar().m_grabbed.isEmpty());
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         m_platform->preferences.removeValue(kKey);
         QVERIFY(registrar().m_grabbed.isEmpty());
 
         // Other keys changing do not regrab.
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         const int grabs = registrar().m_grabCalls;
         m_platform->preferences.setValue(QStringLiteral("swiftMode"), 1);
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         QCOMPARE(registrar().m_grabCalls, grabs);
     }
 
     void registeringAgainReplaces()
     {
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         int first = 0;
         registrar().registerShortcut(kKey, [&first] { ++first; });
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
-        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kCmdShiftK });
-        registrar().press(kCmdShiftK);
+        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kCtrlShiftK });
+        registrar().press(kCtrlShiftK);
         QCOMPARE(first, 0);
         QCOMPARE(m_presses, 1);
     }
 
     void unregisterDropsTheGrabAndStopsWatching()
     {
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
         registrar().unregisterShortcut(kKey);
         QVERIFY(registrar().m_grabbed.isEmpty());
-        store(kOptSpace);
+        store(kAltSpace);
         QVERIFY(registrar().m_grabbed.isEmpty());
         QVERIFY(!registrar().grabbedCombo(kKey));
     }
@@ -111,14 +111,14 @@ private Q_SLOTS:
     void aRefusedCombinationGrabsNothingUntilItChanges()
     {
         QSignalSpy refused(&registrar(), &HotKeyRegistrar::shortcutRefused);
-        registrar().m_takenElsewhere = { kCmdShiftK };
-        store(kCmdShiftK);
+        registrar().m_takenElsewhere = { kCtrlShiftK };
+        store(kCtrlShiftK);
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
         QVERIFY(!registrar().grabbedCombo(kKey));
         QCOMPARE(refused.size(), 1);
         QCOMPARE(refused.first().first().toString(), kKey);
-        store(kOptSpace);
-        QCOMPARE(registrar().grabbedCombo(kKey), kOptSpace);
+        store(kAltSpace);
+        QCOMPARE(registrar().grabbedCombo(kKey), kAltSpace);
         QCOMPARE(refused.size(), 1);
     }
 
@@ -126,46 +126,46 @@ private Q_SLOTS:
     // and choosing it again once it is free grabs it.
     void aGrabLostForGoodClearsTheRegistration()
     {
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
         QSignalSpy refused(&registrar(), &HotKeyRegistrar::shortcutRefused);
-        registrar().m_takenElsewhere = { kCmdShiftK };
+        registrar().m_takenElsewhere = { kCtrlShiftK };
         registrar().restoreGrabs();
         QCOMPARE(refused.size(), 1);
         QVERIFY(!registrar().grabbedCombo(kKey));
-        QVERIFY(registrar().isTakenElsewhere(kCmdShiftK));
-        registrar().press(kCmdShiftK);
+        QVERIFY(registrar().isTakenElsewhere(kCtrlShiftK));
+        registrar().press(kCtrlShiftK);
         QCOMPARE(m_presses, 0);
 
         registrar().m_takenElsewhere.clear();
-        store(kCmdShiftK);
-        QCOMPARE(registrar().grabbedCombo(kKey), kCmdShiftK);
-        registrar().press(kCmdShiftK);
+        store(kCtrlShiftK);
+        QCOMPARE(registrar().grabbedCombo(kKey), kCtrlShiftK);
+        registrar().press(kCtrlShiftK);
         QCOMPARE(m_presses, 1);
     }
 
     void lostGrabsComeBack()
     {
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
         registrar().loseGrabs();
         registrar().restoreGrabs();
-        registrar().press(kCmdShiftK);
+        registrar().press(kCtrlShiftK);
         QCOMPARE(m_presses, 1);
     }
 
     void takenElsewhereSparesOurOwnGrab()
     {
-        store(kCmdShiftK);
+        store(kCtrlShiftK);
         registrar().registerShortcut(kKey, [this] { ++m_presses; });
-        registrar().m_takenElsewhere = { kOptSpace };
+        registrar().m_takenElsewhere = { kAltSpace };
 
-        QVERIFY(!registrar().isTakenElsewhere(kCmdShiftK));
+        QVERIFY(!registrar().isTakenElsewhere(kCtrlShiftK));
         QCOMPARE(registrar().m_probeCalls, 0);
-        QVERIFY(registrar().isTakenElsewhere(kOptSpace));
+        QVERIFY(registrar().isTakenElsewhere(kAltSpace));
         QVERIFY(!registrar().isTakenElsewhere(KeyCombo { kVK_F5, 0 }));
         QVERIFY(!registrar().isTakenElsewhere(KeyCombo {}));
-        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kCmdShiftK });
+        QCOMPARE(registrar().m_grabbed, QList<KeyCombo> { kCtrlShiftK });
     }
 
 private:

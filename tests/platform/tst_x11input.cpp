@@ -24,10 +24,10 @@ using Tap = InputMonitor::Tap;
 namespace {
 
 const QString kKey = QStringLiteral("GlobalShortcut");
-const KeyCombo kCtrlAltR { kVK_ANSI_R, ModifierFlag::Command | ModifierFlag::Option };
-const KeyCombo kCtrlAltT { kVK_ANSI_T, ModifierFlag::Command | ModifierFlag::Option };
-const KeyCombo kCtrlAltY { kVK_ANSI_Y, ModifierFlag::Command | ModifierFlag::Option };
-const KeyCombo kShiftSuperF5 { kVK_F5, ModifierFlag::Shift | ModifierFlag::Control };
+const KeyCombo kCtrlAltR { kVK_ANSI_R, ModifierFlag::Ctrl | ModifierFlag::Alt };
+const KeyCombo kCtrlAltT { kVK_ANSI_T, ModifierFlag::Ctrl | ModifierFlag::Alt };
+const KeyCombo kCtrlAltY { kVK_ANSI_Y, ModifierFlag::Ctrl | ModifierFlag::Alt };
+const KeyCombo kShiftSuperF5 { kVK_F5, ModifierFlag::Shift | ModifierFlag::Super };
 
 // Another client of the server, which lets go of whatever it grabbed when it goes.
 using OtherClient = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
@@ -428,8 +428,8 @@ private Q_SLOTS:
         QVERIFY(!X11KeySymbols::keysymForKeyCode(kVK_Function));
         QVERIFY(!X11KeySymbols::keysymForKeyCode(-3));
         QCOMPARE(X11KeySymbols::keyCodeForKeysym(XK_R), kVK_ANSI_R);
-        QCOMPARE(X11KeySymbols::keysymForKeyCode(kVK_Command), quint32(XK_Control_L));
-        store(KeyCombo { kVK_Function, ModifierFlag::Command });
+        QCOMPARE(X11KeySymbols::keysymForKeyCode(kVK_Ctrl), quint32(XK_Control_L));
+        store(KeyCombo { kVK_Function, ModifierFlag::Ctrl });
         QTest::ignoreMessage(QtWarningMsg, "global shortcut: key code 63 has no X key");
         m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
         QVERIFY(!m_registrar->grabbedCombo(kKey));

@@ -17,8 +17,8 @@ class tst_LazySettingsWindow : public QObject
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<FakeDialogPresenter> m_dialogs;
     const QString m_key = QStringLiteral("GlobalShortcut");
-    const KeyCombo m_ctrlAltY { kVK_ANSI_Y, ModifierFlag::Command | ModifierFlag::Option };
-    const KeyCombo m_ctrlAltK { kVK_ANSI_K, ModifierFlag::Command | ModifierFlag::Option };
+    const KeyCombo m_ctrlAltY { kVK_ANSI_Y, ModifierFlag::Ctrl | ModifierFlag::Alt };
+    const KeyCombo m_ctrlAltK { kVK_ANSI_K, ModifierFlag::Ctrl | ModifierFlag::Alt };
 
 private Q_SLOTS:
     void init()
@@ -42,7 +42,7 @@ private Q_SLOTS:
         SettingsWindowController* built = window.controller();
         QVERIFY(built);
         window.showWindow();
-        window.makeKeyAndOrderFront();
+        window.bringToFront();
         QCOMPARE(window.controller(), built);
         QVERIFY(built->window()->isVisible());
     }

@@ -141,7 +141,7 @@ private Q_SLOTS:
             QCOMPARE(popUp(controller, popUps[i])->currentData().toInt(), tags.at(i));
         QCOMPARE(checkbox(controller, "magnifyCheckbox")->isChecked(), checks.at(0));
         QCOMPARE(checkbox(controller, "startOnLoginCheckbox")->isChecked(), checks.at(1));
-        QCOMPARE(checkbox(controller, "showFinderCheckbox")->isChecked(), checks.at(2));
+        QCOMPARE(checkbox(controller, "showFileManagerCheckbox")->isChecked(), checks.at(2));
         QCOMPARE(controller.helpButton()->isVisible(), helpVisible);
         QCOMPARE(controller.swatchColor(), AppSettings::sharedInstance().windowTintColor());
         // Showing the window writes nothing but the running-apps migration.
@@ -193,7 +193,7 @@ private Q_SLOTS:
                                   << "";
         QTest::newRow("magnify") << "magnifyCheckbox" << QVariant(false) << "magnifySettings"
                                  << OrvexMagnifySettingsChangedNotification;
-        QTest::newRow("finder") << "showFinderCheckbox" << QVariant(false) << "showFinder"
+        QTest::newRow("finder") << "showFileManagerCheckbox" << QVariant(false) << "showFinder"
                                 << OrvexShowFinderChangedNotification;
         QTest::newRow("login") << "startOnLoginCheckbox" << QVariant(true) << "launchAtLogin"
                                << "";
@@ -242,7 +242,7 @@ private Q_SLOTS:
     void gestureChangeRestartsTheTriggers()
     {
         const QString key = QStringLiteral("GlobalShortcut");
-        const KeyCombo shortcut { kVK_F6, ModifierFlag::Command };
+        const KeyCombo shortcut { kVK_F6, ModifierFlag::Ctrl };
         prefs().setValue(key, ShortcutArchive::encode(shortcut));
         SettingsWindowController controller;
         controller.showWindow();
@@ -469,7 +469,7 @@ private Q_SLOTS:
         for (const char* name : { "shortcutView", "gesturePopUpButton", "menuSizePopUpButton",
                  "menuPositionPopUpButton", "titleDisplayPopUpButton",
                  "runningAppsStylePopUpButton", "swiftModePopupButton", "swiftModeInfoButton",
-                 "windowTintButtonView", "magnifyCheckbox", "showFinderCheckbox",
+                 "windowTintButtonView", "magnifyCheckbox", "showFileManagerCheckbox",
                  "startOnLoginCheckbox", "blacklistButton", "quitButton" })
             QVERIFY2(reached.contains(QLatin1String(name)), name);
 
@@ -508,7 +508,7 @@ private Q_SLOTS:
     void aShortcutTakenAwayIsShownUntilChosenAgain()
     {
         const QString key = QStringLiteral("GlobalShortcut");
-        const KeyCombo ctrlAltY { kVK_ANSI_Y, ModifierFlag::Command | ModifierFlag::Option };
+        const KeyCombo ctrlAltY { kVK_ANSI_Y, ModifierFlag::Ctrl | ModifierFlag::Alt };
         prefs().setValue(key, ShortcutArchive::encode(ctrlAltY));
         FakeHotKeyRegistrar& registrar = m_platform->hotKeyRegistrar;
         registrar.registerShortcut(key, [] {});

@@ -89,20 +89,19 @@ private Q_SLOTS:
         QTest::addColumn<quint64>("flags");
         QTest::addColumn<QString>("text");
         using namespace ModifierFlag;
-        QTest::newRow("all modifiers in order")
-            << kVK_ANSI_K << (Command | Shift | Option | Control)
-            << QStringLiteral("Ctrl+Alt+Shift+Super+K");
-        QTest::newRow("letter upper case") << kVK_ANSI_A << Command << QStringLiteral("Ctrl+A");
+        QTest::newRow("all modifiers in order") << kVK_ANSI_K << (Ctrl | Shift | Alt | Super)
+                                                << QStringLiteral("Ctrl+Alt+Shift+Super+K");
+        QTest::newRow("letter upper case") << kVK_ANSI_A << Ctrl << QStringLiteral("Ctrl+A");
         QTest::newRow("function key") << kVK_F19 << quint64(0) << QStringLiteral("F19");
-        QTest::newRow("space") << kVK_Space << Option << QStringLiteral("Alt+Space");
-        QTest::newRow("return") << kVK_Return << Control << QStringLiteral("Super+Return");
-        QTest::newRow("escape") << kVK_Escape << Option << QStringLiteral("Alt+Esc");
-        QTest::newRow("arrow") << kVK_LeftArrow << Command << QStringLiteral("Ctrl+Left");
-        QTest::newRow("tab") << kVK_Tab << Command << QStringLiteral("Ctrl+Tab");
-        QTest::newRow("backspace") << kVK_Delete << Command << QStringLiteral("Ctrl+Backspace");
+        QTest::newRow("space") << kVK_Space << Alt << QStringLiteral("Alt+Space");
+        QTest::newRow("return") << kVK_Return << Super << QStringLiteral("Super+Return");
+        QTest::newRow("escape") << kVK_Escape << Alt << QStringLiteral("Alt+Esc");
+        QTest::newRow("arrow") << kVK_LeftArrow << Ctrl << QStringLiteral("Ctrl+Left");
+        QTest::newRow("tab") << kVK_Tab << Ctrl << QStringLiteral("Ctrl+Tab");
+        QTest::newRow("backspace") << kVK_Delete << Ctrl << QStringLiteral("Ctrl+Backspace");
         QTest::newRow("keypad enter, no Num+")
-            << kVK_ANSI_KeypadEnter << Command << QStringLiteral("Ctrl+Enter");
-        QTest::newRow("digit") << kVK_ANSI_5 << Command << QStringLiteral("Ctrl+5");
+            << kVK_ANSI_KeypadEnter << Ctrl << QStringLiteral("Ctrl+Enter");
+        QTest::newRow("digit") << kVK_ANSI_5 << Ctrl << QStringLiteral("Ctrl+5");
     }
     void formatsCombinations()
     {
@@ -130,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(m_view->title(), QStringLiteral("Type Shortcut"));
         m_view->setRecording(false);
 
-        storeShortcut(combo(kVK_ANSI_K, ModifierFlag::Command | ModifierFlag::Option));
+        storeShortcut(combo(kVK_ANSI_K, ModifierFlag::Ctrl | ModifierFlag::Alt));
         QCOMPARE(m_view->title(), QStringLiteral("Ctrl+Alt+K"));
         QCOMPARE(m_view->buttonTitle(), QStringLiteral("\u232B"));
         QCOMPARE(m_view->toolTipAt(QPoint(10, 5)), QStringLiteral("Click to record new shortcut"));
@@ -152,7 +151,7 @@ private Q_SLOTS:
         QTest::mouseClick(m_view, Qt::LeftButton, {}, m_view->buttonRect().center());
         QVERIFY(!m_view->isRecording());
 
-        const KeyCombo old = combo(kVK_ANSI_K, ModifierFlag::Command);
+        const KeyCombo old = combo(kVK_ANSI_K, ModifierFlag::Ctrl);
         storeShortcut(old);
         QTest::mouseClick(m_view, Qt::LeftButton, {}, QPoint(10, m_view->height() / 2));
         QVERIFY(m_view->isRecording());
@@ -185,10 +184,10 @@ private Q_SLOTS:
             << KeyCombo();
         QTest::newRow("Alt+Space accepted")
             << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::AltModifier) << Outcome::Accepted
-            << combo(kVK_Space, Option);
+            << combo(kVK_Space, Alt);
         QTest::newRow("Alt+Shift+Escape accepted")
             << int(Qt::Key_Escape) << (Qt::AltModifier | Qt::ShiftModifier) << Outcome::Accepted
-            << combo(kVK_Escape, Option | Shift);
+            << combo(kVK_Escape, Alt | Shift);
         QTest::newRow("Shift+F5 accepted")
             << int(Qt::Key_F5) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Outcome::Accepted
             << combo(kVK_F5, Shift);
@@ -196,13 +195,13 @@ private Q_SLOTS:
             << int(Qt::Key_F12) << none << Outcome::Accepted << combo(kVK_F12, 0);
         QTest::newRow("Ctrl+Shift+K accepted")
             << int(Qt::Key_K) << (Qt::ControlModifier | Qt::ShiftModifier) << Outcome::Accepted
-            << combo(kVK_ANSI_K, Command | Shift);
+            << combo(kVK_ANSI_K, Ctrl | Shift);
         QTest::newRow("Super+K accepted")
             << int(Qt::Key_K) << Qt::KeyboardModifiers(Qt::MetaModifier) << Outcome::Accepted
-            << combo(kVK_ANSI_K, Control);
+            << combo(kVK_ANSI_K, Super);
         QTest::newRow("Ctrl+Tab recorded, not a focus change")
             << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << Outcome::Accepted
-            << combo(kVK_Tab, Command);
+            << combo(kVK_Tab, Ctrl);
         QTest::newRow("taken by another program")
             << int(Qt::Key_T) << (Qt::ControlModifier | Qt::AltModifier) << Outcome::SystemAlert
             << KeyCombo();
@@ -227,7 +226,7 @@ private Q_SLOTS:
             << KeyCombo();
         QTest::newRow("Ctrl+Shift+Q is an ordinary combination")
             << int(Qt::Key_Q) << (Qt::ControlModifier | Qt::ShiftModifier) << Outcome::Accepted
-            << combo(kVK_ANSI_Q, Command | Shift);
+            << combo(kVK_ANSI_Q, Ctrl | Shift);
         QTest::newRow("key without a name refused")
             << int(Qt::Key_unknown) << Qt::KeyboardModifiers(Qt::ControlModifier) << Outcome::Beeped
             << KeyCombo();
@@ -239,10 +238,10 @@ private Q_SLOTS:
         QFETCH(Outcome, outcome);
         QFETCH(KeyCombo, written);
 
-        const KeyCombo old = combo(kVK_ANSI_O, ModifierFlag::Command | ModifierFlag::Option);
+        const KeyCombo old = combo(kVK_ANSI_O, ModifierFlag::Ctrl | ModifierFlag::Alt);
         storeShortcut(old);
         m_platform->hotKeyRegistrar.m_takenElsewhere
-            = { combo(kVK_ANSI_T, ModifierFlag::Command | ModifierFlag::Option) };
+            = { combo(kVK_ANSI_T, ModifierFlag::Ctrl | ModifierFlag::Alt) };
         QMenu menu;
         QAction* edit = menu.addAction(QStringLiteral("&Edit Items"));
         edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -320,7 +319,7 @@ private Q_SLOTS:
         m_platform->hotKeyRegistrar.registerShortcut(kKey, [] {});
         m_view->setRecording(true);
         QTest::keyClick(m_view, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-        const KeyCombo recorded = combo(kVK_ANSI_K, ModifierFlag::Command | ModifierFlag::Option);
+        const KeyCombo recorded = combo(kVK_ANSI_K, ModifierFlag::Ctrl | ModifierFlag::Alt);
         QCOMPARE(m_platform->hotKeyRegistrar.grabbedCombo(kKey), recorded);
         m_platform->hotKeyRegistrar.unregisterShortcut(kKey);
     }

@@ -485,14 +485,14 @@ void tst_RingPointer::disabledViewIsNeverHit()
     QCOMPARE(m_view->hitTest(QPointF(500, 100)), nullptr);
     QVERIFY(m_view->hasTrackingArea());
 
-    m_view->setEnabled(false);
+    m_view->setAcceptsPointer(false);
     QCOMPARE(m_view->hitTest(QPointF(200, 100)), nullptr);
     QVERIFY(!m_view->hasTrackingArea());
     QVERIFY(m_view->testAttribute(Qt::WA_TransparentForMouseEvents));
     m_pointer->move(onRing(RingGeometry::slotCentre(4, 8)));
     QCOMPARE(m_view->mouseOverItemIndex(), kNotFound);
 
-    m_view->setEnabled(true);
+    m_view->setAcceptsPointer(true);
     QVERIFY(m_view->hasTrackingArea());
     QCOMPARE(m_view->hitTest(QPointF(200, 100)), m_view.get());
     m_pointer->move(onRing(RingGeometry::slotCentre(4, 8)));

@@ -71,9 +71,9 @@ void tst_RingWindow::aWindowWithoutBlur()
     RingWindow window;
     QVERIFY(!window.backgroundBlurred());
     QCOMPARE(window.blurView(), nullptr);
-    QVERIFY(window.canBecomeKeyWindow() && window.canBecomeMainWindow());
     QCOMPARE(window.geometry(), QRect(200, 200, 400, 400));
     const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowDoesNotAcceptFocus));
     QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(flags.testFlag(Qt::BypassWindowManagerHint));
     QVERIFY(window.testAttribute(Qt::WA_TranslucentBackground));
@@ -161,30 +161,30 @@ void tst_RingWindow::goesOnAndOffTheDisplayWithoutTheToolkit()
     {
         RingWindow window;
         // The first showing is the toolkit's.
-        window.orderFront();
+        window.putOnScreen();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWindow* handle = window.windowHandle();
         QVERIFY(mapping.mapped.isEmpty());
         QVERIFY(window.isOnScreen() && shapes.contains(handle));
 
         // Then only the display sees it go and come; to the toolkit it stays shown.
-        window.orderOut();
-        window.orderOut();
+        window.takeOffScreen();
+        window.takeOffScreen();
         QCOMPARE(mapping.unmapped, QList<QWindow*> { handle });
         QVERIFY(window.isVisible() && !window.isOnScreen());
-        window.orderFront();
+        window.putOnScreen();
         QCOMPARE(mapping.mapped, QList<QWindow*> { handle });
         QVERIFY(window.isOnScreen() && shapes.contains(handle));
 
         // show() and hide() keep their meaning while it is off the display.
-        window.orderOut();
+        window.takeOffScreen();
         window.show();
         QCOMPARE(mapping.mapped.size(), 2);
         QVERIFY(window.isOnScreen());
-        window.orderOut();
+        window.takeOffScreen();
         window.hide();
         QVERIFY(!window.isVisible() && !window.isOnScreen());
-        window.orderFront();
+        window.putOnScreen();
         QVERIFY(window.isVisible() && window.isOnScreen());
         QCOMPARE(mapping.mapped.size(), 2);
     }

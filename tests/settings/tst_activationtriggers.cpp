@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(Taps)
 
 namespace {
 
-const KeyCombo kShortcut { kVK_ANSI_R, ModifierFlag::Command | ModifierFlag::Option };
+const KeyCombo kShortcut { kVK_ANSI_R, ModifierFlag::Ctrl | ModifierFlag::Alt };
 
 TouchList fingers(int count, double spread = 0.1)
 {

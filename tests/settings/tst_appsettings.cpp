@@ -36,7 +36,7 @@ qint64 read(AppSettings& s, const QString& getter)
     if (getter == QLatin1String("titleDisplay"))
         return s.titleDisplay();
     if (getter == QLatin1String("showFinder"))
-        return s.showFinder();
+        return s.showFileManager();
     if (getter == QLatin1String("launchAtLogin"))
         return s.launchAtLogin();
     if (getter == QLatin1String("launchedBefore"))
@@ -112,7 +112,7 @@ void tst_AppSettings::freshDomain()
     QCOMPARE(s.menuPositionSettings(), 1);
     QCOMPARE(s.swiftMode(), 0);
     QCOMPARE(s.titleDisplay(), 0);
-    QCOMPARE(s.showFinder(), true);
+    QCOMPARE(s.showFileManager(), true);
     QCOMPARE(s.blacklistedApplications(), QStringList());
     QCOMPARE(s.launchAtLogin(), false);
     QCOMPARE(s.launchedBefore(), false);
@@ -265,7 +265,7 @@ void tst_AppSettings::notifications()
     s.setWindowTintColor(Qt::red);
     s.setRunningAppsStyle(3);
     s.setMenuSizeSettings(3);
-    s.setShowFinder(false);
+    s.setShowFileManager(false);
     QCOMPARE(m_posted,
         QStringList({ OrvexMagnifySettingsChangedNotification,
             OrvexMagnifySettingsChangedNotification, OrvexWindowTintSettingsChangedNotification,

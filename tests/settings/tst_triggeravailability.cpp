@@ -75,7 +75,7 @@ private Q_SLOTS:
         m_platform->accessibility.m_problem = access;
         if (shortcut) {
             m_platform->preferences.setValue(ActivationTriggers::kShortcutPreferenceKey,
-                ShortcutArchive::encode(KeyCombo { kVK_Space, ModifierFlag::Command }));
+                ShortcutArchive::encode(KeyCombo { kVK_Space, ModifierFlag::Ctrl }));
             m_platform->hotKeyRegistrar.registerShortcut(
                 ActivationTriggers::kShortcutPreferenceKey, [] {});
         }

@@ -58,7 +58,7 @@ QString pendingPath(const QString& responseId)
     return stateDir().filePath(QStringLiteral("pending-") + responseId);
 }
 
-void executeApplescript(const KTRemoteAction& action)
+void executeShellScript(const KTRemoteAction& action)
 {
     const QString script = action.stringForParameter(QStringLiteral("script"));
     const QString responseId = QString::number(QRandomGenerator::global()->generate());
@@ -127,7 +127,7 @@ void receive(const QString& url)
     if (answerPending(*action))
         return;
     if (action->name() == QLatin1String("executeApplescript")) {
-        executeApplescript(*action);
+        executeShellScript(*action);
     } else if (action->name() == QLatin1String("version")) {
         KTRemoteAction reply(QStringLiteral("version"));
         reply.setValue(qEnvironmentVariable("ORVEX_COMPANION_VERSION", QStringLiteral("1.0")),

@@ -3,8 +3,8 @@
 // between them carried by the fake platform. Digests on the wire are checked against fixed
 // values too, so that a fault both sides share is caught.
 #include "FakePlatform.h"
-#include "app/AppleScriptVerifier.h"
 #include "app/CompanionVersionCheck.h"
+#include "app/ShellScriptVerifier.h"
 #include "foundation/PropertyList.h"
 #include "items/CompanionRequests.h"
 #include "messaging/CompanionSettings.h"
@@ -109,7 +109,7 @@ private Q_SLOTS:
         orvex().addObserver(
             m_orvexSide.get(),
             [this](const KTRemoteAction& action) {
-                return AppleScriptVerifier(m_listPath).verifyApplescriptAction(action);
+                return ShellScriptVerifier(m_listPath).verifyShellScriptAction(action);
             },
             QStringLiteral("verifyApplescript"));
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QString, result);
         storeScripts(list);
 
-        CompanionRequests::executeApplescript(script);
+        CompanionRequests::executeShellScript(script);
         QTRY_COMPARE(m_ran, QStringList { script });
         const QList<KTRemoteAction> questions = sentToOrvex("verifyApplescript");
         QCOMPARE(questions.size(), 1);
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         storeScripts({ script("echo once") });
         m_toolkit->setResponseTimeout(std::chrono::milliseconds(500));
-        CompanionRequests::executeApplescript("echo once");
+        CompanionRequests::executeShellScript("echo once");
         QVERIFY(m_toolkit->handleUrlString(urlFor(kToolkitScheme, execute("echo once"))));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("script \\d+ refused"));
         QTRY_COMPARE(m_protocol->pendingVerifications(), 0);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         m_toolkit->setResponseTimeout(std::chrono::milliseconds(500));
 
         QVERIFY(m_toolkit->handleUrlString(urlFor(kToolkitScheme, execute(forged))));
-        CompanionRequests::executeApplescript(stored);
+        CompanionRequests::executeShellScript(stored);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("script 1 refused"));
         QTRY_COMPARE(m_protocol->pendingVerifications(), 0);
         QCOMPARE(m_ran, QStringList { stored });

@@ -3,6 +3,7 @@
 #include "foundation/DesktopEntryDirectories.h"
 #include "foundation/DesktopEntryReader.h"
 #include "foundation/Log.h"
+#include "foundation/StoredNames.h"
 #include "platform/linux/GioPtr.h"
 
 #include <QDir>
@@ -273,7 +274,7 @@ QString DesktopEntryIndex::resolveName(const QString& name)
         return QString();
     };
     QString path;
-    if (name == QLatin1String("Finder"))
+    if (name == StoredNames::kFileManagerRole)
         path = firstDefault({ "inode/directory" });
     else if (name == QLatin1String("Safari"))
         path = firstDefault({ "x-scheme-handler/https", "x-scheme-handler/http" });

@@ -115,9 +115,9 @@ QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
         const auto entry
             = m_entries->matchWindow(client.resourceClass, client.resourceName, executable);
         if (entry) {
-            application.setBundlePath(entry->path);
-            application.setBundleIdentifier(entry->id);
-            application.setLocalizedName(entry->name);
+            application.setDesktopEntryPath(entry->path);
+            application.setDesktopId(entry->id);
+            application.setDisplayName(entry->name);
             application.setIcon(entryIcon(entry->iconName));
         } else {
             QString name = client.resourceClass;
@@ -125,7 +125,7 @@ QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
                 name = QFileInfo(executable).fileName();
             if (name.isEmpty())
                 name = client.title;
-            application.setLocalizedName(name);
+            application.setDisplayName(name);
         }
         if (application.icon().isNull())
             application.setIcon(windowIcon(client.window));
@@ -204,7 +204,7 @@ bool LinuxWorkspace::activateRunning(const QString& applicationPath)
     const QString canonical = QFileInfo(applicationPath).canonicalFilePath();
     const bool directory = QFileInfo(applicationPath).isDir();
     for (const RunningApplication& application : runningApplications()) {
-        const bool same = application.bundlePath() == applicationPath
+        const bool same = application.desktopEntryPath() == applicationPath
             || (!canonical.isEmpty() && application.executablePath() == canonical)
             || (directory && !canonical.isEmpty()
                 && application.executablePath().startsWith(canonical + QLatin1Char('/')));

@@ -205,11 +205,11 @@ bool XcbHotKeyRegistrar::resolve(
     quint16 mods = 0;
     if (combo.modifierFlags & ModifierFlag::Shift)
         mods |= XCB_MOD_MASK_SHIFT;
-    if (combo.modifierFlags & ModifierFlag::Command)
+    if (combo.modifierFlags & ModifierFlag::Ctrl)
         mods |= XCB_MOD_MASK_CONTROL;
-    if (combo.modifierFlags & ModifierFlag::Option)
+    if (combo.modifierFlags & ModifierFlag::Alt)
         mods |= m_altMask;
-    if (combo.modifierFlags & ModifierFlag::Control)
+    if (combo.modifierFlags & ModifierFlag::Super)
         mods |= m_superMask;
     *modifiers = mods;
     return true;

@@ -1,7 +1,8 @@
-#include "app/AppleScriptVerifier.h"
+#include "app/ShellScriptVerifier.h"
 
-#include "items/AppleScriptMenuItem.h"
+#include "foundation/StoredNames.h"
 #include "items/MenuItemArray.h"
+#include "items/ShellScriptMenuItem.h"
 #include "messaging/CompanionSettings.h"
 #include "messaging/SentScriptLedger.h"
 #include "messaging/StringDigest.h"
@@ -9,47 +10,47 @@
 #include <memory>
 
 namespace {
-const AppleScriptMenuItem* matchingScript(
+const ShellScriptMenuItem* matchingScript(
     const MenuItemPtr& item, const QString& hash, const QString& requestSalt)
 {
-    const auto* script = dynamic_cast<const AppleScriptMenuItem*>(item.get());
+    const auto* script = dynamic_cast<const ShellScriptMenuItem*>(item.get());
     if (script && StringDigest::md5WithSalt(script->script(), requestSalt) == hash)
         return script;
     return nullptr;
 }
 
 // The first saved script whose digest is hash, in the list or one level down.
-const AppleScriptMenuItem* findScript(const QString& hash, const QList<MenuItemPtr>& items)
+const ShellScriptMenuItem* findScript(const QString& hash, const QList<MenuItemPtr>& items)
 {
     const QString requestSalt = CompanionSettings::requestSalt();
     for (const MenuItemPtr& item : items) {
-        if (const AppleScriptMenuItem* found = matchingScript(item, hash, requestSalt))
+        if (const ShellScriptMenuItem* found = matchingScript(item, hash, requestSalt))
             return found;
-        if (dynamic_cast<const AppleScriptMenuItem*>(item.get()))
+        if (dynamic_cast<const ShellScriptMenuItem*>(item.get()))
             continue;
         for (const MenuItemPtr& member : item->subitems()) {
-            if (const AppleScriptMenuItem* found = matchingScript(member, hash, requestSalt))
+            if (const ShellScriptMenuItem* found = matchingScript(member, hash, requestSalt))
                 return found;
         }
     }
     return nullptr;
 }
 
-KTRemoteAction resultFor(const AppleScriptMenuItem& script)
+KTRemoteAction resultFor(const ShellScriptMenuItem& script)
 {
-    KTRemoteAction reply(QStringLiteral("verifyApplescriptResult"));
+    KTRemoteAction reply(StoredNames::kVerifyShellScriptResultAction);
     reply.setValue(StringDigest::md5WithSalt(script.script(), CompanionSettings::replySalt()),
         QStringLiteral("result"));
     return reply;
 }
 } // namespace
 
-AppleScriptVerifier::AppleScriptVerifier(const QString& listFilePath, SentScriptLedger* ledger)
+ShellScriptVerifier::ShellScriptVerifier(const QString& listFilePath, SentScriptLedger* ledger)
     : m_listFilePath(listFilePath)
     , m_ledger(ledger ? ledger : &SentScriptLedger::shared())
 { }
 
-std::optional<KTRemoteAction> AppleScriptVerifier::verifyApplescriptAction(
+std::optional<KTRemoteAction> ShellScriptVerifier::verifyShellScriptAction(
     const KTRemoteAction& action) const
 {
     const QString hash = action.stringForParameter(QStringLiteral("hash"));
@@ -58,17 +59,17 @@ std::optional<KTRemoteAction> AppleScriptVerifier::verifyApplescriptAction(
     // The list in memory may hold edits not yet saved; only the saved list counts.
     const auto items = m_listFilePath.isEmpty() ? std::make_unique<MenuItemArray>()
                                                 : std::make_unique<MenuItemArray>(m_listFilePath);
-    const AppleScriptMenuItem* found = findScript(hash, items->menuItems());
+    const ShellScriptMenuItem* found = findScript(hash, items->menuItems());
     // Any local program can have the toolkit ask about a stored script whose text it knows.
     if (!found || !m_ledger->takeSent(found->script(), SentScriptLedger::now()))
         return std::nullopt;
     return resultFor(*found);
 }
 
-std::optional<KTRemoteAction> AppleScriptVerifier::verify(
+std::optional<KTRemoteAction> ShellScriptVerifier::verify(
     const QString& hash, const QList<MenuItemPtr>& items)
 {
-    if (const AppleScriptMenuItem* found = findScript(hash, items))
+    if (const ShellScriptMenuItem* found = findScript(hash, items))
         return resultFor(*found);
     return std::nullopt;
 }

@@ -3,11 +3,11 @@
 #include "items/MenuItem.h"
 
 // A script the companion runs on the program's behalf.
-class AppleScriptMenuItem : public MenuItem
+class ShellScriptMenuItem : public MenuItem
 {
 public:
     // Starts with the sample script.
-    explicit AppleScriptMenuItem(const QString& name);
+    explicit ShellScriptMenuItem(const QString& name);
     static MenuItemPtr withDictionaryRepresentation(const QVariantMap& record);
     static QString defaultScript();
 
@@ -29,7 +29,7 @@ public:
     std::optional<QVariantMap> dictionaryRepresentation() const override;
 
 private:
-    AppleScriptMenuItem() = default;
+    ShellScriptMenuItem() = default;
 
     QString m_name;
     QString m_imageKey;

@@ -1,8 +1,8 @@
 // The script check the companion asks for, over real item list files.
 #include "FakePlatform.h"
-#include "app/AppleScriptVerifier.h"
+#include "app/ShellScriptVerifier.h"
 #include "foundation/PropertyList.h"
-#include "items/AppleScriptMenuItem.h"
+#include "items/ShellScriptMenuItem.h"
 #include "messaging/CompanionSettings.h"
 #include "messaging/SentScriptLedger.h"
 #include "messaging/StringDigest.h"
@@ -43,7 +43,7 @@ KTRemoteAction request(const QVariant& hash)
 }
 } // namespace
 
-class AppleScriptVerifierTest : public QObject
+class ShellScriptVerifierTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -97,7 +97,7 @@ private Q_SLOTS:
         SentScriptLedger ledger;
         noteAllSent(ledger, list);
         const std::optional<KTRemoteAction> reply
-            = AppleScriptVerifier(path, &ledger).verifyApplescriptAction(request(hash));
+            = ShellScriptVerifier(path, &ledger).verifyShellScriptAction(request(hash));
         QCOMPARE(reply.has_value(), !result.isEmpty());
         if (!reply)
             return;
@@ -110,12 +110,12 @@ private Q_SLOTS:
         const QString path = m_dir.filePath("saved.plist");
         QVERIFY(PropertyList::writeFile(path, QVariantList { script("one") }));
         SentScriptLedger ledger;
-        const AppleScriptVerifier verifier(path, &ledger);
+        const ShellScriptVerifier verifier(path, &ledger);
         const QString two = StringDigest::md5WithSalt("two", "A");
         ledger.noteSent("two", SentScriptLedger::now());
-        QVERIFY(!verifier.verifyApplescriptAction(request(two)));
+        QVERIFY(!verifier.verifyShellScriptAction(request(two)));
         QVERIFY(PropertyList::writeFile(path, QVariantList { script("one"), script("two") }));
-        QVERIFY(verifier.verifyApplescriptAction(request(two)));
+        QVERIFY(verifier.verifyShellScriptAction(request(two)));
     }
 
     // A stored script is confirmed only for a send of orvex's own, within the window and
@@ -125,21 +125,21 @@ private Q_SLOTS:
         const QString path = m_dir.filePath("sent.plist");
         QVERIFY(PropertyList::writeFile(path, QVariantList { script("beep"), script("other") }));
         SentScriptLedger ledger;
-        const AppleScriptVerifier verifier(path, &ledger);
+        const ShellScriptVerifier verifier(path, &ledger);
         const KTRemoteAction beep = request(StringDigest::md5WithSalt("beep", "A"));
 
-        QVERIFY(!verifier.verifyApplescriptAction(beep)); // stored, never sent
+        QVERIFY(!verifier.verifyShellScriptAction(beep)); // stored, never sent
         ledger.noteSent("other", SentScriptLedger::now());
-        QVERIFY(!verifier.verifyApplescriptAction(beep)); // another script was sent
+        QVERIFY(!verifier.verifyShellScriptAction(beep)); // another script was sent
 
         ledger.noteSent("beep", SentScriptLedger::now());
         ledger.noteSent("beep", SentScriptLedger::now());
-        QVERIFY(verifier.verifyApplescriptAction(beep));
-        QVERIFY(verifier.verifyApplescriptAction(beep));
-        QVERIFY(!verifier.verifyApplescriptAction(beep)); // two sends, two answers
+        QVERIFY(verifier.verifyShellScriptAction(beep));
+        QVERIFY(verifier.verifyShellScriptAction(beep));
+        QVERIFY(!verifier.verifyShellScriptAction(beep)); // two sends, two answers
 
         ledger.noteSent("beep", SentScriptLedger::now() - SentScriptLedger::kWindowMs - 1);
-        QVERIFY(!verifier.verifyApplescriptAction(beep)); // sent too long ago
+        QVERIFY(!verifier.verifyShellScriptAction(beep)); // sent too long ago
         QCOMPARE(ledger.pendingCount(), 1); // "other", still waiting
     }
 
@@ -147,12 +147,12 @@ private Q_SLOTS:
     {
         const QString path = m_dir.filePath("sample.plist");
         QVERIFY(PropertyList::writeFile(path, QVariantList { link() }));
-        const QString sample = AppleScriptMenuItem::defaultScript();
+        const QString sample = ShellScriptMenuItem::defaultScript();
         QVERIFY(!sample.isEmpty());
         SentScriptLedger ledger;
         ledger.noteSent(sample, SentScriptLedger::now());
-        QVERIFY(!AppleScriptVerifier(path, &ledger)
-                     .verifyApplescriptAction(request(StringDigest::md5WithSalt(sample, "A"))));
+        QVERIFY(!ShellScriptVerifier(path, &ledger)
+                     .verifyShellScriptAction(request(StringDigest::md5WithSalt(sample, "A"))));
     }
 
     void shippedSaltsAreUsedWithoutPreferences()
@@ -163,8 +163,8 @@ private Q_SLOTS:
         SentScriptLedger ledger;
         ledger.noteSent("beep", SentScriptLedger::now());
         const auto reply
-            = AppleScriptVerifier(path, &ledger)
-                  .verifyApplescriptAction(
+            = ShellScriptVerifier(path, &ledger)
+                  .verifyShellScriptAction(
                       request(StringDigest::md5WithSalt("beep", CompanionSettings::requestSalt())));
         QVERIFY(reply);
         QCOMPARE(reply->stringForParameter("result"),
@@ -176,5 +176,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_MAIN(AppleScriptVerifierTest)
-#include "tst_AppleScriptVerifier.moc"
+QTEST_MAIN(ShellScriptVerifierTest)
+#include "tst_ShellScriptVerifier.moc"

@@ -9,14 +9,14 @@
 class QTimer;
 
 namespace Ui {
-class ScriptEditorViewController;
+class ShellScriptEditorViewController;
 }
 
 // The script editor: the item's title, an image well, the coloured script text, Save and
 // Discard. It changes nothing itself; it tells its finish handler the user's choice once: on
 // save the text as it stands and the dropped image (a null image when none was dropped), on
 // discard the text it was opened with and a null image. Ctrl+S saves, Escape and Ctrl+W discard.
-class ScriptEditorViewController : public QWidget
+class ShellScriptEditorViewController : public QWidget
 {
     Q_OBJECT
 
@@ -24,9 +24,9 @@ public:
     using FinishHandler = std::function<void(const QString& script, const QImage& image)>;
     static constexpr QSize kSheetSize { 700, 450 };
 
-    ScriptEditorViewController(const QString& script, const QString& title, const QImage& image,
-        QWidget* parent = nullptr);
-    ~ScriptEditorViewController() override;
+    ShellScriptEditorViewController(const QString& script, const QString& title,
+        const QImage& image, QWidget* parent = nullptr);
+    ~ShellScriptEditorViewController() override;
 
     bool imageChanged() const { return m_imageChanged; }
     QString baseScript() const { return m_baseScript; }
@@ -61,5 +61,5 @@ private:
     QImage m_baseImage;
     FinishHandler m_scriptEditorFinishHandler;
     QTimer* m_updateTimer = nullptr;
-    std::unique_ptr<Ui::ScriptEditorViewController> m_ui;
+    std::unique_ptr<Ui::ShellScriptEditorViewController> m_ui;
 };

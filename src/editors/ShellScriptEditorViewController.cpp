@@ -1,26 +1,26 @@
-#include "editors/ScriptEditorViewController.h"
+#include "editors/ShellScriptEditorViewController.h"
 
 #include "editors/ScriptHighlighter.h"
-#include "ui_ScriptEditorViewController.h"
+#include "ui_ShellScriptEditorViewController.h"
 
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTimer>
 
-ScriptEditorViewController::ScriptEditorViewController(
+ShellScriptEditorViewController::ShellScriptEditorViewController(
     const QString& script, const QString& title, const QImage& image, QWidget* parent)
     : QWidget(parent)
     , m_baseScript(script)
     , m_title(title)
     , m_baseImage(image)
-    , m_ui(std::make_unique<Ui::ScriptEditorViewController>())
+    , m_ui(std::make_unique<Ui::ShellScriptEditorViewController>())
 {
     awakeFromNib();
 }
 
-ScriptEditorViewController::~ScriptEditorViewController() = default;
+ShellScriptEditorViewController::~ShellScriptEditorViewController() = default;
 
-void ScriptEditorViewController::awakeFromNib()
+void ShellScriptEditorViewController::awakeFromNib()
 {
     m_ui->setupUi(this);
     setWindowTitle(m_title);
@@ -28,79 +28,79 @@ void ScriptEditorViewController::awakeFromNib()
     m_ui->imageView->setImage(m_baseImage);
     m_ui->textView->setPlainText(ScriptTextEdit::withoutNul(m_baseScript));
     m_ui->messageLabel->hide();
-    connect(
-        m_ui->saveButton, &QPushButton::clicked, this, &ScriptEditorViewController::saveClicked);
+    connect(m_ui->saveButton, &QPushButton::clicked, this,
+        &ShellScriptEditorViewController::saveClicked);
     connect(m_ui->discardButton, &QPushButton::clicked, this,
-        &ScriptEditorViewController::discardClicked);
-    connect(
-        m_ui->imageView, &ImageWell::imageDropped, this, &ScriptEditorViewController::imageDropped);
-    connect(
-        m_ui->imageView, &ImageWell::imageRefused, this, &ScriptEditorViewController::showMessage);
+        &ShellScriptEditorViewController::discardClicked);
+    connect(m_ui->imageView, &ImageWell::imageDropped, this,
+        &ShellScriptEditorViewController::imageDropped);
+    connect(m_ui->imageView, &ImageWell::imageRefused, this,
+        &ShellScriptEditorViewController::showMessage);
     auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, &ScriptEditorViewController::saveClicked);
+    connect(save, &QShortcut::activated, this, &ShellScriptEditorViewController::saveClicked);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &ScriptEditorViewController::discardClicked);
+    connect(escape, &QShortcut::activated, this, &ShellScriptEditorViewController::discardClicked);
     // Ctrl+W closes Orvex's windows; closing the sheet discards.
     auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, &ScriptEditorViewController::discardClicked);
+    connect(close, &QShortcut::activated, this, &ShellScriptEditorViewController::discardClicked);
     setFocusProxy(m_ui->textView);
 }
 
-void ScriptEditorViewController::setScriptEditorFinishHandler(FinishHandler handler)
+void ShellScriptEditorViewController::setScriptEditorFinishHandler(FinishHandler handler)
 {
     m_scriptEditorFinishHandler = std::move(handler);
 }
 
-void ScriptEditorViewController::refreshColoring()
+void ShellScriptEditorViewController::refreshColoring()
 {
     m_ui->textView->highlighter()->rehighlight();
 }
 
-void ScriptEditorViewController::tick()
+void ShellScriptEditorViewController::tick()
 {
     refreshColoring();
     m_updateTimer = nullptr;
 }
 
-void ScriptEditorViewController::imageDropped()
+void ShellScriptEditorViewController::imageDropped()
 {
     m_imageChanged = true;
     m_ui->messageLabel->hide();
 }
 
-void ScriptEditorViewController::saveClicked()
+void ShellScriptEditorViewController::saveClicked()
 {
     if (!m_scriptEditorFinishHandler)
         return;
     finish(scriptText(), m_imageChanged ? m_ui->imageView->image() : QImage());
 }
 
-void ScriptEditorViewController::discardClicked()
+void ShellScriptEditorViewController::discardClicked()
 {
     if (!m_scriptEditorFinishHandler)
         return;
     finish(m_baseScript, QImage());
 }
 
-void ScriptEditorViewController::saveBeforeQuit()
+void ShellScriptEditorViewController::saveBeforeQuit()
 {
     saveClicked();
 }
 
-void ScriptEditorViewController::finish(const QString& script, const QImage& image)
+void ShellScriptEditorViewController::finish(const QString& script, const QImage& image)
 {
     // Told once: the handler closes the sheet, and a second click must not write again.
     const FinishHandler handler = std::exchange(m_scriptEditorFinishHandler, nullptr);
     handler(script, image);
 }
 
-void ScriptEditorViewController::showMessage(const QString& message)
+void ShellScriptEditorViewController::showMessage(const QString& message)
 {
     m_ui->messageLabel->setText(message);
     m_ui->messageLabel->show();
 }
 
-QString ScriptEditorViewController::scriptText() const
+QString ShellScriptEditorViewController::scriptText() const
 {
     // The raw text: the plain-text form would turn no-break spaces into spaces.
     QString text = m_ui->textView->document()->toRawText();
@@ -108,22 +108,22 @@ QString ScriptEditorViewController::scriptText() const
     return text;
 }
 
-bool ScriptEditorViewController::hasUnsavedChanges() const
+bool ShellScriptEditorViewController::hasUnsavedChanges() const
 {
     return m_imageChanged || scriptText() != ScriptTextEdit::withoutNul(m_baseScript);
 }
 
-QString ScriptEditorViewController::titleText() const
+QString ShellScriptEditorViewController::titleText() const
 {
     return m_ui->titleField->text();
 }
 
-QString ScriptEditorViewController::message() const
+QString ShellScriptEditorViewController::message() const
 {
     return m_ui->messageLabel->isHidden() ? QString() : m_ui->messageLabel->text();
 }
 
-QWidget* ScriptEditorViewController::textView() const
+QWidget* ShellScriptEditorViewController::textView() const
 {
     return m_ui->textView;
 }

@@ -1,6 +1,7 @@
-#include "items/AppleScriptMenuItem.h"
+#include "items/ShellScriptMenuItem.h"
 
 #include "foundation/Log.h"
+#include "foundation/StoredNames.h"
 #include "items/CompanionRequests.h"
 #include "items/CustomImageKey.h"
 #include "items/ImageStore.h"
@@ -10,13 +11,13 @@
 
 #include <QStringList>
 
-AppleScriptMenuItem::AppleScriptMenuItem(const QString& name)
+ShellScriptMenuItem::ShellScriptMenuItem(const QString& name)
     : m_name(name)
     , m_imageKey(QStringLiteral(""))
     , m_script(defaultScript())
 { }
 
-QString AppleScriptMenuItem::defaultScript()
+QString ShellScriptMenuItem::defaultScript()
 {
     // Scripts here are shell scripts, run by the companion with /bin/sh or with the
     // interpreter their first line names.
@@ -33,51 +34,51 @@ QString AppleScriptMenuItem::defaultScript()
     return lines.join(QLatin1Char('\n'));
 }
 
-MenuItemPtr AppleScriptMenuItem::withDictionaryRepresentation(const QVariantMap& record)
+MenuItemPtr ShellScriptMenuItem::withDictionaryRepresentation(const QVariantMap& record)
 {
-    auto item = std::shared_ptr<AppleScriptMenuItem>(new AppleScriptMenuItem);
+    auto item = std::shared_ptr<ShellScriptMenuItem>(new ShellScriptMenuItem);
     item->m_name = RecordValues::string(record, QStringLiteral("name"));
     item->m_imageKey = RecordValues::string(record, QStringLiteral("imageKey"));
     item->m_script = RecordValues::string(record, QStringLiteral("script"));
     return item;
 }
 
-void AppleScriptMenuItem::setImage(const QImage& image)
+void ShellScriptMenuItem::setImage(const QImage& image)
 {
     m_imageKey = CustomImageKey::replace(m_imageKey, image);
 }
 
-QString AppleScriptMenuItem::identity() const
+QString ShellScriptMenuItem::identity() const
 {
-    return QStringLiteral("AppleScriptMenuItem") + RecordValues::orPlaceholder(m_name)
+    return StoredNames::kShellScriptRecordClass + RecordValues::orPlaceholder(m_name)
         + RecordValues::orPlaceholder(m_script);
 }
 
-void AppleScriptMenuItem::willBeRemoved()
+void ShellScriptMenuItem::willBeRemoved()
 {
     CustomImageKey::remove(m_imageKey);
 }
 
-QImage AppleScriptMenuItem::image()
+QImage ShellScriptMenuItem::image()
 {
     const QImage stored = ImageStore::sharedStore().imageForKey(m_imageKey);
     return stored.isNull() ? ItemArtwork::image(QStringLiteral("Script")) : stored;
 }
 
-void AppleScriptMenuItem::open()
+void ShellScriptMenuItem::open()
 {
     // A record without "script" has nothing to run; the companion's message needs a text.
     if (m_script.isNull())
         return;
-    CompanionRequests::executeApplescript(m_script);
+    CompanionRequests::executeShellScript(m_script);
 }
 
-bool AppleScriptMenuItem::canStartEditing() const
+bool ShellScriptMenuItem::canStartEditing() const
 {
     return bool(ItemEditors::scriptEditorRunner());
 }
 
-void AppleScriptMenuItem::startEditing(QWidget* superview, std::function<void()> completion)
+void ShellScriptMenuItem::startEditing(QWidget* superview, std::function<void()> completion)
 {
     const ItemEditors::ScriptEditorRunner& runner = ItemEditors::scriptEditorRunner();
     if (!runner) {
@@ -95,9 +96,9 @@ void AppleScriptMenuItem::startEditing(QWidget* superview, std::function<void()>
         });
 }
 
-std::optional<QVariantMap> AppleScriptMenuItem::dictionaryRepresentation() const
+std::optional<QVariantMap> ShellScriptMenuItem::dictionaryRepresentation() const
 {
-    return QVariantMap { { QStringLiteral("class"), QStringLiteral("AppleScriptMenuItem") },
+    return QVariantMap { { QStringLiteral("class"), StoredNames::kShellScriptRecordClass },
         { QStringLiteral("name"), RecordValues::orEmpty(m_name) },
         { QStringLiteral("imageKey"), RecordValues::orEmpty(m_imageKey) },
         { QStringLiteral("script"), RecordValues::orEmpty(m_script) } };
