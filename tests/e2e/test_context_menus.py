@@ -3,6 +3,7 @@ the cells opens a menu window, entries are chosen with the keyboard and with the
 names are asked in an alert, and what changed is read back from menuItems.plist."""
 
 import os
+import plistlib
 import subprocess
 import time
 
@@ -216,6 +217,28 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         # The ring stays, and the list is as it was.
         self.assertIsNotNone(self.ring())
         self.assertEqual(self.stored_names(), ["XTerm"])
+
+    def test_keep_stores_the_application_a_window_belongs_to_not_its_settings_entry(self):
+        # Two entries run xterm: the settings dialog's sorts first, the application's is
+        # named like the window's class and opens files.
+        orvexe2e.write_desktop_entry(os.path.join(self.home.applications,
+                                                  "org.example.probeedit-settings.desktop"),
+                                     "Probeedit Settings", "xterm -e probeedit-settings")
+        application = os.path.join(self.home.applications, "org.example.probeedit.desktop")
+        orvexe2e.write_desktop_entry(application, "Probeedit", "xterm %F")
+        self.home.write_items([link("Docs")])
+        self.spawn(["xterm", "-class", "Probeedit", "-T", "menu-match", "-geometry",
+                    "40x5+20+20"])
+        orvexe2e.wait_for_window(self.display, name="^menu-match$")
+        self.orvex = self.start_orvex(self.home)
+
+        frame = self.show_ring()
+        self.right_click(cell_centre(frame, 2, 1))
+        self.input.key("k")
+        orvexe2e.wait_until(lambda: len(self.stored()) == 2, timeout=5, message="the kept window")
+        kept = self.stored()[1]
+        self.assertEqual(kept["name"], "Probeedit")
+        self.assertEqual(plistlib.loads(kept["bookmarkData"])["path"], application)
 
 
 if __name__ == "__main__":

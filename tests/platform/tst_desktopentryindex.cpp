@@ -37,6 +37,11 @@ private Q_SLOTS:
             "sys2", "gone.desktop", "Gone", "Exec=/nonexistent/bin/gone\nStartupWMClass=GoneWin\n");
         write("sys2", "tried.desktop", "Tried",
             "Exec=true\nTryExec=no-such-program-here\nStartupWMClass=TriedWin\n");
+        // Several entries of one program: a settings dialog sorts before its application.
+        write("sys1", "org.xfce.pad-settings.desktop", "Pad Settings", "Exec=printf --prefs\n");
+        write("sys1", "org.xfce.pad.desktop", "Pad", "Exec=printf %F\n");
+        write("sys1", "a-view-settings.desktop", "View Settings", "Exec=sort --prefs\n");
+        write("sys1", "b-view.desktop", "View", "Exec=sort %u\n");
         write("sys2", "site.desktop", "Site", "StartupWMClass=SiteWin\n", "Link");
     }
 
@@ -70,6 +75,10 @@ private Q_SLOTS:
             "gnome-calculator.desktop", "Calculator");
         row("search: then the resource name", "Unknown", "Nautilus", "",
             "org.gnome.Nautilus.desktop", "Browse");
+        row("of one program's entries, the one named like the window", "Pad", "pad",
+            "/usr/bin/printf", "org.xfce.pad.desktop", "Pad");
+        row("of one program's entries, the one that opens files", "Viewer", "viewer",
+            "/usr/bin/sort", "b-view.desktop", "View");
         row("an entry whose program is gone", "GoneWin", "gone", "/nonexistent/bin/gone", "");
         row("an entry whose TryExec is missing", "TriedWin", "tried", "", "");
         row("not an application", "SiteWin", "site", "", "");

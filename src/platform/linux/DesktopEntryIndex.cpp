@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <gio/gdesktopappinfo.h>
 
 namespace {
@@ -71,6 +72,28 @@ QString lastIdPart(const QString& id)
     return stem.mid(stem.lastIndexOf(u'.') + 1);
 }
 
+bool opensFiles(const DesktopEntry& entry)
+{
+    const QStringList arguments = DesktopEntryReader::arguments(entry.exec);
+    return std::any_of(arguments.cbegin(), arguments.cend(), [](const QString& argument) {
+        return argument.contains(QLatin1String("%f")) || argument.contains(QLatin1String("%F"))
+            || argument.contains(QLatin1String("%u")) || argument.contains(QLatin1String("%U"));
+    });
+}
+
+// How well an entry of a program that several entries share names a window: a settings
+// dialog's entry runs the same program as the application's own.
+int windowAffinity(const DesktopEntry& entry, const QStringList& foldedWindowNames)
+{
+    const QStringList names { idStem(entry.id).toCaseFolded(), lastIdPart(entry.id).toCaseFolded(),
+        entry.startupWmClass.toCaseFolded(), entry.name.toCaseFolded() };
+    for (const QString& windowName : foldedWindowNames) {
+        if (!windowName.isEmpty() && names.contains(windowName))
+            return 2;
+    }
+    return opensFiles(entry) ? 1 : 0;
+}
+
 } // namespace
 
 DesktopEntryIndex::DesktopEntryIndex(const QString& defaultsHelper)
@@ -88,8 +111,9 @@ void DesktopEntryIndex::rebuildIfNeeded()
         return;
     m_valid = true;
     m_entries.clear();
-    for (QHash<QString, int>* table : { &m_byPath, &m_byId, &m_byWmClass, &m_byExecutable,
-             &m_byName, &m_byFoldedName, &m_byFoldedId, &m_byFoldedIdPart, &m_byFoldedExecutable })
+    m_byExecutable.clear();
+    for (QHash<QString, int>* table : { &m_byPath, &m_byId, &m_byWmClass, &m_byName,
+             &m_byFoldedName, &m_byFoldedId, &m_byFoldedIdPart, &m_byFoldedExecutable })
         table->clear();
     m_roleCache.clear();
     m_windowCache.clear();
@@ -118,7 +142,8 @@ void DesktopEntryIndex::index(const DesktopEntry& entry)
     add(m_byPath, entry.path);
     add(m_byId, entry.id);
     add(m_byWmClass, entry.startupWmClass);
-    add(m_byExecutable, executable);
+    if (!executable.isEmpty())
+        m_byExecutable[executable].append(position);
     add(m_byName, entry.name);
     add(m_byFoldedName, entry.name.toCaseFolded());
     add(m_byFoldedId, idStem(entry.id).toCaseFolded());
@@ -207,13 +232,34 @@ std::optional<DesktopEntry> DesktopEntryIndex::matchWindow(
     pick(m_byWmClass, resourceName);
     pick(m_byId, resourceClass.toLower() + QStringLiteral(".desktop"));
     pick(m_byId, resourceName.toLower() + QStringLiteral(".desktop"));
-    pick(m_byExecutable, QFileInfo(executablePath).fileName());
+    if (!match)
+        match = bestOfProgram(QFileInfo(executablePath).fileName(), resourceClass, resourceName);
     if (!match)
         match = search(resourceClass);
     if (!match)
         match = search(resourceName);
     m_windowCache.insert(cacheKey, match);
     return match;
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::bestOfProgram(
+    const QString& executable, const QString& resourceClass, const QString& resourceName) const
+{
+    const auto found = m_byExecutable.constFind(executable);
+    if (executable.isEmpty() || found == m_byExecutable.cend())
+        return std::nullopt;
+    const QStringList windowNames { resourceClass.toCaseFolded(), resourceName.toCaseFolded() };
+    int best = -1;
+    int bestAffinity = -1;
+    // The entry of higher precedence wins a tie.
+    for (const int position : *found) {
+        const int affinity = windowAffinity(m_entries.at(position), windowNames);
+        if (affinity > bestAffinity) {
+            best = position;
+            bestAffinity = affinity;
+        }
+    }
+    return m_entries.at(best);
 }
 
 std::optional<DesktopEntry> DesktopEntryIndex::search(const QString& key) const

@@ -24,7 +24,9 @@ public:
     DesktopEntryIndex(const DesktopEntryIndex&) = delete;
     DesktopEntryIndex& operator=(const DesktopEntryIndex&) = delete;
 
-    // By StartupWMClass, then desktop id from the class, then the executable against Exec,
+    // By StartupWMClass, then desktop id from the class, then the executable against Exec
+    // (of several entries running it, the one named like the window, else one that opens
+    // files),
     // then the class and the resource name against Name, id and executable, ignoring case.
     std::optional<DesktopEntry> matchWindow(
         const QString& resourceClass, const QString& resourceName, const QString& executablePath);
@@ -42,6 +44,8 @@ private:
     QString defaultApplication(const char* contentType) const;
     void invalidate() { m_valid = false; }
     std::optional<DesktopEntry> search(const QString& key) const;
+    std::optional<DesktopEntry> bestOfProgram(
+        const QString& executable, const QString& resourceClass, const QString& resourceName) const;
     QString resolveName(const QString& name);
 
     bool m_valid = false;
@@ -49,7 +53,7 @@ private:
     QHash<QString, int> m_byPath;
     QHash<QString, int> m_byId;
     QHash<QString, int> m_byWmClass;
-    QHash<QString, int> m_byExecutable;
+    QHash<QString, QList<int>> m_byExecutable; // in order of precedence
     QHash<QString, int> m_byName;
     // Case-folded keys of the last resort match.
     QHash<QString, int> m_byFoldedName;
