@@ -88,6 +88,7 @@ void AppDelegate::applicationDidFinishLaunching()
     if (m_incomingUrls) {
         m_incomingUrls->setUrlHandler([this](const QString& url) { handleURLEvent(url); });
         m_incomingUrls->setActivationHandler([this] { showSettingsWindow(); });
+        m_incomingUrls->setShowRingHandler([this] { showRingAtPointer(); });
     }
     m_companionVersionCheck = std::make_unique<CompanionVersionCheck>(channel);
     MainQueue::asyncAfter(
@@ -164,6 +165,14 @@ void AppDelegate::orvexShouldShow(const Notification& notification)
     }
     if (shortcut)
         m_windowController->hideWindow(true);
+}
+
+void AppDelegate::showRingAtPointer()
+{
+    Notification request;
+    request.name = OrvexShouldShowNotification;
+    request.userInfo.insert(ShowEventType, ShowEventShortcut);
+    orvexShouldShow(request);
 }
 
 void AppDelegate::orvexShouldHide(const Notification&)

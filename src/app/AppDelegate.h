@@ -43,6 +43,9 @@ public:
     void orvexShouldShow(const Notification& notification);
     void orvexShouldHide(const Notification& notification);
     void ringWindowDidDisappear(const Notification& notification);
+    // What the shortcut does, for the requests that carry no key press: `orvex --show-ring`,
+    // the session bus, the desktop's global shortcuts.
+    void showRingAtPointer();
     // An orvex-com URL that reached this instance; a null string is handed on as well.
     void handleURLEvent(const QString& urlString);
     // The companion's "verifyApplescript": the reply, or none for a script not saved.

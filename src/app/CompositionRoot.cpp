@@ -1,10 +1,12 @@
 #include "app/CompositionRoot.h"
 
 #include "app/AppDelegate.h"
+#include "app/CommandLine.h"
 #include "app/DesktopEntryInstaller.h"
 #include "app/LazySettingsWindow.h"
 #include "app/OrvexApplication.h"
 #include "app/PlatformServices.h"
+#include "app/SessionBusService.h"
 #include "app/UnixSignalWatcher.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
@@ -18,7 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -40,25 +42,39 @@ bool chooseX11()
     return true;
 }
 
-// --version and --help are answered without a display, for terminals and package checks.
-bool answeredOnTheCommandLine(int argc, char** argv)
+// --show-ring needs no display connection of its own: the running orvex has one.
+int showRingInTheRunningOrvex(const QStringList& urls)
 {
-    if (argc != 2)
-        return false;
-    if (std::strcmp(argv[1], "--version") == 0) {
+    const QString key = SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY"));
+    if (SingleInstance::runningProcessId(key) == 0) {
+        std::fputs("orvex: orvex is not running on this display: start it first\n", stderr);
+        return 1;
+    }
+    SingleInstance running(key);
+    if (!urls.isEmpty() && !running.sendToRunningInstance(urls))
+        return 1;
+    return running.showRingInRunningInstance() ? 0 : 1;
+}
+
+// Answers what needs no orvex of this process: a command line not understood, the options
+// that only print, and requests for the running orvex. Nothing, or the exit code.
+std::optional<int> answeredOnTheCommandLine(const CommandLine& line)
+{
+    if (!line.error.isEmpty()) {
+        std::fprintf(
+            stderr, "orvex: %s\n%s\n", qPrintable(line.error), qPrintable(CommandLine::usage()));
+        return 2;
+    }
+    if (line.version)
         std::printf("orvex %s\n", ORVEX_VERSION);
-        return true;
-    }
-    if (std::strcmp(argv[1], "--help") == 0) {
-        std::fputs("Usage: orvex [URL...]\n"
-                   "A ring launcher for X11 desktops; see orvex(1).\n"
-                   "  URL        an orvex-com: URL, handed to the running orvex\n"
-                   "  --version  print the version and exit\n"
-                   "  --help     print this help and exit\n",
-            stdout);
-        return true;
-    }
-    return false;
+    if (line.help)
+        std::fputs(qPrintable(CommandLine::helpText()), stdout);
+    std::fflush(stdout);
+    if (line.isAnsweredHere())
+        return 0;
+    if (line.showRing)
+        return showRingInTheRunningOrvex(line.urls);
+    return std::nullopt;
 }
 
 } // namespace
@@ -67,8 +83,9 @@ int CompositionRoot::run(int argc, char** argv)
 {
     // A write past a file-size limit then fails and is reported instead of ending orvex.
     AtomicFileWriter::ignoreFileSizeSignal();
-    if (answeredOnTheCommandLine(argc, argv))
-        return 0;
+    const CommandLine commandLine = CommandLine::parse(argc, argv);
+    if (const std::optional<int> exitCode = answeredOnTheCommandLine(commandLine))
+        return *exitCode;
     if (!chooseX11())
         return 1;
 
@@ -77,7 +94,7 @@ int CompositionRoot::run(int argc, char** argv)
     OrvexApplication::setOrganizationName(QString());
     OrvexApplication::setQuitOnLastWindowClosed(false);
 
-    const QStringList urls = SingleInstance::urlArguments(OrvexApplication::arguments());
+    const QStringList& urls = commandLine.urls;
     SingleInstance instance(SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY")));
     if (!instance.claim()) {
         if (urls.isEmpty()) {
@@ -119,5 +136,8 @@ int CompositionRoot::run(int argc, char** argv)
     });
 
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    SessionBusService bus([&delegate] { delegate.showRingAtPointer(); });
+    // After the launch sequence, which the bus's first caller may otherwise overtake.
+    QTimer::singleShot(0, &bus, [&bus] { bus.start(); });
     return OrvexApplication::exec();
 }

@@ -23,6 +23,7 @@ constexpr int kMaxConnections = 16;
 constexpr qsizetype kMaxSocketPathLength = 107;
 // Never a URL: a URL starts with its scheme.
 constexpr char kActivateLine[] = ":activate";
+constexpr char kShowRingLine[] = ":show-ring";
 
 // Start-up stays clear of the regular-expression engine: it alone would keep half a
 // megabyte of its code in memory for the rest of the session.
@@ -141,6 +142,11 @@ bool SingleInstance::activateRunningInstance(int timeoutMs)
     return sendLines({ QByteArray(kActivateLine) }, timeoutMs);
 }
 
+bool SingleInstance::showRingInRunningInstance(int timeoutMs)
+{
+    return sendLines({ QByteArray(kShowRingLine) }, timeoutMs);
+}
+
 bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
@@ -159,7 +165,7 @@ bool SingleInstance::sendLines(const QList<QByteArray>& lines, int timeoutMs)
         }
         if (deadline.hasExpired()) {
             if (socket.isConnected())
-                ORVEX_WARN() << "the running" << m_program << "did not confirm the URL";
+                ORVEX_WARN() << "the running" << m_program << "did not confirm the request";
             else
                 ORVEX_WARN() << "cannot reach the running" << m_program + u':'
                              << socket.errorString();
@@ -208,6 +214,21 @@ void SingleInstance::requestActivation()
         m_activationPending = true;
 }
 
+void SingleInstance::setShowRingHandler(ActivationHandler handler)
+{
+    m_showRingHandler = std::move(handler);
+    if (std::exchange(m_showRingPending, false))
+        requestShowRing();
+}
+
+void SingleInstance::requestShowRing()
+{
+    if (m_showRingHandler)
+        m_showRingHandler();
+    else
+        m_showRingPending = true;
+}
+
 void SingleInstance::acceptConnections()
 {
     while (std::unique_ptr<UnixStreamConnection> socket = m_server.nextPendingConnection()) {
@@ -226,6 +247,9 @@ void SingleInstance::acceptConnections()
                 if (line == QLatin1String(kActivateLine)) {
                     ORVEX_LOG() << "another" << m_program << "asked this one to show itself";
                     requestActivation();
+                } else if (line == QLatin1String(kShowRingLine)) {
+                    ORVEX_EVENT() << "show request from another" << m_program;
+                    requestShowRing();
                 } else {
                     ORVEX_LOG() << "received" << describeUrl(line);
                     enqueueUrl(line);

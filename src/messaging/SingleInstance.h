@@ -40,6 +40,9 @@ public:
     // Asks the running instance to show itself, as a second launch from the application
     // menu does; true once it confirmed.
     bool activateRunningInstance(int timeoutMs = 5000);
+    // Asks the running instance to show its ring at the pointer, as its shortcut does (a ring
+    // shown already under the pointer goes away); true once it confirmed.
+    bool showRingInRunningInstance(int timeoutMs = 5000);
 
     // URLs received before a handler is set wait for it.
     void setUrlHandler(UrlHandler handler);
@@ -47,6 +50,9 @@ public:
     // An activation asked for before a handler is set waits for it (several count once).
     void setActivationHandler(ActivationHandler handler);
     void requestActivation();
+    // Likewise for the requests to show the ring.
+    void setShowRingHandler(ActivationHandler handler);
+    void requestShowRing();
 
     QString socketPath() const { return m_socketPath; }
 
@@ -66,6 +72,8 @@ private:
     QStringList m_pending;
     ActivationHandler m_activationHandler;
     bool m_activationPending = false;
+    ActivationHandler m_showRingHandler;
+    bool m_showRingPending = false;
     int m_connectionCount = 0;
     // One line for a burst of refused or dropped connections, not one each.
     bool m_refusalLogged = false;

@@ -142,7 +142,7 @@ private Q_SLOTS:
         SingleInstance first(QStringLiteral(":12"));
         QVERIFY(first.claim());
         // No event loop runs here while the sender waits: the instance never answers.
-        QTest::ignoreMessage(QtWarningMsg, "the running orvex did not confirm the URL");
+        QTest::ignoreMessage(QtWarningMsg, "the running orvex did not confirm the request");
         SingleInstance second(QStringLiteral(":12"));
         QElapsedTimer clock;
         clock.start();
@@ -214,6 +214,33 @@ private Q_SLOTS:
         QCOMPARE(activations, 1);
         first.requestActivation();
         QCOMPARE(activations, 2);
+    }
+
+    void showRingRequestsReachTheRunningInstanceAndWaitForTheirHandler()
+    {
+        SingleInstance first(QStringLiteral(":15"));
+        QVERIFY(first.claim());
+        int activations = 0;
+        int shown = 0;
+        first.setActivationHandler([&activations] { ++activations; });
+
+        const auto askToShow = [] {
+            bool confirmed = false;
+            std::unique_ptr<QThread> second(QThread::create([&] {
+                confirmed = SingleInstance(QStringLiteral(":15")).showRingInRunningInstance();
+            }));
+            second->start();
+            while (!second->isFinished())
+                QTest::qWait(10);
+            return confirmed;
+        };
+        QVERIFY(askToShow());
+        QCOMPARE(shown, 0);
+        first.setShowRingHandler([&shown] { ++shown; });
+        QCOMPARE(shown, 1);
+        QVERIFY(askToShow());
+        QCOMPARE(shown, 2);
+        QCOMPARE(activations, 0);
     }
 
     void urlsAreLoggedByTheirSchemeAndLength_data()
