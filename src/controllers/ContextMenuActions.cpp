@@ -140,14 +140,8 @@ void ContextMenuActions::ungroupCollection()
     if (!list)
         return;
     holdRing(true);
-    MenuItemArray& items = *list;
-    const QList<MenuItemPtr> members = m_target->subitems();
-    // Last first, so that they stand in their own order where the collection stood. The
-    // collection goes without willBeRemoved(): its members live on.
-    for (auto member = members.crbegin(); member != members.crend(); ++member)
-        items.insertObject(*member, quint64(position));
-    items.removeObject(m_target.get());
-    changed();
+    if (list->dissolveCollection(quint64(position)))
+        changed();
     holdRing(false);
 }
 

@@ -42,9 +42,23 @@ void CollectionMenuItem::setSubitems(const QList<MenuItemPtr>& subitems)
     m_subitems = subitems;
 }
 
-QVariantList CollectionMenuItem::hiddenMemberRecords() const
+QList<std::pair<const MenuItem*, QVariantMap>> CollectionMenuItem::hiddenMembers() const
 {
-    return m_hidden.merged({}, [](const MenuItem&) { return std::optional<QVariantMap>(); });
+    QList<std::pair<const MenuItem*, QVariantMap>> placed;
+    QList<std::pair<const MenuItem*, QVariantMap>> afterAll;
+    for (const auto& entry : m_hidden.entries()) {
+        const MenuItem* after = entry.first;
+        const bool isMember = !after
+            || std::any_of(m_subitems.cbegin(), m_subitems.cend(),
+                [after](const MenuItemPtr& s) { return s.get() == after; });
+        if (isMember)
+            placed.append(entry);
+        else
+            afterAll.append(
+                { m_subitems.isEmpty() ? nullptr : m_subitems.last().get(), entry.second });
+    }
+    // As dictionaryRepresentation() writes them: those whose neighbours left come last.
+    return placed + afterAll;
 }
 
 QString CollectionMenuItem::identity() const

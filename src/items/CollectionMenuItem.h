@@ -14,9 +14,10 @@ public:
     static MenuItemPtr withDictionaryRepresentation(const QVariantMap& record);
 
     void setSubitems(const QList<MenuItemPtr>& subitems);
-    // The member records not shown, in stored order: a caller that dissolves the collection
-    // keeps them in the list it moves the members to (MenuItemArray::keepHiddenRecords).
-    QVariantList hiddenMemberRecords() const;
+    // The member records not shown, in stored order, each with the member it follows (null: at
+    // the start; the last member for one whose neighbours left). A caller that dissolves the
+    // collection keeps them in their places (MenuItemArray::dissolveCollection).
+    QList<std::pair<const MenuItem*, QVariantMap>> hiddenMembers() const;
 
     QString identity() const override;
     QString name() const override { return m_name; }

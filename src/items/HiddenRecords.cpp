@@ -11,10 +11,27 @@ void HiddenRecords::itemLeaving(const MenuItem* item, const MenuItem* previous)
 {
     if (!item)
         return;
-    for (Hidden& hidden : m_records) {
-        if (hidden.anchor == item)
-            hidden.anchor = previous;
+    // Those that followed item now come after what already followed previous, so they go
+    // last among the records, in their own order.
+    QList<Hidden> moved;
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        if (it->anchor == item) {
+            moved.append({ previous, it->record });
+            it = m_records.erase(it);
+        } else {
+            ++it;
+        }
     }
+    m_records.append(moved);
+}
+
+QList<std::pair<const MenuItem*, QVariantMap>> HiddenRecords::entries() const
+{
+    QList<std::pair<const MenuItem*, QVariantMap>> entries;
+    entries.reserve(m_records.size());
+    for (const Hidden& hidden : m_records)
+        entries.append({ hidden.anchor, hidden.record });
+    return entries;
 }
 
 QVariantList HiddenRecords::merged(const QList<MenuItemPtr>& items, const RecordOf& recordOf) const

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <utility>
 
 // Records of a stored list that make no item now (a file that is away, a kind this version
 // does not know). They stay out of the ring but are written back unchanged and in their place,
@@ -28,6 +29,8 @@ public:
     void clear() { m_records.clear(); }
     bool isEmpty() const { return m_records.isEmpty(); }
     qsizetype count() const { return m_records.size(); }
+    // Each record with the item it follows (null: at the start), in stored order.
+    QList<std::pair<const MenuItem*, QVariantMap>> entries() const;
 
     // The stored list: each item's record (recordOf answers none to skip an item) followed by
     // the hidden records anchored to it, the ones at the start first. A record whose anchor

@@ -5,6 +5,7 @@
 #include "foundation/NotFound.h"
 #include "foundation/PropertyList.h"
 #include "foundation/StoredNames.h"
+#include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
 #include "items/RunningAppMenuItem.h"
 #include "platform/Preferences.h"
@@ -200,12 +201,21 @@ void MenuItemArray::persist()
     m_refreshStamp = fileStamp();
 }
 
-void MenuItemArray::keepHiddenRecords(const MenuItem* after, const QVariantList& records)
+bool MenuItemArray::dissolveCollection(quint64 index)
 {
-    for (const QVariant& record : records) {
-        if (record.typeId() == QMetaType::QVariantMap)
-            m_hidden.append(after, record.toMap());
-    }
+    const MenuItemPtr held = objectAtIndex(qint64(index));
+    const auto* collection = dynamic_cast<const CollectionMenuItem*>(held.get());
+    if (!collection)
+        return false;
+    const MenuItem* before = index > 0 ? m_menuItems.at(qsizetype(index) - 1).get() : nullptr;
+    const QList<MenuItemPtr> members = collection->subitems();
+    for (auto member = members.crbegin(); member != members.crend(); ++member)
+        insertObject(*member, index);
+    for (const auto& [after, record] : collection->hiddenMembers())
+        m_hidden.append(after ? after : before, record);
+    // What followed the collection in the file now follows its last member.
+    removeObjectAtIndex(index + quint64(members.size()));
+    return true;
 }
 
 quint64 MenuItemArray::indexOfObject(const MenuItem* item) const

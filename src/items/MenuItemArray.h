@@ -60,9 +60,10 @@ public:
     const QList<MenuItemPtr>& menuItems() const { return m_menuItems; }
     // Records kept in the file but not shown.
     qsizetype hiddenRecordCount() const { return m_hidden.count(); }
-    // Keeps records that are not shown (a dissolved collection's hidden members) after item,
-    // or first when item is null.
-    void keepHiddenRecords(const MenuItem* after, const QVariantList& records);
+    // Puts the members of the collection at index where it stands, in their order, with the
+    // members it does not show kept in their places among them. The collection leaves without
+    // willBeRemoved(): its members live on. False when there is no collection at index.
+    bool dissolveCollection(quint64 index);
     QList<MenuItemPtr>::const_iterator begin() const { return m_menuItems.cbegin(); }
     QList<MenuItemPtr>::const_iterator end() const { return m_menuItems.cend(); }
 

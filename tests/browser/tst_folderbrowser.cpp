@@ -171,6 +171,12 @@ private Q_SLOTS:
         QTest::newRow("empty") << 0 << DirectoryViewController::kSmallSize;
         QTest::newRow("nine") << 9 << DirectoryViewController::kSmallSize;
         QTest::newRow("ten") << 10 << DirectoryViewController::kLargeSize;
+        // Folders that end exactly where a batch of the listing ends.
+        QTest::newRow("one batch")
+            << DirectoryListing::kFirstBatch << DirectoryViewController::kLargeSize;
+        QTest::newRow("batch multiple")
+            << DirectoryListing::kFirstBatch + 2 * DirectoryListing::kBatch
+            << DirectoryViewController::kLargeSize;
     }
 
     void sizeFollowsTheNumberOfEntries()

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void entriesPerKind();
     void finderHasNoMenuAndOthersShowTheirEntries();
     void openWithListsTheDefaultApartAndOpensTheChoice();
+    void ungroupPutsTheMembersWhereTheCollectionStood_data();
     void ungroupPutsTheMembersWhereTheCollectionStood();
     void newCollectionGoesWhereTheSpotIs();
     void newScriptOnlyWithTheCompanion();
@@ -344,15 +345,46 @@ void tst_ContextMenus::openWithListsTheDefaultApartAndOpensTheChoice()
     QTRY_VERIFY(!m_controller->windowVisible());
 }
 
+void tst_ContextMenus::ungroupPutsTheMembersWhereTheCollectionStood_data()
+{
+    // Records the ring cannot show: a kind this version does not know, a file on a disk that
+    // is not mounted. They stay in the file, in their places.
+    const auto newer = [](const QString& name) {
+        return QVariantMap { { "class", "NewerMenuItem" }, { "name", name } };
+    };
+    const QVariantMap away = file("/media/unplugged/Away.txt");
+    QTest::addColumn<QVariantList>("list");
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<QStringList>("ring");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("shown members") << QVariantList { link("X"), link("Y"),
+        collection("Group", { link("A"), link("B"), link("C") }), link("Z") }
+                                   << qint64(2) << QStringList { "X", "Y", "A", "B", "C", "Z" }
+                                   << QStringList { "X", "Y", "A", "B", "C", "Z" };
+    QTest::newRow("hidden members between and around")
+        << QVariantList { link("X"), newer("h0"),
+               collection("Group", { newer("h1"), link("A"), away, link("B"), newer("h2") }),
+               newer("h3"), link("Z") }
+        << qint64(1) << QStringList { "X", "A", "B", "Z" }
+        << QStringList { "X", "h0", "h1", "A", "Away.txt", "B", "h2", "h3", "Z" };
+    QTest::newRow("first in the list")
+        << QVariantList { collection("Group", { newer("h1"), link("A") }), newer("h2"), link("Z") }
+        << qint64(0) << QStringList { "A", "Z" } << QStringList { "h1", "A", "h2", "Z" };
+}
+
 void tst_ContextMenus::ungroupPutsTheMembersWhereTheCollectionStood()
 {
-    writeList({ link("X"), link("Y"), collection("Group", { link("A"), link("B"), link("C") }),
-        link("Z") });
+    QFETCH(QVariantList, list);
+    QFETCH(qint64, position);
+    QFETCH(QStringList, ring);
+    QFETCH(QStringList, stored);
+    m_platform->bookmarks.missingPaths.insert("/media/unplugged/Away.txt");
+    writeList(list);
     showRing();
-    rightClick(2);
+    rightClick(position);
     choose(m_controller->contextMenus()->itemMenu(), "Ungroup Collection");
-    QCOMPARE(ringNames(), QStringList({ "X", "Y", "A", "B", "C", "Z" }));
-    QCOMPARE(storedNames(), QStringList({ "X", "Y", "A", "B", "C", "Z" }));
+    QCOMPARE(ringNames(), ring);
+    QCOMPARE(storedNames(), stored);
     QVERIFY(m_controller->canClose());
 }
 

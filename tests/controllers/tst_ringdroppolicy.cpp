@@ -101,10 +101,12 @@ std::unique_ptr<MenuItemArray> tst_RingDropPolicy::listOf(const QStringList& ite
     for (const QString& name : itemNames)
         records.append(QVariantMap { { "class", "CoreMenuItem" }, { "name", name } });
     const QString path = m_dir.filePath(QStringLiteral("menuItems.plist"));
-    PropertyList::writeFile(path, records, PropertyList::Format::Xml);
+    if (!PropertyList::writeFile(path, records, PropertyList::Format::Xml))
+        qFatal("cannot write the list fixture to %s", qPrintable(path));
     auto list = std::make_unique<MenuItemArray>(path);
+    // A fixture that reads back otherwise would make every case about something else.
     if (names(*list) != itemNames)
-        qWarning() << "the list read back differs:" << names(*list);
+        qFatal("the list read back differs: %s", qPrintable(names(*list).join(u',')));
     return list;
 }
 

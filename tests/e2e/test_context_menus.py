@@ -12,6 +12,8 @@ from orvexe2e import RING, cell_centre
 
 MENU_CLOSE = 0.5  # a right click this soon after the item menu closed only closes it
 MIME = "application/x-orvex-test"
+# A record of a kind this version does not know: kept in the file, not shown.
+LATER = {"class": "LaterMenuItem", "name": "Later", "detail": [1, 2]}
 
 
 def link(name):
@@ -94,7 +96,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
     def test_rename_remove_ungroup_new_collection_and_keep(self):
         self.home.write_items([link("Docs"), link("Spare"),
                                {"class": "CollectionMenuItem", "name": "Group",
-                                "subitems": [link("A"), link("B"), link("C")]}])
+                                "subitems": [link("A"), LATER, link("B"), link("C")]}])
         xterm = self.spawn(["xterm", "-T", "menu-keep", "-geometry", "40x5+20+20"])
         orvexe2e.wait_for_window(self.display, name="^menu-keep$")
         self.home.set_scheme_handlers(removed={"orvex-toolkit-com": "orvex-toolkit.desktop"})
@@ -117,11 +119,13 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         self.wait_stored(["handbook", "Group"])
         self.wait_menu_gone()
 
-        # Ungroup by its first letter; the members stand where the collection stood.
+        # Ungroup by its first letter; the members stand where the collection stood, the one
+        # this version cannot show among them, unchanged.
         count = 3
         self.right_click(cell_centre(frame, count, 1))
         self.input.key("u")
-        self.wait_stored(["handbook", "A", "B", "C"])
+        self.wait_stored(["handbook", "A", "Later", "B", "C"])
+        self.assertEqual(self.stored()[2], LATER)
         self.wait_menu_gone()
 
         # Beside the cells, between the close button and the cell at position 1.
@@ -132,7 +136,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         self.right_click(spot)
         self.input.key("n")  # "New Collection"; the toolkit is hidden, so no "New Script"
         self.answer_alert("New Collection", "work")
-        self.wait_stored(["handbook", "work", "A", "B", "C"])
+        self.wait_stored(["handbook", "work", "A", "Later", "B", "C"])
         self.assertEqual(self.stored()[1]["class"], "CollectionMenuItem")
         self.wait_menu_gone()
 
@@ -140,15 +144,15 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         count = 6
         self.right_click(cell_centre(frame, count, 5))
         self.input.key("k")
-        orvexe2e.wait_until(lambda: len(self.stored()) == 6, timeout=5, message="the kept xterm")
-        kept = self.stored()[5]
+        orvexe2e.wait_until(lambda: len(self.stored()) == 7, timeout=5, message="the kept xterm")
+        kept = self.stored()[6]
         self.assertEqual(kept["class"], "AppMenuItem")
         self.assertIn("xterm", kept["name"].lower())
         self.assertIsNotNone(self.ring())
         # It stays when the application quits.
         orvexe2e.stop_process(xterm)
         time.sleep(0.5)
-        self.assertEqual(len(self.stored()), 6)
+        self.assertEqual(len(self.stored()), 7)
 
     def test_open_with_lists_the_default_first_and_opens_the_file_with_the_choice(self):
         mime = os.path.join(self.home.data, "mime")

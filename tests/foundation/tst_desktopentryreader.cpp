@@ -37,6 +37,31 @@ private Q_SLOTS:
         QVERIFY(!DesktopEntryReader::read(dir.path(), {}));
     }
 
+    void localizedNames_data()
+    {
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("most specific first")
+            << QByteArray("Name[de]=Betrachter\nName[de_DE]=Bild\n") << "Bild";
+        QTest::newRow("empty value falls back to the next locale")
+            << QByteArray("Name[de_DE]=\nName[de]=Betrachter\n") << "Betrachter";
+        QTest::newRow("empty value falls back to Name") << QByteArray("Name[de]=\n") << "Viewer";
+        QTest::newRow("other language") << QByteArray("Name[fr]=Visionneuse\n") << "Viewer";
+    }
+    void localizedNames()
+    {
+        QFETCH(QByteArray, names);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("a.desktop"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=Viewer\n" + names + "Exec=view\n");
+        file.close();
+        const auto entry = DesktopEntryReader::read(file.fileName(), { "de_DE", "de" });
+        QVERIFY(entry);
+        QCOMPARE(entry->name, name);
+    }
+
     void executableOf_data()
     {
         QTest::addColumn<QString>("exec");

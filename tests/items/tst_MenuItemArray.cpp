@@ -9,7 +9,31 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
 #include <sys/stat.h>
+
+namespace {
+// While set, renames onto a moved-aside name fail as on a file system that refuses them. No
+// permission refuses that rename and still lets the list be written, so the test refuses it
+// here, for every caller in this program.
+std::atomic<bool> g_refuseMovingAside { false };
+} // namespace
+
+extern "C" int renameat2(
+    int oldDir, const char* oldPath, int newDir, const char* newPath, unsigned flags) noexcept
+{
+    if (g_refuseMovingAside.load() && std::strstr(newPath, ".broken-")) {
+        errno = EPERM;
+        return -1;
+    }
+    using Rename = int (*)(int, const char*, int, const char*, unsigned);
+    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "renameat2"));
+    return real(oldDir, oldPath, newDir, newPath, flags);
+}
 
 namespace {
 
@@ -362,6 +386,25 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), contents);
         QCOMPARE(namesInFile(m_path), (QStringList { "Finder", "legacy" }));
+    }
+
+    void aListThatCanNeitherBeReadNorMovedAsideIsNeverWrittenOver()
+    {
+        setShowFinder(true);
+        const QByteArray contents("<?xml version=\"1.0\"?><plist><array><dict>");
+        writeRaw(contents);
+        g_refuseMovingAside = true;
+        const auto allowAgain = qScopeGuard([] { g_refuseMovingAside = false; });
+        MenuItemArray list(m_path);
+        QVERIFY(list.count() > 0); // the ring still shows something
+        list.addObject(std::make_shared<LinkMenuItem>("https://new"));
+        list.persist();
+        list.refresh();
+        list.persist();
+        QFile kept(m_path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), contents);
+        QVERIFY(QDir(m_dir.path()).entryList({ "menuItems.plist.*" }).isEmpty());
     }
 
     void notRegularFileIsMovedAsideAtOnce_data()

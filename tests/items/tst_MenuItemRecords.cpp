@@ -160,8 +160,12 @@ private Q_SLOTS:
         collection->insertSubitem(MenuItem::withDictionaryRepresentation(linkRecord("c")), 1);
         QCOMPARE(collection->dictionaryRepresentation()->value("subitems").toList(),
             (QVariantList { newer, newer, linkRecord("b"), linkRecord("c") }));
-        QCOMPARE(static_cast<CollectionMenuItem&>(*collection).hiddenMemberRecords(),
-            (QVariantList { newer, newer }));
+        const auto hidden = static_cast<CollectionMenuItem&>(*collection).hiddenMembers();
+        QCOMPARE(hidden.size(), 2);
+        for (const auto& [after, record] : hidden) {
+            QCOMPARE(after, nullptr); // both now stand first
+            QCOMPARE(record, newer);
+        }
     }
 
     void staleBookmarkIsRenewed()

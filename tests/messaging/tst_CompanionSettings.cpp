@@ -15,17 +15,15 @@ private Q_SLOTS:
         Preferences::setInstance(nullptr);
     }
 
-    void shippedSaltsHaveTheProtocolShape()
+    // The companion knows these values: a change here breaks every installed companion.
+    void shippedValues()
     {
         const QString requestSalt = CompanionSettings::requestSalt();
+        QCOMPARE(requestSalt,
+            QStringLiteral("Orvex\u00b7ring\u2192toolkit\u00a7Ksty72uQ\u00ab\u03a9\u00e9\u221e"));
         QCOMPARE(requestSalt.size(), 31);
-        QVERIFY(std::any_of(
-            requestSalt.begin(), requestSalt.end(), [](QChar c) { return c.unicode() > 0x7f; }));
-        const QString replySalt = CompanionSettings::replySalt();
-        QCOMPARE(replySalt.size(), 29);
-        QVERIFY(std::all_of(replySalt.begin(), replySalt.end(),
-            [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; }));
-        QVERIFY(CompanionSettings::downloadUrl().endsWith(QLatin1String("#toolkit")));
+        QCOMPARE(CompanionSettings::replySalt(), QStringLiteral("fNA9dQapWxVE80xTyCEYTuSL1fN5m"));
+        QCOMPARE(CompanionSettings::downloadUrl(), QStringLiteral("https://orvex.app/#toolkit"));
         FakePreferences nothingStored;
         Preferences::setInstance(&nothingStored);
         QCOMPARE(CompanionSettings::requestSalt(), requestSalt);

@@ -155,20 +155,46 @@ private Q_SLOTS:
                      .verifyShellScriptAction(request(StringDigest::md5WithSalt(sample, "A"))));
     }
 
+    // Digests as the companion computes them with the shipped salts, written out: a wrong salt
+    // or digest routine cannot pass by agreeing with itself.
+    void shippedSaltsAreUsedWithoutPreferences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hash");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("ascii") << "beep"
+                               << "4e6cbea2d7c2e3ec0fe7820559f190df"
+                               << "82906b0c3e9247dc54e2deb73947b7b0";
+        QTest::newRow("non-ascii")
+            << QStringLiteral("say \"h\u00e9\" & return") << "fe40308f7695db9692f7b0a45c8ef95b"
+            << "93c74d12cb0e5d589690744e0d5f4af2";
+    }
     void shippedSaltsAreUsedWithoutPreferences()
     {
+        QFETCH(QString, text);
+        QFETCH(QString, hash);
+        QFETCH(QString, result);
         m_platform->preferences.clear();
         const QString path = m_dir.filePath("shipped.plist");
-        QVERIFY(PropertyList::writeFile(path, QVariantList { script("beep") }));
+        QVERIFY(PropertyList::writeFile(path, QVariantList { script(text) }));
         SentScriptLedger ledger;
-        ledger.noteSent("beep", SentScriptLedger::now());
+        ledger.noteSent(text, SentScriptLedger::now());
         const auto reply
-            = ShellScriptVerifier(path, &ledger)
-                  .verifyShellScriptAction(
-                      request(StringDigest::md5WithSalt("beep", CompanionSettings::requestSalt())));
+            = ShellScriptVerifier(path, &ledger).verifyShellScriptAction(request(hash));
         QVERIFY(reply);
-        QCOMPARE(reply->stringForParameter("result"),
-            StringDigest::md5WithSalt("beep", CompanionSettings::replySalt()));
+        QCOMPARE(reply->stringForParameter("result"), result);
+    }
+
+    void digestsOfFixedTexts()
+    {
+        m_platform->preferences.clear();
+        QCOMPARE(StringDigest::md5(""), "d41d8cd98f00b204e9800998ecf8427e");
+        QCOMPARE(StringDigest::md5WithSalt("", CompanionSettings::requestSalt()),
+            "390591f83ffebb4b9b94067fc837676f");
+        QCOMPARE(StringDigest::md5WithSalt("", CompanionSettings::replySalt()),
+            "49fe695a3cb59d36b9b776afa2eac672");
+        QCOMPARE(StringDigest::md5WithSalt("beep", "A"),
+            "d59448dd0f9df41d0914080aaa597f16"); // salt first
     }
 
 private:

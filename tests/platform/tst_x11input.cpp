@@ -411,6 +411,29 @@ private Q_SLOTS:
         xcb_disconnect(other);
     }
 
+    // Another program holds only the Num Lock variant: the grabs of the other variants, made
+    // before the refusal was known, are let go again, so that the key stays free for others.
+    void aGrabRefusedHalfWayIsRolledBack()
+    {
+        const quint16 numLock = quint16(XkbKeysymToModifiers(m_driver, XK_Num_Lock));
+        QVERIFY(numLock != 0);
+        const quint16 ctrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+        const xcb_keycode_t t = code(XK_t);
+        OtherClient other = grabElsewhere(t, ctrlAlt | numLock);
+        store(kCtrlAltT);
+        QTest::ignoreMessage(
+            QtWarningMsg, "the shortcut Ctrl+Alt+T is already taken by another program");
+        m_registrar->registerShortcut(kKey, [this] { ++m_presses; });
+        QVERIFY(!m_registrar->grabbedCombo(kKey));
+        // The server has handled every ungrab the registrar sent before it answers this.
+        roundTrip(*m_connection);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data->root;
+        for (const quint16 lock :
+            { quint16(0), quint16(XCB_MOD_MASK_LOCK), quint16(numLock | XCB_MOD_MASK_LOCK) })
+            QVERIFY2(!grabFails(other.get(), root, t, ctrlAlt | lock),
+                qPrintable(QString::number(lock)));
+    }
+
     // An error of a request nobody waits for is logged with its codes, not handed on as an event.
     void asynchronousErrorsAreLogged()
     {

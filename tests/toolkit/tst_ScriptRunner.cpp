@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,50 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 10000);
         QCOMPARE(finished.at(0).at(1).toInt(), 0);
         QCOMPARE(finished.at(1).at(1).toInt(), 0);
+    }
+
+    void outputPastTheBoundIsCounted_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("at the bound") << int(ScriptRunner::kMaxLoggedOutput);
+        QTest::newRow("past it") << int(ScriptRunner::kMaxLoggedOutput) + 4464;
+        QTest::newRow("far past it") << 1000000;
+    }
+    void outputPastTheBoundIsCounted()
+    {
+        QFETCH(int, size);
+        ScriptRunner runner;
+        // In pieces, so that the output arrives over several reads.
+        runToEnd(runner,
+            QStringLiteral("head -c %1 /dev/zero | tr '\\0' x | dd bs=1000 status=none").arg(size));
+        const QString log = g_log.join(u'\n');
+        qsizetype logged = 0;
+        for (const QString& message : std::as_const(g_log)) {
+            if (const qsizetype start = message.indexOf("output:\n"); start >= 0)
+                logged += message.mid(start + 8).count(u'x');
+        }
+        QCOMPARE(logged, qMin<qsizetype>(size, ScriptRunner::kMaxLoggedOutput));
+        const qsizetype more = size - logged;
+        QCOMPARE(log.contains(QStringLiteral("printed %1 bytes more").arg(more)), more > 0);
+        QVERIFY2(more > 0 || !log.contains("bytes more"), qPrintable(log.right(200)));
+    }
+
+    void theScriptFileIsGoneAfterTheRun_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("ends") << QStringLiteral("echo \"$0\" > '%1'");
+        QTest::newRow("fails") << QStringLiteral("echo \"$0\" > '%1'; exit 9");
+    }
+    void theScriptFileIsGoneAfterTheRun()
+    {
+        QFETCH(QString, script);
+        ScriptRunner runner;
+        runToEnd(runner, script.arg(marker("self")));
+        const QString self = readFile(marker("self"));
+        QVERIFY2(self.contains("orvex-toolkit-scripts-"), qPrintable(self));
+        QVERIFY(!QFile::exists(self));
+        // Nothing else is left in the folder the scripts are written to.
+        QVERIFY(QDir(QFileInfo(self).absolutePath()).isEmpty());
     }
 
     void aRelativeInterpreterIsNotRun()
