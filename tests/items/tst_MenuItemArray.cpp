@@ -390,7 +390,7 @@ private Q_SLOTS:
 
     void aListThatCanNeitherBeReadNorMovedAsideIsNeverWrittenOver()
     {
-        setShowFinder(true);
+        setShowFileManager(true);
         const QByteArray contents("<?xml version=\"1.0\"?><plist><array><dict>");
         writeRaw(contents);
         g_refuseMovingAside = true;
