@@ -23,6 +23,8 @@ import orvexe2e  # noqa: E402
 
 KEPT_ITEMS = 20
 RUNNING_APPS = 5
+# The most cells a ring makes; the kept items beyond it are left out.
+MAX_CELLS = 256
 
 
 def prepare_home(kept_items):
@@ -62,8 +64,11 @@ def main():
         orvex = orvexe2e.Orvex(prepare_home(max(args.items, KEPT_ITEMS)), display.display)
         orvex.wait_for_log(r"launch finished", timeout=15)
         time.sleep(0.5)
+        # The probe right-clicks the first cell where the ring geometry puts it, so it must
+        # know how many cells share the ring: a full ring's cells are a few pixels wide.
+        cells = min(max(args.items, KEPT_ITEMS) + RUNNING_APPS, MAX_CELLS)
         probe = [args.probe, "--pid", str(orvex.pid), "--shows", str(args.shows),
-                 "--side", "400", "--at", "640,400"]
+                 "--side", "400", "--at", "640,400", "--cells", str(cells)]
         print("%d kept items, %d running applications, Xvfb + openbox, no compositor"
               % (max(args.items, KEPT_ITEMS), RUNNING_APPS))
         sys.stdout.flush()
