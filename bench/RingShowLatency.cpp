@@ -7,6 +7,7 @@
 //
 // orvex_bench_ring_latency --pid PID [--shows 50] [--menus 30] [--cycles 200] [--side 400]
 //                          [--at X,Y] [--keys Control_L+Alt_L+space] [--cells 25]
+//                          [--memory-target MB]
 // The display is $DISPLAY; the shortcut must be the program's global shortcut and the
 // pointer position must leave the ring unclamped (its frame is centred on --at).
 
@@ -42,6 +43,7 @@ struct Options
     int cells = 25;
     int cycles = 200;
     int side = 400;
+    double memoryTargetMb = 0;
     int x = 640;
     int y = 400;
     std::string keys = "Control_L+Alt_L+space";
@@ -348,6 +350,8 @@ Options parse(int argc, char** argv)
             o.cycles = std::atoi(value);
         else if (key == "--side")
             o.side = std::atoi(value);
+        else if (key == "--memory-target")
+            o.memoryTargetMb = std::atof(value);
         else if (key == "--keys")
             o.keys = value;
         else if (key == "--at")
@@ -369,11 +373,14 @@ int main(int argc, char** argv)
     XTestFakeMotionEvent(display.get(), -1, options.x, options.y, CurrentTime);
     RingProbe probe(display.get(), options);
 
-    // The first showing builds caches and loads fonts; it is not counted.
-    if (!probe.showAndHide(true)) {
+    // The first showing after start is reported on its own line and kept out of the medians.
+    const auto first = probe.showAndHide(true);
+    if (!first) {
         std::fprintf(stderr, "the ring did not appear on the shortcut\n");
         return 1;
     }
+    std::printf("first showing: to MapNotify %.2f ms, to first pixels %.2f ms\n", first->map,
+        first->pixels);
     std::vector<double> maps;
     std::vector<double> pixels;
     std::vector<double> unmaps;
@@ -420,9 +427,11 @@ int main(int argc, char** argv)
         std::printf("resident memory: %.1f MB after warm-up, %.1f MB after %d show and hide "
                     "cycles (growth %.2f MB)\n",
             double(start) / 1024, double(end) / 1024, options.cycles, double(end - start) / 1024);
-        constexpr double kTargetMb = 36.0;
-        std::printf("memory target after the showings < %.0f MB: %s\n", kTargetMb,
-            double(end) / 1024 < kTargetMb ? "met" : "MISSED");
+        if (options.memoryTargetMb > 0) {
+            std::printf("memory target after the showings < %.0f MB: %s\n",
+                options.memoryTargetMb,
+                double(end) / 1024 < options.memoryTargetMb ? "met" : "MISSED");
+        }
     }
     return 0;
 }

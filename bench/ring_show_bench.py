@@ -72,7 +72,9 @@ def main():
         print("%d kept items, %d running applications, Xvfb + openbox, no compositor"
               % (max(args.items, KEPT_ITEMS), RUNNING_APPS))
         sys.stdout.flush()
-        result = subprocess.run(probe + ["--cycles", str(args.cycles)], env=env)
+        # The memory target is the one for the ring as most people fill it.
+        target = ["--memory-target", "36"] if args.items <= KEPT_ITEMS else []
+        result = subprocess.run(probe + ["--cycles", str(args.cycles)] + target, env=env)
         if result.returncode != 0:
             return result.returncode
 
