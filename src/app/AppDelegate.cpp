@@ -21,10 +21,8 @@
 
 namespace {
 
-constexpr int kMenuPositionScreenCenter = 2;
-
-// Frames hold a point as the platform's rectangle tests do: left and top edges in, right and
-// bottom edges out, so neighbouring screens never both claim one point.
+// A frame holds its left and top edges and not its right and bottom ones, so neighbouring
+// screens never both claim one point.
 bool frameHolds(const QRectF& frame, QPointF point)
 {
     return point.x() >= frame.left() && point.x() < frame.left() + frame.width()
@@ -131,9 +129,9 @@ QPointF AppDelegate::mouseLocation()
     return InputMonitor::instance()->mouseLocation();
 }
 
-QPointF AppDelegate::showPoint(QPointF mouseLocation, int menuPositionSettings)
+QPointF AppDelegate::showPoint(QPointF mouseLocation, MenuPosition menuPosition)
 {
-    if (menuPositionSettings != kMenuPositionScreenCenter)
+    if (menuPosition != MenuPosition::ScreenCentre)
         return mouseLocation;
     for (const QRect& screen : Screens::instance()->frames()) {
         const QRectF frame(screen);

@@ -3,6 +3,7 @@
 #include "app/SettingsWindowPresenter.h"
 #include "controllers/MainRingController.h"
 #include "messaging/KTRemoteAction.h"
+#include "settings/SettingValues.h"
 
 #include <QObject>
 #include <QPointF>
@@ -59,7 +60,7 @@ public:
     StatusItem* statusItem() const { return m_statusItem.get(); }
 
     // Where a show request puts the ring for the pointer at mouseLocation.
-    static QPointF showPoint(QPointF mouseLocation, int menuPositionSettings);
+    static QPointF showPoint(QPointF mouseLocation, MenuPosition menuPosition);
 
 private:
     static QPointF mouseLocation();

@@ -310,7 +310,7 @@ RingItem* CollectionWindowController::itemForSection(RingView*, qint64, qint64 p
         return new RingItem(QImage(), QString());
     auto* cell = new RingItem(item->image(), item->name());
     cell->setHighlighted(showsRunningDot(*item) && item->isRunning());
-    cell->setAlwaysShowTitle(settings().titleDisplay() == 1);
+    cell->setAlwaysShowTitle(settings().titleDisplay() == TitleDisplay::AllItems);
     cell->setHighlightColor(
         TintRule::isLight(settings().windowTintColor()) ? QColor(Qt::black) : QColor(Qt::white));
     return cell;
@@ -324,8 +324,9 @@ bool CollectionWindowController::sectionSupportsDrop(RingView*, qint64)
 bool CollectionWindowController::shouldDisplayTitleOfItemForSection(
     RingView* ringView, qint64 section, qint64 position)
 {
-    const int swiftMode = settings().swiftMode();
-    const MenuItemPtr item = swiftMode != 0 ? itemAtPosition(position) : nullptr;
+    const SwiftModeSetting swiftMode = settings().swiftMode();
+    const MenuItemPtr item
+        = swiftMode != SwiftModeSetting::Off ? itemAtPosition(position) : nullptr;
     if (item) {
         SwiftMode::Hover hover;
         hover.swiftMode = swiftMode;
@@ -333,7 +334,7 @@ bool CollectionWindowController::shouldDisplayTitleOfItemForSection(
         hover.ringVisible = m_windowVisible;
         hover.position = position;
         hover.lastSwiftItemIndex = m_lastSwiftItemIndex;
-        hover.itemRunning = swiftMode == 2 && item->isRunning();
+        hover.itemRunning = swiftMode == SwiftModeSetting::RunningAppsOnly && item->isRunning();
         hover.itemIsCollection = item->canHoldSubitems();
         if (SwiftMode::shouldOpen(hover)) {
             m_lastSwiftItemIndex = position;

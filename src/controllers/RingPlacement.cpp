@@ -1,31 +1,33 @@
 #include "controllers/RingPlacement.h"
 
-qreal RingPlacement::ringSide(int menuSizeSettings)
+qreal RingPlacement::ringSide(MenuSize menuSize)
 {
-    switch (menuSizeSettings) {
-    case 2:
+    switch (menuSize) {
+    case MenuSize::Medium:
         return 500;
-    case 3:
+    case MenuSize::Large:
         return 600;
-    case 4:
+    case MenuSize::ExtraLarge:
         return 800;
-    default:
-        return 400;
+    case MenuSize::Small:
+        break;
     }
+    return 400;
 }
 
-qreal RingPlacement::collectionRingSide(int menuSizeSettings)
+qreal RingPlacement::collectionRingSide(MenuSize menuSize)
 {
-    switch (menuSizeSettings) {
-    case 2:
+    switch (menuSize) {
+    case MenuSize::Medium:
         return 350;
-    case 3:
+    case MenuSize::Large:
         return 400;
-    case 4:
+    case MenuSize::ExtraLarge:
         return 500;
-    default:
-        return 300;
+    case MenuSize::Small:
+        break;
     }
+    return 300;
 }
 
 namespace {
@@ -42,9 +44,9 @@ qreal clampAxis(qreal p, qreal h, qreal origin, qreal length)
 } // namespace
 
 QPointF RingPlacement::clampedCentre(
-    QPointF point, qreal side, int screenCount, const QRectF& mainFrame, int swiftMode)
+    QPointF point, qreal side, int screenCount, const QRectF& mainFrame, SwiftModeSetting swiftMode)
 {
-    if (swiftMode != 0 || screenCount != 1)
+    if (swiftMode != SwiftModeSetting::Off || screenCount != 1)
         return point;
     const qreal h = side / 2;
     return { clampAxis(point.x(), h, mainFrame.x(), mainFrame.width()),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingValues.h"
+
 #include <QPointF>
 #include <QRectF>
 
@@ -7,16 +9,16 @@
 class RingPlacement
 {
 public:
-    // The side of the square ring window for a "menuSizeSettings" value (1..4).
-    static qreal ringSide(int menuSizeSettings);
+    // The side of the square ring window.
+    static qreal ringSide(MenuSize menuSize);
     // The smaller side of a collection ring, shown over the main ring, for the same value.
-    static qreal collectionRingSide(int menuSizeSettings);
+    static qreal collectionRingSide(MenuSize menuSize);
 
     // Keeps a ring of the given side 10 points inside the main screen's full frame, but only
     // with one screen attached and swift mode off: with several screens, or when the ring
     // must open items under the pointer, it stays centred exactly on the point.
-    static QPointF clampedCentre(
-        QPointF point, qreal side, int screenCount, const QRectF& mainFrame, int swiftMode);
+    static QPointF clampedCentre(QPointF point, qreal side, int screenCount,
+        const QRectF& mainFrame, SwiftModeSetting swiftMode);
 
     // The window frame of a ring of the given side centred on the point.
     static QRectF frameAround(QPointF centre, qreal side);

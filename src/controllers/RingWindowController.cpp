@@ -430,7 +430,7 @@ RingItem* RingWindowController::itemForSection(RingView*, qint64, qint64 positio
         return new RingItem(QImage(), QString());
     auto* cell = new RingItem(item->image(), item->name());
     cell->setHighlighted(itemIsRunning(*item));
-    cell->setAlwaysShowTitle(settings().titleDisplay() == 1);
+    cell->setAlwaysShowTitle(settings().titleDisplay() == TitleDisplay::AllItems);
     cell->setHighlightColor(
         TintRule::isLight(settings().windowTintColor()) ? QColor(Qt::black) : QColor(Qt::white));
     return cell;
@@ -444,8 +444,8 @@ bool RingWindowController::sectionSupportsDrop(RingView*, qint64)
 bool RingWindowController::shouldDisplayTitleOfItemForSection(
     RingView* ringView, qint64 section, qint64 position)
 {
-    const int swiftMode = settings().swiftMode();
-    if (swiftMode != 0) {
+    const SwiftModeSetting swiftMode = settings().swiftMode();
+    if (swiftMode != SwiftModeSetting::Off) {
         const MenuItemPtr item = itemAt(position);
         SwiftMode::Hover hover;
         hover.swiftMode = swiftMode;
@@ -454,7 +454,8 @@ bool RingWindowController::shouldDisplayTitleOfItemForSection(
         hover.position = position;
         hover.lastSwiftItemIndex = m_lastSwiftItemIndex;
         // Asking whether an item runs costs a look at the desktop: only mode 2 needs it.
-        hover.itemRunning = item && swiftMode == 2 && item->isRunning();
+        hover.itemRunning
+            = item && swiftMode == SwiftModeSetting::RunningAppsOnly && item->isRunning();
         hover.itemIsCollection = dynamic_cast<const CollectionMenuItem*>(item.get()) != nullptr;
         if (item && SwiftMode::shouldOpen(hover)) {
             m_lastSwiftItemIndex = position;
@@ -535,7 +536,7 @@ void RingWindowController::collectionWindowControllerShouldClose(
 
 void RingWindowController::highlightCollection(const QString& identity)
 {
-    if (settings().titleDisplay() != 0)
+    if (settings().titleDisplay() != TitleDisplay::HoveredItem)
         return;
     for (quint64 i = 0; i < m_menuItems->count(); ++i) {
         const MenuItemPtr item = m_menuItems->objectAtIndex(qint64(i));

@@ -97,7 +97,7 @@ bool RunningAppMerge::apply(
         toAdd << application;
     }
 
-    const bool coloured = settings.runningAppsStyle == 3;
+    const bool coloured = settings.runningAppsStyle == RunningAppsStyle::Colour;
     if (!coloured && s_colouredIconsCached && !toAdd.isEmpty())
         dropCachedRunningAppIcons();
     bool added = false;
@@ -106,7 +106,7 @@ bool RunningAppMerge::apply(
             continue;
         if (isFileManager(application, settings.fileManagerPath))
             continue;
-        if (settings.runningAppsStyle == 1)
+        if (settings.runningAppsStyle == RunningAppsStyle::Hidden)
             continue;
         // A new item comes desaturated, from the cache when it holds the icon; preparing it
         // again for the same look costs milliseconds per application and every showing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RunningApplication.h"
+#include "settings/SettingValues.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,14 +10,14 @@ class MenuItemArray;
 
 // Brings the running-application items at the end of the item list in line with the
 // applications that run: one item per regular application that no kept item stands for and
-// that is not blacklisted, none for the file manager, none at all with style 1.
+// that is not blacklisted, none for the file manager, none at all while they are hidden.
 class RunningAppMerge
 {
 public:
     struct Settings
     {
-        QStringList blacklist; // bundle paths
-        int runningAppsStyle = 2; // 1 hidden, 2 desaturated, 3 coloured
+        QStringList blacklist; // desktop entry paths
+        RunningAppsStyle runningAppsStyle = RunningAppsStyle::Grey;
         QString fileManagerPath; // the desktop entry of the file manager; empty when unknown
     };
 

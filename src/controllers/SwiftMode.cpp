@@ -5,7 +5,8 @@ bool SwiftMode::shouldOpen(const Hover& hover)
     if (hover.mouseButtonPressed || !hover.ringVisible
         || hover.position == hover.lastSwiftItemIndex)
         return false;
-    if (hover.swiftMode == 1)
+    if (hover.swiftMode == SwiftModeSetting::AllItems)
         return true;
-    return hover.swiftMode == 2 && hover.itemRunning && !hover.itemIsCollection;
+    return hover.swiftMode == SwiftModeSetting::RunningAppsOnly && hover.itemRunning
+        && !hover.itemIsCollection;
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "settings/SettingValues.h"
+
 #include <QtGlobal>
 
-// Swift mode: items open as soon as the pointer enters them. 0 off, 1 every item,
-// 2 only running items that are not collections.
+// Swift mode: items open as soon as the pointer enters them; every item, or only running
+// items that are not collections.
 class SwiftMode
 {
 public:
     struct Hover
     {
-        int swiftMode = 0;
+        SwiftModeSetting swiftMode = SwiftModeSetting::Off;
         bool mouseButtonPressed = false;
         bool ringVisible = false;
         qint64 position = 0;
@@ -22,6 +24,9 @@ public:
     // until another one was, so a collection or folder does not reopen under the pointer.
     static bool shouldOpen(const Hover& hover);
 
-    // With "titleDisplay" 1 the cells show their titles themselves.
-    static bool shouldDisplayTitle(int titleDisplay) { return titleDisplay == 0; }
+    // With all titles shown the cells show them themselves.
+    static bool shouldDisplayTitle(TitleDisplay titleDisplay)
+    {
+        return titleDisplay == TitleDisplay::HoveredItem;
+    }
 };

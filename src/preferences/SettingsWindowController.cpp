@@ -41,14 +41,14 @@ void tagItems(QComboBox* popUp)
         popUp->setItemData(i, tags.at(i).trimmed().toInt());
 }
 
-int selectedTag(const QComboBox* popUp)
+template<class Setting> Setting selectedTag(const QComboBox* popUp)
 {
-    return popUp->currentData().toInt();
+    return Setting(popUp->currentData().toInt());
 }
 
-void selectItemWithTag(QComboBox* popUp, int tag)
+template<class Setting> void selectItemWithTag(QComboBox* popUp, Setting tag)
 {
-    const int index = popUp->findData(tag);
+    const int index = popUp->findData(int(tag));
     if (index >= 0)
         popUp->setCurrentIndex(index);
 }
@@ -262,7 +262,8 @@ void SettingsWindowController::reloadValues()
             "QFrame#windowTintButtonView:focus { border: 2px solid palette(highlight); }")
             .arg(tint.name(QColor::HexArgb), QString::number(radius)));
 
-    m_ui->helpButton->setVisible(selectedTag(m_ui->gesturePopUpButton) == 1);
+    m_ui->helpButton->setVisible(selectedTag<GestureSetting>(m_ui->gesturePopUpButton)
+        == GestureSetting::ThreeFingersResting);
     m_ui->websiteButton->setVisible(!websiteAddress().isEmpty());
     updateTriggerNotice();
 }
@@ -272,13 +273,14 @@ void SettingsWindowController::updateTriggerNotice()
 {
     QComboBox* popUp = m_ui->gesturePopUpButton;
     for (int i = 0; i < popUp->count() && i < m_gestureTitles.size(); ++i) {
-        const QString problem = TriggerAvailability::problemWithGesture(popUp->itemData(i).toInt());
+        const QString problem
+            = TriggerAvailability::problemWithGesture(GestureSetting(popUp->itemData(i).toInt()));
         popUp->setItemText(i,
             problem.isEmpty() ? m_gestureTitles.at(i)
                               : tr("%1 (unavailable here)").arg(m_gestureTitles.at(i)));
         popUp->setItemData(i, problem.isEmpty() ? QVariant() : QVariant(problem), Qt::ToolTipRole);
     }
-    const QString notice = TriggerAvailability::notice(selectedTag(popUp));
+    const QString notice = TriggerAvailability::notice(selectedTag<GestureSetting>(popUp));
     m_ui->triggerNotice->setText(notice);
     m_ui->triggerNotice->setVisible(!notice.isEmpty());
 }
@@ -296,11 +298,11 @@ QColor SettingsWindowController::swatchColor() const
 void SettingsWindowController::gesturePopUpClicked()
 {
     AppSettings& settings = AppSettings::sharedInstance();
-    const int gesture = selectedTag(m_ui->gesturePopUpButton);
+    const auto gesture = selectedTag<GestureSetting>(m_ui->gesturePopUpButton);
     settings.setGestureSettings(gesture);
     settings.stopHandlers();
     settings.startHandlers();
-    m_ui->helpButton->setVisible(gesture == 1);
+    m_ui->helpButton->setVisible(gesture == GestureSetting::ThreeFingersResting);
     updateTriggerNotice();
 }
 
@@ -325,18 +327,20 @@ void SettingsWindowController::windowTintClicked()
 
 void SettingsWindowController::menuSizeClicked()
 {
-    AppSettings::sharedInstance().setMenuSizeSettings(selectedTag(m_ui->menuSizePopUpButton));
+    AppSettings::sharedInstance().setMenuSizeSettings(
+        selectedTag<MenuSize>(m_ui->menuSizePopUpButton));
 }
 
 void SettingsWindowController::titleDisplayClicked()
 {
-    AppSettings::sharedInstance().setTitleDisplay(selectedTag(m_ui->titleDisplayPopUpButton));
+    AppSettings::sharedInstance().setTitleDisplay(
+        selectedTag<TitleDisplay>(m_ui->titleDisplayPopUpButton));
 }
 
 void SettingsWindowController::runningAppsStyleClicked()
 {
     AppSettings::sharedInstance().setRunningAppsStyle(
-        selectedTag(m_ui->runningAppsStylePopUpButton));
+        selectedTag<RunningAppsStyle>(m_ui->runningAppsStylePopUpButton));
 }
 
 void SettingsWindowController::startOnLoginCheckboxClicked()
@@ -356,7 +360,8 @@ void SettingsWindowController::startOnLoginCheckboxClicked()
 
 void SettingsWindowController::swiftModeClicked()
 {
-    AppSettings::sharedInstance().setSwiftMode(selectedTag(m_ui->swiftModePopupButton));
+    AppSettings::sharedInstance().setSwiftMode(
+        selectedTag<SwiftModeSetting>(m_ui->swiftModePopupButton));
 }
 
 void SettingsWindowController::swiftModeInfoClicked()
@@ -379,7 +384,7 @@ void SettingsWindowController::showFileManagerClicked()
 void SettingsWindowController::menuPositionClicked()
 {
     AppSettings::sharedInstance().setMenuPositionSettings(
-        selectedTag(m_ui->menuPositionPopUpButton));
+        selectedTag<MenuPosition>(m_ui->menuPositionPopUpButton));
 }
 
 QString SettingsWindowController::websiteAddress()

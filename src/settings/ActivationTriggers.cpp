@@ -14,9 +14,15 @@
 
 namespace {
 
-bool isButtonSetting(int g)
+bool isButtonSetting(GestureSetting g)
 {
-    return g == 6 || g == 7 || g == 8;
+    return g == GestureSetting::MiddleButton || g == GestureSetting::BackButton
+        || g == GestureSetting::ForwardButton;
+}
+
+bool isRestingSetting(GestureSetting g)
+{
+    return g == GestureSetting::ThreeFingersResting || g == GestureSetting::FourFingersResting;
 }
 
 // What a callback does when something below it throws: say so and let the event pass.
@@ -41,12 +47,12 @@ ActivationTriggers::ActivationTriggers(AppSettings* settings)
 
 ActivationTriggers::~ActivationTriggers() = default;
 
-int ActivationTriggers::wantedButtonNumber(int gestureSetting)
+int ActivationTriggers::wantedButtonNumber(GestureSetting gestureSetting)
 {
     switch (gestureSetting) {
-    case 7:
+    case GestureSetting::BackButton:
         return 3;
-    case 8:
+    case GestureSetting::ForwardButton:
         return 4;
     default:
         return 2;
@@ -65,8 +71,8 @@ void ActivationTriggers::startHandlers()
     });
 
     setTapEnabled(Tap::MouseUp, true);
-    const int g = m_settings->gestureSettings();
-    if (g != -1)
+    const GestureSetting g = m_settings->gestureSettings();
+    if (g != GestureSetting::ShortcutOnly)
         setTapEnabled(gestureTap(g), true);
 
     if (!m_watchdogTimer) {
@@ -91,8 +97,8 @@ void ActivationTriggers::stopHandlers()
 void ActivationTriggers::checkHandlers()
 {
     enableTapIfOff(Tap::MouseUp);
-    const int g = m_settings->gestureSettings();
-    if (g != -1)
+    const GestureSetting g = m_settings->gestureSettings();
+    if (g != GestureSetting::ShortcutOnly)
         enableTapIfOff(gestureTap(g));
 }
 
@@ -130,9 +136,9 @@ void ActivationTriggers::enableTapIfOff(Tap tap)
         m_taps->setTapEnabled(tap, true);
 }
 
-ActivationTriggers::Tap ActivationTriggers::gestureTap(int g) const
+ActivationTriggers::Tap ActivationTriggers::gestureTap(GestureSetting g) const
 {
-    if (g == 5)
+    if (g == GestureSetting::PointerCircle)
         return Tap::MouseMoved;
     if (isButtonSetting(g))
         return Tap::OtherMouseDown;
@@ -144,7 +150,7 @@ void ActivationTriggers::tapDisabledBySystem(Tap tap)
     bool wanted = false;
     switch (tap) {
     case Tap::Touch:
-        wanted = m_settings->gestureSettings() != -1;
+        wanted = m_settings->gestureSettings() != GestureSetting::ShortcutOnly;
         break;
     case Tap::OtherMouseDown:
         wanted = isButtonSetting(m_settings->gestureSettings());
@@ -153,7 +159,7 @@ void ActivationTriggers::tapDisabledBySystem(Tap tap)
         wanted = true;
         break;
     case Tap::MouseMoved:
-        wanted = m_settings->gestureSettings() == 5;
+        wanted = m_settings->gestureSettings() == GestureSetting::PointerCircle;
         break;
     }
     if (wanted)
@@ -192,9 +198,10 @@ void ActivationTriggers::gesture(const TouchList& touching)
     if (touching.isEmpty())
         return;
     guarded([&] {
-        const int g = m_settings->gestureSettings();
-        if (g == 1 || g == 4) {
-            if (auto captured = m_rest.gesture(touching, g == 1 ? 3 : 4)) {
+        const GestureSetting g = m_settings->gestureSettings();
+        if (isRestingSetting(g)) {
+            const int fingers = g == GestureSetting::ThreeFingersResting ? 3 : 4;
+            if (auto captured = m_rest.gesture(touching, fingers)) {
                 MainQueue::asyncAfter(
                     RestDetector::kCheckDelay, this, [this, captured = std::move(*captured)] {
                         if (m_rest.check(captured))
@@ -203,7 +210,9 @@ void ActivationTriggers::gesture(const TouchList& touching)
             }
             return;
         }
-        const int n = g == 2 ? 3 : g == 3 ? 4 : 0;
+        const int n = g == GestureSetting::ThreeFingersSpreading ? 3
+            : g == GestureSetting::FourFingersSpreading          ? 4
+                                                                 : 0;
         if (m_spread.gesture(touching, n))
             postShowRequest(ShowEventTrackpad);
     });
@@ -212,8 +221,7 @@ void ActivationTriggers::gesture(const TouchList& touching)
 void ActivationTriggers::magnify()
 {
     guarded([&] {
-        const int g = m_settings->gestureSettings();
-        if (g == 1 || g == 4)
+        if (isRestingSetting(m_settings->gestureSettings()))
             m_rest.magnify();
     });
 }

@@ -3,6 +3,7 @@
 #include "platform/InputMonitor.h"
 #include "settings/CircleDetector.h"
 #include "settings/RestDetector.h"
+#include "settings/SettingValues.h"
 #include "settings/SpreadDetector.h"
 
 #include <QElapsedTimer>
@@ -35,8 +36,8 @@ public:
     void stopHandlers();
     void checkHandlers();
 
-    // The extra mouse button that the gesture settings 6, 7 and 8 wait for.
-    static int wantedButtonNumber(int gestureSetting);
+    // The extra mouse button that a button setting waits for.
+    static int wantedButtonNumber(GestureSetting gestureSetting);
 
     QTimer* watchdogTimer() const { return m_watchdogTimer; }
     const RestDetector& restDetector() const { return m_rest; }
@@ -49,7 +50,7 @@ private:
     void createTaps();
     void setTapEnabled(Tap tap, bool enabled);
     void enableTapIfOff(Tap tap);
-    Tap gestureTap(int gestureSetting) const;
+    Tap gestureTap(GestureSetting gestureSetting) const;
 
     void tapDisabledBySystem(Tap tap);
     void leftMouseUp();

@@ -106,17 +106,17 @@ AppSettings::AppSettings()
 
 AppSettings::~AppSettings() = default;
 
-int AppSettings::gestureSettings() const
+GestureSetting AppSettings::gestureSettings() const
 {
     const qint64 v = integerValue(stored(kGestureSettings));
-    if (v < -1 || v > 8)
-        return 1;
-    return v == 0 ? 1 : int(v);
+    if (v < -1 || v > 8 || v == 0)
+        return GestureSetting::ThreeFingersResting;
+    return GestureSetting(v);
 }
 
-void AppSettings::setGestureSettings(int value)
+void AppSettings::setGestureSettings(GestureSetting value)
 {
-    prefs().setValue(kGestureSettings, value);
+    prefs().setValue(kGestureSettings, int(value));
     stopHandlers();
     startHandlers();
 }
@@ -148,64 +148,69 @@ void AppSettings::setWindowTintColor(const QColor& color)
     NotificationCenter::defaultCenter().post(OrvexWindowTintSettingsChangedNotification, this);
 }
 
-int AppSettings::runningAppsStyle()
+RunningAppsStyle AppSettings::runningAppsStyle()
 {
     if (!stored(kRunningAppsStyle).isValid()) {
         const QVariant old = stored(kShowRunningApps);
         const bool hidden = old.isValid() && !boolValue(old, true);
-        prefs().setValue(kRunningAppsStyle, hidden ? 1 : 2);
+        prefs().setValue(
+            kRunningAppsStyle, int(hidden ? RunningAppsStyle::Hidden : RunningAppsStyle::Grey));
     }
     const qint64 v = integerValue(stored(kRunningAppsStyle));
-    return (v >= 1 && v <= 3) ? int(v) : 2;
+    return (v >= 1 && v <= 3) ? RunningAppsStyle(v) : RunningAppsStyle::Grey;
 }
 
-void AppSettings::setRunningAppsStyle(int value)
+void AppSettings::setRunningAppsStyle(RunningAppsStyle value)
 {
-    prefs().setValue(kRunningAppsStyle, value);
+    prefs().setValue(kRunningAppsStyle, int(value));
     NotificationCenter::defaultCenter().post(OrvexRunningAppsStyleChangedNotification, this);
 }
 
-int AppSettings::menuSizeSettings() const
+MenuSize AppSettings::menuSizeSettings() const
 {
     const qint64 v = integerValue(stored(kMenuSizeSettings));
-    return (v >= 1 && v <= 4) ? int(v) : 1;
+    return (v >= 1 && v <= 4) ? MenuSize(v) : MenuSize::Small;
 }
 
-void AppSettings::setMenuSizeSettings(int value)
+void AppSettings::setMenuSizeSettings(MenuSize value)
 {
-    prefs().setValue(kMenuSizeSettings, value);
+    prefs().setValue(kMenuSizeSettings, int(value));
     NotificationCenter::defaultCenter().post(OrvexMenuSizeSettingsChangedNotification, this);
 }
 
-int AppSettings::menuPositionSettings() const
+MenuPosition AppSettings::menuPositionSettings() const
 {
-    return integerValue(stored(kMenuPositionSettings)) == 2 ? 2 : 1;
+    return integerValue(stored(kMenuPositionSettings)) == int(MenuPosition::ScreenCentre)
+        ? MenuPosition::ScreenCentre
+        : MenuPosition::AroundPointer;
 }
 
-void AppSettings::setMenuPositionSettings(int value)
+void AppSettings::setMenuPositionSettings(MenuPosition value)
 {
-    prefs().setValue(kMenuPositionSettings, value);
+    prefs().setValue(kMenuPositionSettings, int(value));
 }
 
-int AppSettings::swiftMode() const
+SwiftModeSetting AppSettings::swiftMode() const
 {
     const qint64 v = integerValue(stored(kSwiftMode));
-    return (v >= 0 && v <= 2) ? int(v) : 0;
+    return (v >= 0 && v <= 2) ? SwiftModeSetting(v) : SwiftModeSetting::Off;
 }
 
-void AppSettings::setSwiftMode(int value)
+void AppSettings::setSwiftMode(SwiftModeSetting value)
 {
-    prefs().setValue(kSwiftMode, value);
+    prefs().setValue(kSwiftMode, int(value));
 }
 
-int AppSettings::titleDisplay() const
+TitleDisplay AppSettings::titleDisplay() const
 {
-    return integerValue(stored(kTitleDisplay)) == 1 ? 1 : 0;
+    return integerValue(stored(kTitleDisplay)) == int(TitleDisplay::AllItems)
+        ? TitleDisplay::AllItems
+        : TitleDisplay::HoveredItem;
 }
 
-void AppSettings::setTitleDisplay(int value)
+void AppSettings::setTitleDisplay(TitleDisplay value)
 {
-    prefs().setValue(kTitleDisplay, value);
+    prefs().setValue(kTitleDisplay, int(value));
 }
 
 bool AppSettings::showFileManager() const
@@ -251,7 +256,7 @@ void AppSettings::updateLaunchSettings()
 
 void AppSettings::reset()
 {
-    prefs().setValue(kGestureSettings, 1);
+    prefs().setValue(kGestureSettings, int(GestureSetting::ThreeFingersResting));
     prefs().setValue(kMagnifySettings, true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingValues.h"
+
 #include <QColor>
 #include <QObject>
 #include <QStringList>
@@ -28,22 +30,22 @@ public:
     static AppSettings& sharedInstance();
     ~AppSettings() override;
 
-    int gestureSettings() const;
-    void setGestureSettings(int value);
+    GestureSetting gestureSettings() const;
+    void setGestureSettings(GestureSetting value);
     bool magnifySettings() const;
     void setMagnifySettings(bool value);
     QColor windowTintColor() const;
     void setWindowTintColor(const QColor& color);
-    int runningAppsStyle();
-    void setRunningAppsStyle(int value);
-    int menuSizeSettings() const;
-    void setMenuSizeSettings(int value);
-    int menuPositionSettings() const;
-    void setMenuPositionSettings(int value);
-    int swiftMode() const;
-    void setSwiftMode(int value);
-    int titleDisplay() const;
-    void setTitleDisplay(int value);
+    RunningAppsStyle runningAppsStyle();
+    void setRunningAppsStyle(RunningAppsStyle value);
+    MenuSize menuSizeSettings() const;
+    void setMenuSizeSettings(MenuSize value);
+    MenuPosition menuPositionSettings() const;
+    void setMenuPositionSettings(MenuPosition value);
+    SwiftModeSetting swiftMode() const;
+    void setSwiftMode(SwiftModeSetting value);
+    TitleDisplay titleDisplay() const;
+    void setTitleDisplay(TitleDisplay value);
     bool showFileManager() const;
     void setShowFileManager(bool value);
     bool launchAtLogin() const;

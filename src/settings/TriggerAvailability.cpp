@@ -22,12 +22,20 @@ bool TriggerAvailability::isWaylandSession()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-bool TriggerAvailability::isTouchpadGesture(int gestureSetting)
+bool TriggerAvailability::isTouchpadGesture(GestureSetting gestureSetting)
 {
-    return gestureSetting >= 1 && gestureSetting <= 4;
+    switch (gestureSetting) {
+    case GestureSetting::ThreeFingersResting:
+    case GestureSetting::ThreeFingersSpreading:
+    case GestureSetting::FourFingersSpreading:
+    case GestureSetting::FourFingersResting:
+        return true;
+    default:
+        return false;
+    }
 }
 
-QString TriggerAvailability::problemWithGesture(int gestureSetting)
+QString TriggerAvailability::problemWithGesture(GestureSetting gestureSetting)
 {
     if (!isTouchpadGesture(gestureSetting))
         return {};
@@ -51,7 +59,7 @@ bool TriggerAvailability::shortcutWorks()
         .has_value();
 }
 
-QString TriggerAvailability::notice(int gestureSetting)
+QString TriggerAvailability::notice(GestureSetting gestureSetting)
 {
     QStringList lines;
     if (isWaylandSession()) {
@@ -64,7 +72,7 @@ QString TriggerAvailability::notice(int gestureSetting)
     if (shortcutWorks()) {
         if (!problem.isEmpty())
             lines << tr("The shortcut works meanwhile.");
-    } else if (gestureSetting == -1 || !problem.isEmpty()) {
+    } else if (gestureSetting == GestureSetting::ShortcutOnly || !problem.isEmpty()) {
         lines << tr("Nothing shows the ring yet: record a shortcut.");
     }
     return lines.join(u' ');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingValues.h"
+
 #include <QString>
 
 // Whether the triggers can work on this desktop, and why not, in words the settings window
@@ -9,12 +11,12 @@ class TriggerAvailability
 {
 public:
     // Empty when nothing keeps the pointer trigger of this gesture setting from working.
-    static QString problemWithGesture(int gestureSetting);
+    static QString problemWithGesture(GestureSetting gestureSetting);
     // Whether a global shortcut is grabbed now, so that it shows the ring.
     static bool shortcutWorks();
     // The notice for the settings window: empty when something shows the ring as chosen.
-    static QString notice(int gestureSetting);
+    static QString notice(GestureSetting gestureSetting);
 
     static bool isWaylandSession();
-    static bool isTouchpadGesture(int gestureSetting);
+    static bool isTouchpadGesture(GestureSetting gestureSetting);
 };

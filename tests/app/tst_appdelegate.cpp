@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(RingState, before);
         QFETCH(QString, expected);
 
-        AppSettings::sharedInstance().setMenuPositionSettings(menuPosition);
+        AppSettings::sharedInstance().setMenuPositionSettings(MenuPosition(menuPosition));
         launch();
         FakeRingController* existing = nullptr;
         if (before.exists) {
@@ -200,7 +200,7 @@ private Q_SLOTS:
 
     void twoShortcutsOnOneScreenToggle()
     {
-        AppSettings::sharedInstance().setMenuPositionSettings(2);
+        AppSettings::sharedInstance().setMenuPositionSettings(MenuPosition::ScreenCentre);
         launch();
         m_platform->inputMonitor.sendMouseMoved(QPoint(100, 100));
         requestShow(ShowEventShortcut);

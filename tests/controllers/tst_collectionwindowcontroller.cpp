@@ -99,10 +99,10 @@ void tst_CollectionWindowController::init()
     KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient("orvex-toolkit-com");
     AppSettings& settings = AppSettings::sharedInstance();
     settings.setShowFileManager(false);
-    settings.setRunningAppsStyle(2);
-    settings.setMenuSizeSettings(1);
-    settings.setSwiftMode(0);
-    settings.setTitleDisplay(0);
+    settings.setRunningAppsStyle(RunningAppsStyle::Grey);
+    settings.setMenuSizeSettings(MenuSize::Small);
+    settings.setSwiftMode(SwiftModeSetting::Off);
+    settings.setTitleDisplay(TitleDisplay::HoveredItem);
     m_platform->screens.m_frames = { QRect(0, 0, 1920, 1080) };
     m_platform->workspace.namedApplications
         = { { "Mail", "/apps/mail.desktop" }, { "Safari", "/apps/safari.desktop" } };
@@ -180,7 +180,7 @@ void tst_CollectionWindowController::geometry()
     QFETCH(QPointF, point);
     QFETCH(int, mainSide);
     QFETCH(int, side);
-    AppSettings::sharedInstance().setMenuSizeSettings(size);
+    AppSettings::sharedInstance().setMenuSizeSettings(MenuSize(size));
     if (screens == 2)
         m_platform->screens.m_frames << QRect(1920, 0, 1920, 1080);
     // The collection stands on the left, at position 3 of 4.
@@ -290,7 +290,8 @@ void tst_CollectionWindowController::openedMemberHidesBothRings()
     m_platform->launchServices.opens.insert("/apps/safari.desktop", { page.fileName() });
     m_platform->workspace.setRunningApplications({ runningApp(3, "XTerm", "/apps/xterm.desktop") });
     m_platform->workspace.setFrontmostApplication(runningApp(3, "XTerm", "/apps/xterm.desktop"));
-    AppSettings::sharedInstance().setSwiftMode(how == "swift" ? 1 : 0);
+    AppSettings::sharedInstance().setSwiftMode(
+        how == "swift" ? SwiftModeSetting::AllItems : SwiftModeSetting::Off);
     writeList({ collection("Group", { core("Mail"), core("Safari") }) });
     CollectionWindowController* ring = openCollection();
     QVERIFY(ring);
@@ -556,7 +557,7 @@ void tst_CollectionWindowController::folderMemberShowsTheBrowserOverTheRing()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("Sub"));
-    AppSettings::sharedInstance().setSwiftMode(1);
+    AppSettings::sharedInstance().setSwiftMode(SwiftModeSetting::AllItems);
     writeList({ collection("Group", { file(dir.path()), core("Mail") }) });
     m_platform->compositorWatch.setCompositing(true);
     CollectionWindowController* ring = openCollection();

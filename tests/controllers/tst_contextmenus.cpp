@@ -136,7 +136,7 @@ void tst_ContextMenus::init()
     KTSchemeCommunicationCenter::defaultCenter().setUrlSchemeOfRecipient("orvex-toolkit-com");
     AppSettings& settings = AppSettings::sharedInstance();
     settings.setShowFileManager(false);
-    settings.setRunningAppsStyle(2);
+    settings.setRunningAppsStyle(RunningAppsStyle::Grey);
     m_platform->screens.m_frames = { QRect(0, 0, 1920, 1080) };
     QFile::remove(MenuItemArray().filePath());
     QCursor::setPos(600, 500);

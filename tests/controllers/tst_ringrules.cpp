@@ -58,7 +58,7 @@ void tst_RingRules::ringSide()
 {
     QFETCH(int, setting);
     QFETCH(qreal, side);
-    QCOMPARE(RingPlacement::ringSide(setting), side);
+    QCOMPARE(RingPlacement::ringSide(MenuSize(setting)), side);
 }
 
 void tst_RingRules::collectionRingSide_data()
@@ -78,8 +78,8 @@ void tst_RingRules::collectionRingSide()
     QFETCH(int, setting);
     QFETCH(qreal, side);
     QFETCH(qreal, mainSide);
-    QCOMPARE(RingPlacement::collectionRingSide(setting), side);
-    QCOMPARE(RingPlacement::ringSide(setting), mainSide);
+    QCOMPARE(RingPlacement::collectionRingSide(MenuSize(setting)), side);
+    QCOMPARE(RingPlacement::ringSide(MenuSize(setting)), mainSide);
 }
 
 void tst_RingRules::clamping_data()
@@ -123,7 +123,8 @@ void tst_RingRules::clamping()
     QFETCH(QRectF, frame);
     QFETCH(int, swift);
     QFETCH(QPointF, centre);
-    QCOMPARE(RingPlacement::clampedCentre(point, side, screens, frame, swift), centre);
+    QCOMPARE(
+        RingPlacement::clampedCentre(point, side, screens, frame, SwiftModeSetting(swift)), centre);
     QCOMPARE(RingPlacement::frameAround(centre, side),
         QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
 }
@@ -309,7 +310,8 @@ void tst_RingRules::swiftMode()
     QFETCH(bool, running);
     QFETCH(bool, collection);
     QFETCH(bool, opens);
-    QCOMPARE(SwiftMode::shouldOpen({ mode, button, visible, position, last, running, collection }),
+    QCOMPARE(SwiftMode::shouldOpen(
+                 { SwiftModeSetting(mode), button, visible, position, last, running, collection }),
         opens);
 }
 

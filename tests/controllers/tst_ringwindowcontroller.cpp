@@ -197,8 +197,8 @@ void tst_RingWindowController::placement()
     QFETCH(int, screens);
     QFETCH(QPointF, point);
     QFETCH(QRect, frame);
-    AppSettings::sharedInstance().setMenuSizeSettings(size);
-    AppSettings::sharedInstance().setSwiftMode(swift);
+    AppSettings::sharedInstance().setMenuSizeSettings(MenuSize(size));
+    AppSettings::sharedInstance().setSwiftMode(SwiftModeSetting(swift));
     if (screens == 2)
         m_screens.m_frames << QRect(1920, 0, 1920, 1080);
     show(point);
@@ -486,7 +486,7 @@ void tst_RingWindowController::leavesOtherWindowsAndHeldButtonsAlone()
 
 void tst_RingWindowController::swiftModeOpensOncePerItem()
 {
-    AppSettings::sharedInstance().setSwiftMode(1);
+    AppSettings::sharedInstance().setSwiftMode(SwiftModeSetting::AllItems);
     show();
     RingView* view = m_controller->ringView();
     // Not while fading in: the ring is not visible yet.
@@ -504,7 +504,7 @@ void tst_RingWindowController::swiftModeOpensOncePerItem()
 
 void tst_RingWindowController::swiftModeTwoOpensOnlyRunningItems()
 {
-    AppSettings::sharedInstance().setSwiftMode(2);
+    AppSettings::sharedInstance().setSwiftMode(SwiftModeSetting::RunningAppsOnly);
     m_workspace.setRunningApplications({ runningApp(7, QStringLiteral("Safari")) });
     // A collection whose member runs stays closed under the pointer.
     const QString path = MenuItemArray().filePath();
@@ -534,9 +534,9 @@ void tst_RingWindowController::settingsChangesReachTheShownRing()
     waitForFade();
     AppSettings& settings = AppSettings::sharedInstance();
 
-    settings.setRunningAppsStyle(1);
+    settings.setRunningAppsStyle(RunningAppsStyle::Hidden);
     QCOMPARE(cellTitles(), kSeed);
-    settings.setRunningAppsStyle(3);
+    settings.setRunningAppsStyle(RunningAppsStyle::Colour);
     QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
     const auto* running
         = dynamic_cast<const RunningAppMenuItem*>(m_controller->menuItems().objectAtIndex(6).get());
@@ -563,11 +563,11 @@ void tst_RingWindowController::settingsChangesReachTheShownRing()
     QCOMPARE(m_controller->window()->tintColor(), QColor(Qt::white));
 
     // A visible ring is resized about its centre; a hidden one waits for the next showing.
-    settings.setMenuSizeSettings(2);
+    settings.setMenuSizeSettings(MenuSize::Medium);
     QCOMPARE(m_controller->window()->geometry(), QRect(350, 250, 500, 500));
     m_controller->hideWindow(false);
     QTRY_COMPARE(m_disappeared, 1);
-    settings.setMenuSizeSettings(4);
+    settings.setMenuSizeSettings(MenuSize::ExtraLarge);
     QCOMPARE(m_controller->window()->geometry(), QRect(350, 250, 500, 500));
 }
 
@@ -594,7 +594,7 @@ void tst_RingWindowController::cellsFollowTintAndTitleSettings()
 {
     AppSettings& settings = AppSettings::sharedInstance();
     settings.setWindowTintColor(QColor(Qt::white));
-    settings.setTitleDisplay(1);
+    settings.setTitleDisplay(TitleDisplay::AllItems);
     show();
     RingItem* cell = m_controller->ringView()->itemForSection(0, 0);
     QCOMPARE(cell->highlightColor(), QColor(Qt::black));
@@ -602,7 +602,7 @@ void tst_RingWindowController::cellsFollowTintAndTitleSettings()
     // With titles always in the cells the hovered one needs no popover.
     QVERIFY(!m_controller->shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
     settings.setWindowTintColor(QColor(20, 40, 120));
-    settings.setTitleDisplay(0);
+    settings.setTitleDisplay(TitleDisplay::HoveredItem);
     m_controller->refreshItems();
     cell = m_controller->ringView()->itemForSection(0, 0);
     QCOMPARE(cell->highlightColor(), QColor(Qt::white));

@@ -95,7 +95,7 @@ void tst_RunningAppMerge::init()
         editorProcess, // kept as an application item
     };
     // The empty entry must not blacklist applications without a desktop entry.
-    m_settings = { { QStringLiteral("/apps/blocked.desktop"), QString() }, 2,
+    m_settings = { { QStringLiteral("/apps/blocked.desktop"), QString() }, RunningAppsStyle::Grey,
         QStringLiteral("/apps/files.desktop") };
 }
 
@@ -130,7 +130,7 @@ void tst_RunningAppMerge::addsUnrepresentedRegularApplications()
     QFETCH(int, style);
     QFETCH(QStringList, added);
     QFETCH(bool, colored);
-    m_settings.runningAppsStyle = style;
+    m_settings.runningAppsStyle = RunningAppsStyle(style);
     QCOMPARE(RunningAppMerge::apply(*m_list, m_running, m_settings), !added.isEmpty());
     QCOMPARE(names(), QStringList({ "Mail", "Tools", "Editor" }) + added);
     for (qint64 i = 3; i < qint64(m_list->count()); ++i) {
@@ -230,7 +230,7 @@ void tst_RunningAppMerge::iconsFollowTheStyle()
         return std::make_pair(item->renderColored(), image.pixelColor(image.rect().center()));
     };
 
-    m_settings.runningAppsStyle = 3;
+    m_settings.runningAppsStyle = RunningAppsStyle::Colour;
     QVERIFY(RunningAppMerge::apply(*m_list, { painter }, m_settings));
     auto [colored, pixel] = centre();
     QVERIFY(colored);
@@ -238,7 +238,7 @@ void tst_RunningAppMerge::iconsFollowTheStyle()
 
     // Quit and started again with grey icons: the coloured one in the cache must not return.
     QVERIFY(RunningAppMerge::apply(*m_list, {}, m_settings));
-    m_settings.runningAppsStyle = 2;
+    m_settings.runningAppsStyle = RunningAppsStyle::Grey;
     QVERIFY(RunningAppMerge::apply(*m_list, { painter }, m_settings));
     std::tie(colored, pixel) = centre();
     QVERIFY(!colored);
@@ -246,7 +246,7 @@ void tst_RunningAppMerge::iconsFollowTheStyle()
     QCOMPARE(pixel.green(), pixel.blue());
 
     QVERIFY(RunningAppMerge::apply(*m_list, {}, m_settings));
-    m_settings.runningAppsStyle = 3;
+    m_settings.runningAppsStyle = RunningAppsStyle::Colour;
     QVERIFY(RunningAppMerge::apply(*m_list, { painter }, m_settings));
     std::tie(colored, pixel) = centre();
     QVERIFY(colored && pixel.red() > 200 && pixel.green() < 50);

@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         settings().startHandlers();
         QTest::qWait(1000);
-        settings().setGestureSettings(5);
+        settings().setGestureSettings(GestureSetting::PointerCircle);
         // A coarse timer may fire up to 5 % early; the old one had at most 7 s left.
         QTimer* watchdog = settings().triggers().watchdogTimer();
         QVERIFY(watchdog->remainingTime() > 7200);
@@ -284,10 +284,10 @@ private Q_SLOTS:
 
     void wantedButtonNumbers()
     {
-        QCOMPARE(ActivationTriggers::wantedButtonNumber(6), 2);
-        QCOMPARE(ActivationTriggers::wantedButtonNumber(7), 3);
-        QCOMPARE(ActivationTriggers::wantedButtonNumber(8), 4);
-        QCOMPARE(ActivationTriggers::wantedButtonNumber(1), 2);
+        QCOMPARE(ActivationTriggers::wantedButtonNumber(GestureSetting::MiddleButton), 2);
+        QCOMPARE(ActivationTriggers::wantedButtonNumber(GestureSetting::BackButton), 3);
+        QCOMPARE(ActivationTriggers::wantedButtonNumber(GestureSetting::ForwardButton), 4);
+        QCOMPARE(ActivationTriggers::wantedButtonNumber(GestureSetting::ThreeFingersResting), 2);
     }
 
 private:

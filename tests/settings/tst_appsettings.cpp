@@ -22,19 +22,19 @@ const QString kNames[] = {
 qint64 read(AppSettings& s, const QString& getter)
 {
     if (getter == QLatin1String("gestureSettings"))
-        return s.gestureSettings();
+        return qint64(s.gestureSettings());
     if (getter == QLatin1String("magnifySettings"))
         return s.magnifySettings();
     if (getter == QLatin1String("runningAppsStyle"))
-        return s.runningAppsStyle();
+        return qint64(s.runningAppsStyle());
     if (getter == QLatin1String("menuSizeSettings"))
-        return s.menuSizeSettings();
+        return qint64(s.menuSizeSettings());
     if (getter == QLatin1String("menuPositionSettings"))
-        return s.menuPositionSettings();
+        return qint64(s.menuPositionSettings());
     if (getter == QLatin1String("swiftMode"))
-        return s.swiftMode();
+        return qint64(s.swiftMode());
     if (getter == QLatin1String("titleDisplay"))
-        return s.titleDisplay();
+        return qint64(s.titleDisplay());
     if (getter == QLatin1String("showFinder"))
         return s.showFileManager();
     if (getter == QLatin1String("launchAtLogin"))
@@ -102,16 +102,16 @@ void tst_AppSettings::cleanup()
 void tst_AppSettings::freshDomain()
 {
     AppSettings& s = settings();
-    QCOMPARE(s.gestureSettings(), 1);
+    QCOMPARE(s.gestureSettings(), GestureSetting::ThreeFingersResting);
     QCOMPARE(s.magnifySettings(), true);
     QCOMPARE(s.windowTintColor(), QColor(Qt::white));
     QVERIFY(!m_platform.preferences.value(QStringLiteral("runningAppsStyle")).isValid());
-    QCOMPARE(s.runningAppsStyle(), 2);
+    QCOMPARE(s.runningAppsStyle(), RunningAppsStyle::Grey);
     QCOMPARE(m_platform.preferences.value(QStringLiteral("runningAppsStyle")).toInt(), 2);
-    QCOMPARE(s.menuSizeSettings(), 1);
-    QCOMPARE(s.menuPositionSettings(), 1);
-    QCOMPARE(s.swiftMode(), 0);
-    QCOMPARE(s.titleDisplay(), 0);
+    QCOMPARE(s.menuSizeSettings(), MenuSize::Small);
+    QCOMPARE(s.menuPositionSettings(), MenuPosition::AroundPointer);
+    QCOMPARE(s.swiftMode(), SwiftModeSetting::Off);
+    QCOMPARE(s.titleDisplay(), TitleDisplay::HoveredItem);
     QCOMPARE(s.showFileManager(), true);
     QCOMPARE(s.blacklistedApplications(), QStringList());
     QCOMPARE(s.launchAtLogin(), false);
@@ -220,7 +220,7 @@ void tst_AppSettings::runningAppsMigration()
         m_platform.preferences.setValue(QStringLiteral("showRunningApps"), showRunningApps);
     if (style.isValid())
         m_platform.preferences.setValue(QStringLiteral("runningAppsStyle"), style);
-    QCOMPARE(settings().runningAppsStyle(), reads);
+    QCOMPARE(settings().runningAppsStyle(), RunningAppsStyle(reads));
     QCOMPARE(m_platform.preferences.value(QStringLiteral("runningAppsStyle")).toInt(),
         storedAfter.toInt());
     QCOMPARE(m_platform.preferences.value(QStringLiteral("showRunningApps")), showRunningApps);
@@ -230,20 +230,20 @@ void tst_AppSettings::runningAppsMigration()
 void tst_AppSettings::settersWriteUnchecked()
 {
     AppSettings& s = settings();
-    s.setMenuSizeSettings(9);
-    s.setSwiftMode(-4);
-    s.setTitleDisplay(7);
-    s.setRunningAppsStyle(0);
-    s.setMenuPositionSettings(5);
+    s.setMenuSizeSettings(MenuSize(9));
+    s.setSwiftMode(SwiftModeSetting(-4));
+    s.setTitleDisplay(TitleDisplay(7));
+    s.setRunningAppsStyle(RunningAppsStyle(0));
+    s.setMenuPositionSettings(MenuPosition(5));
     QCOMPARE(m_platform.preferences.value(QStringLiteral("menuSizeSettings")).toInt(), 9);
     QCOMPARE(m_platform.preferences.value(QStringLiteral("swiftMode")).toInt(), -4);
     QCOMPARE(m_platform.preferences.value(QStringLiteral("titleDisplay")).toInt(), 7);
     QCOMPARE(m_platform.preferences.value(QStringLiteral("menuPositionSettings")).toInt(), 5);
-    QCOMPARE(s.menuSizeSettings(), 1);
-    QCOMPARE(s.swiftMode(), 0);
-    QCOMPARE(s.titleDisplay(), 0);
-    QCOMPARE(s.runningAppsStyle(), 2);
-    QCOMPARE(s.menuPositionSettings(), 1);
+    QCOMPARE(s.menuSizeSettings(), MenuSize::Small);
+    QCOMPARE(s.swiftMode(), SwiftModeSetting::Off);
+    QCOMPARE(s.titleDisplay(), TitleDisplay::HoveredItem);
+    QCOMPARE(s.runningAppsStyle(), RunningAppsStyle::Grey);
+    QCOMPARE(s.menuPositionSettings(), MenuPosition::AroundPointer);
 }
 
 // Each of the five posts once per call, after the write, also for an unchanged value; the
@@ -256,15 +256,15 @@ void tst_AppSettings::notifications()
         &m_observer, OrvexMenuSizeSettingsChangedNotification, [&](const Notification&) {
             seenValue = m_platform.preferences.value(QStringLiteral("menuSizeSettings"));
         });
-    s.setMenuSizeSettings(3);
+    s.setMenuSizeSettings(MenuSize::Large);
     QCOMPARE(seenValue.toInt(), 3); // written before the announcement
 
     m_posted.clear();
     s.setMagnifySettings(true);
     s.setMagnifySettings(true);
     s.setWindowTintColor(Qt::red);
-    s.setRunningAppsStyle(3);
-    s.setMenuSizeSettings(3);
+    s.setRunningAppsStyle(RunningAppsStyle::Colour);
+    s.setMenuSizeSettings(MenuSize::Large);
     s.setShowFileManager(false);
     QCOMPARE(m_posted,
         QStringList({ OrvexMagnifySettingsChangedNotification,
@@ -273,9 +273,9 @@ void tst_AppSettings::notifications()
             OrvexShowFinderChangedNotification }));
 
     m_posted.clear();
-    s.setMenuPositionSettings(2);
-    s.setSwiftMode(1);
-    s.setTitleDisplay(1);
+    s.setMenuPositionSettings(MenuPosition::ScreenCentre);
+    s.setSwiftMode(SwiftModeSetting::AllItems);
+    s.setTitleDisplay(TitleDisplay::AllItems);
     s.setLaunchAtLogin(false);
     s.setLaunchedBefore(true);
     s.addBlacklistedApplication(QStringLiteral("/usr/share/applications/x.desktop"));
@@ -346,14 +346,14 @@ void tst_AppSettings::blacklistOfWrongType()
 void tst_AppSettings::resetWritesTwoKeys()
 {
     AppSettings& s = settings();
-    s.setGestureSettings(5);
+    s.setGestureSettings(GestureSetting::PointerCircle);
     s.setMagnifySettings(false);
-    s.setSwiftMode(2);
+    s.setSwiftMode(SwiftModeSetting::RunningAppsOnly);
     m_posted.clear();
     s.reset();
     QCOMPARE(m_platform.preferences.value(QStringLiteral("gestureSettings")).toInt(), 1);
     QCOMPARE(m_platform.preferences.value(QStringLiteral("magnifySettings")), QVariant(true));
-    QCOMPARE(s.swiftMode(), 2);
+    QCOMPARE(s.swiftMode(), SwiftModeSetting::RunningAppsOnly);
     QVERIFY(m_posted.isEmpty());
 }
 

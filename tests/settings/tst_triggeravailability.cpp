@@ -83,11 +83,12 @@ private Q_SLOTS:
             qputenv("XDG_SESSION_TYPE", "wayland");
 
         QCOMPARE(TriggerAvailability::shortcutWorks(), shortcut);
-        const QString notice = TriggerAvailability::notice(gesture);
+        const QString notice = TriggerAvailability::notice(GestureSetting(gesture));
         QCOMPARE(notice.isEmpty(), says.isEmpty());
         for (const QString& part : says)
             QVERIFY2(notice.contains(part), qPrintable(notice));
-        QCOMPARE(!TriggerAvailability::problemWithGesture(gesture).isEmpty(), marked);
+        QCOMPARE(
+            !TriggerAvailability::problemWithGesture(GestureSetting(gesture)).isEmpty(), marked);
     }
 };
 
