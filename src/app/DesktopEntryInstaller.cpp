@@ -2,6 +2,7 @@
 
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/DesktopEntryReader.h"
+#include "foundation/DesktopId.h"
 #include "foundation/Log.h"
 #include "foundation/StoredFileReader.h"
 
@@ -15,8 +16,10 @@
 #include <algorithm>
 
 namespace {
-const QString kEntryName = QStringLiteral("orvex.desktop");
+const QString& kEntryName = kOrvexDesktopEntryName;
 const QString kSchemeType = QStringLiteral("x-scheme-handler/orvex-com");
+// Earlier versions wrote their entry under this name: left beside, it would show twice.
+const QString kOlderEntryName = QStringLiteral("orvex.desktop");
 const QString kToolkitEntryName = QStringLiteral("orvex-toolkit.desktop");
 const QString kToolkitSchemeType = QStringLiteral("x-scheme-handler/orvex-toolkit-com");
 const QString kToolkitExecutable = QStringLiteral("orvex-toolkit");
@@ -53,25 +56,28 @@ QString DesktopEntryInstaller::applicationsDirectory()
         + QStringLiteral("/applications");
 }
 
-QString DesktopEntryInstaller::installedEntryFor(const QString& executablePath)
+bool DesktopEntryInstaller::entryStarts(const QString& entryPath, const QString& executablePath)
 {
     const QString self = QFileInfo(executablePath).canonicalFilePath();
+    const std::optional<DesktopEntry> entry = DesktopEntryReader::read(entryPath, {});
+    if (self.isEmpty() || !entry)
+        return false;
+    // An installed entry names the program plainly, found through PATH or by its path.
+    const QString program = DesktopEntryReader::arguments(entry->exec).value(0);
+    if (program.isEmpty())
+        return false;
+    const QString found
+        = program.startsWith(u'/') ? program : QStandardPaths::findExecutable(program);
+    return !found.isEmpty() && QFileInfo(found).canonicalFilePath() == self;
+}
+
+QString DesktopEntryInstaller::installedEntryFor(const QString& executablePath)
+{
     const QString own = QDir(applicationsDirectory()).filePath(kEntryName);
     const QStringList entries = QStandardPaths::locateAll(
         QStandardPaths::GenericDataLocation, QStringLiteral("applications/") + kEntryName);
     for (const QString& entry : entries) {
-        if (entry == own || self.isEmpty())
-            continue;
-        const std::optional<DesktopEntry> installed = DesktopEntryReader::read(entry, {});
-        if (!installed)
-            continue;
-        // An installed entry names the program plainly, found through PATH or by its path.
-        const QString program = DesktopEntryReader::arguments(installed->exec).value(0);
-        if (program.isEmpty())
-            continue;
-        const QString found
-            = program.startsWith(u'/') ? program : QStandardPaths::findExecutable(program);
-        if (!found.isEmpty() && QFileInfo(found).canonicalFilePath() == self)
+        if (entry != own && entryStarts(entry, executablePath))
             return entry;
     }
     return {};
@@ -114,7 +120,7 @@ QString DesktopEntryInstaller::textFromTemplate(
 
 QString DesktopEntryInstaller::entryText(const QString& executablePath)
 {
-    return textFromTemplate(QStringLiteral(":/orvex/orvex.desktop"), executablePath);
+    return textFromTemplate(QStringLiteral(":/orvex/") + kEntryName, executablePath);
 }
 
 QString DesktopEntryInstaller::toolkitEntryText(const QString& toolkitPath)
@@ -194,6 +200,11 @@ void DesktopEntryInstaller::install(const QString& executablePath)
     bool changed = false;
     if (!writeEntry(directory, orvex, &changed))
         return;
+    const QString older = directory + u'/' + kOlderEntryName;
+    if (entryStarts(older, executablePath) && QFile::remove(older)) {
+        ORVEX_LOG() << "older desktop entry removed:" << older;
+        changed = true;
+    }
     const QString toolkit = toolkitBeside(executablePath);
     if (!toolkit.isEmpty())
         writeEntry(directory, { kToolkitEntryName, kToolkitSchemeType, toolkitEntryText(toolkit) },

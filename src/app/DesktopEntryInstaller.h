@@ -7,8 +7,8 @@ class QProcess;
 
 // Keeps the user's desktop entries for orvex and its toolkit current, so that GIO hands
 // orvex-com URLs to this binary and orvex-toolkit-com URLs to the toolkit beside it: it writes
-// $XDG_DATA_HOME/applications/orvex.desktop with Exec naming the running executable (and its
-// icon into the hicolor theme), orvex-toolkit.desktop when an executable orvex-toolkit stands
+// $XDG_DATA_HOME/applications/app.orvex.Orvex.desktop with Exec naming the running executable (and
+// its icon into the hicolor theme), orvex-toolkit.desktop when an executable orvex-toolkit stands
 // in the same folder, and refreshes that directory's MIME cache when anything changed. An
 // installed orvex, whose package's entries in the system data directories already start this
 // binary and its toolkit, writes nothing into the home.
@@ -31,11 +31,15 @@ public:
     static QString quotedExec(const QString& executablePath);
 
     static QString applicationsDirectory();
-    // The system-wide orvex.desktop (in $XDG_DATA_DIRS) whose Exec starts this executable, or
-    // empty when orvex runs from somewhere no installed entry names, such as a build tree.
+    // The system-wide app.orvex.Orvex.desktop (in $XDG_DATA_DIRS) whose Exec starts this
+    // executable, or empty when orvex runs from somewhere no installed entry names, such as a build
+    // tree.
     static QString installedEntryFor(const QString& executablePath);
 
 private:
+    // Whether the entry's Exec program is this executable.
+    static bool entryStarts(const QString& entryPath, const QString& executablePath);
+
     struct Entry
     {
         QString fileName;

@@ -1,6 +1,7 @@
 #include "preferences/BlacklistWindowController.h"
 
 #include "chrome/CloseButton.h"
+#include "foundation/DesktopId.h"
 #include "items/DroppedItems.h"
 #include "preferences/BlacklistTableModel.h"
 #include "preferences/DialogPresenter.h"
@@ -83,8 +84,8 @@ bool BlacklistWindowController::shouldEnablePath(const QString& path)
 
 QString BlacklistWindowController::startingDirectory()
 {
-    const QString entry = QStandardPaths::locate(
-        QStandardPaths::ApplicationsLocation, QStringLiteral("orvex.desktop"));
+    const QString entry
+        = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, kOrvexDesktopEntryName);
     if (!entry.isEmpty())
         return QFileInfo(entry).absolutePath();
     const QString applications

@@ -13,7 +13,8 @@ const QString kFileName = QStringLiteral("orvex-helpclip.so");
 HelpClipPlugin* load()
 {
     const QStringList candidates {
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/orvex/") + kFileName,
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/orvex/plugins/")
+            + kFileName,
         QStringLiteral(ORVEX_HELPCLIP_BUILD_PATH),
     };
     QString errors;

@@ -16,7 +16,8 @@ class DesktopEntryInstallerTest : public QObject
 private:
     static QString entryPath()
     {
-        return DesktopEntryInstaller::applicationsDirectory() + QStringLiteral("/orvex.desktop");
+        return DesktopEntryInstaller::applicationsDirectory()
+            + QStringLiteral("/app.orvex.Orvex.desktop");
     }
     static QByteArray entry()
     {
@@ -77,7 +78,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cache), 10000);
             QFile f(cache);
             QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY(f.readAll().contains("x-scheme-handler/orvex-com=orvex.desktop"));
+            QVERIFY(f.readAll().contains("x-scheme-handler/orvex-com=app.orvex.Orvex.desktop"));
         }
 
         // Dated back, so that writing the same entry again would show.
@@ -119,7 +120,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
-        QFile system(root.filePath(QStringLiteral("share/applications/orvex.desktop")));
+        QFile system(root.filePath(QStringLiteral("share/applications/app.orvex.Orvex.desktop")));
         QVERIFY(system.open(QIODevice::WriteOnly));
         system.write(DesktopEntryInstaller::entryText(QStringLiteral("orvex"))
                          .replace(QStringLiteral("Exec=orvex %u"),
@@ -177,6 +178,40 @@ private Q_SLOTS:
                 readAll(cache).contains("x-scheme-handler/orvex-toolkit-com=orvex-toolkit.desktop"),
                 10000);
         }
+    }
+
+    // An entry an earlier version wrote under the old name goes when it starts this binary;
+    // one starting another program is not ours to remove.
+    void theOlderEntryOfThisBinaryIsRemoved_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("this binary") << "orvex" << true;
+        QTest::newRow("another program") << "other" << false;
+    }
+    void theOlderEntryOfThisBinaryIsRemoved()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, removed);
+        QTemporaryDir bin;
+        for (const QString& name : { QStringLiteral("orvex"), QStringLiteral("other") }) {
+            QFile f(bin.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const QString older
+            = DesktopEntryInstaller::applicationsDirectory() + QStringLiteral("/orvex.desktop");
+        QVERIFY(QDir().mkpath(DesktopEntryInstaller::applicationsDirectory()));
+        QFile f(older);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(DesktopEntryInstaller::entryText(bin.filePath(program)).toUtf8());
+        f.close();
+
+        DesktopEntryInstaller installer;
+        installer.install(bin.filePath(QStringLiteral("orvex")));
+        QCOMPARE(QFile::exists(older), !removed);
+        QVERIFY(entry().contains(bin.filePath(QStringLiteral("orvex")).toUtf8()));
+        QFile::remove(older);
     }
 
     void aPathWithALineBreakIsRefused()

@@ -76,7 +76,7 @@ class AppShellTest(orvexe2e.E2ETestCase):
     def test_gio_opens_orvex_com_urls_with_the_running_instance(self):
         orvex = self.start_orvex()
         orvex.wait_for_log(r"registered as the handler of orvex-com URLs")
-        entry = os.path.join(orvex.home.data, "applications", "orvex.desktop")
+        entry = os.path.join(orvex.home.data, "applications", "app.orvex.Orvex.desktop")
         with open(entry) as f:
             self.assertIn("Exec=%s %%u\n" % orvexe2e.orvex_bin(), f.read())
         gio = subprocess.run(["gio", "open", "orvex-com:from-gio"], env=orvex.home.env(self.display),

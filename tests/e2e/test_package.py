@@ -53,18 +53,25 @@ class PackageTest(orvexe2e.E2ETestCase):
 
     def test_the_package_holds_what_a_desktop_looks_for(self):
         share = os.path.join(self.usr, "share")
-        for path in ["bin/orvex", "lib/orvex/orvex-helpclip.so", "lib/orvex/orvex-url-handoff",
-                     "share/applications/orvex.desktop",
+        for path in ["bin/orvex", "lib/orvex/plugins/orvex-helpclip.so",
+                     "lib/orvex/orvex-url-handoff", "lib/orvex/orvex-toolkit",
+                     "share/applications/app.orvex.Orvex.desktop",
+                     "share/applications/orvex-toolkit.desktop",
+                     "share/doc/orvex/copyright", "share/doc/orvex/changelog.gz",
                      "share/icons/hicolor/scalable/apps/orvex.svg",
                      "share/metainfo/%s.metainfo.xml" % APP_ID, "share/man/man1/orvex.1.gz"]:
             self.assertTrue(os.path.isfile(os.path.join(self.usr, path)), path)
         for size in (16, 22, 24, 32, 48, 64, 128, 256):
             self.assertTrue(os.path.isfile(os.path.join(
                 share, "icons/hicolor/%dx%d/apps/orvex.png" % (size, size))), size)
-        with open(os.path.join(share, "applications/orvex.desktop")) as f:
+        with open(os.path.join(share, "applications/app.orvex.Orvex.desktop")) as f:
             entry = f.read()
         self.assertIn("\nExec=orvex %u\n", entry)
         self.assertIn("x-scheme-handler/orvex-com;", entry)
+        # The helpers are out of PATH: their entries name them by their installed path.
+        self.assertFalse(os.path.exists(os.path.join(self.usr, "bin/orvex-toolkit")))
+        with open(os.path.join(share, "applications/orvex-toolkit.desktop")) as f:
+            self.assertIn("\nExec=/usr/lib/orvex/orvex-toolkit %u\n", f.read())
         with gzip.open(os.path.join(share, "man/man1/orvex.1.gz"), "rt") as f:
             self.assertIn(".TH ORVEX 1", f.read())
 
@@ -80,6 +87,20 @@ class PackageTest(orvexe2e.E2ETestCase):
         self.assertEqual(answer.returncode, 0, answer.stderr)
         self.assertRegex(answer.stdout, r"^orvex \d+\.\d+\.\d+\n$")
 
+    def test_lintian_finds_nothing_to_report(self):
+        # Every tag, informational and pedantic ones included. The one override is a check
+        # that cannot tell a call the compiler proved safe from an unhardened one.
+        verdict = subprocess.run(["lintian", "--pedantic", "-I", "--show-overrides",
+                                  "--no-tag-display-limit", self.deb],
+                                 capture_output=True, text=True, timeout=300)
+        lines = verdict.stdout.splitlines()
+        tags = [line for line in lines if line[:2] in ("E:", "W:", "I:", "P:", "X:")]
+        self.assertEqual(tags, [], verdict.stdout)
+        self.assertEqual([line for line in lines if line.startswith("O:")],
+                         ["O: orvex: hardening-no-fortify-functions "
+                          "[usr/lib/orvex/orvex-toolkit]"], verdict.stdout)
+        self.assertEqual(verdict.returncode, 0, verdict.stderr)
+
     def test_the_installed_orvex_runs_and_writes_nothing_into_the_home(self):
         home = self.new_home(orvexe2e.ring_preferences(showFinder=None))
         # An item to show, its entry outside the data folders that orvex must leave alone.
@@ -89,7 +110,7 @@ class PackageTest(orvexe2e.E2ETestCase):
                            "bookmarkData": orvexe2e.bookmark(entry)}])
         program = os.path.join(self.usr, "bin", "orvex")
         orvex = self.start_orvex(home, program=[program], env=self.installed_env())
-        orvex.wait_for_log(r"installed desktop entry in use: .*/usr/share/applications/orvex\.desktop")
+        orvex.wait_for_log(r"installed desktop entry in use: .*/usr/share/applications/app\.orvex\.Orvex\.desktop")
 
         self.input.move_pointer(640, 400)
         self.input.key(SHORTCUT)

@@ -373,6 +373,7 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
 
     def type_text(self, text):
         for key in text:
+            key = "shift+" + key.lower() if key.isupper() else key
             self.input.key({".": "period", "-": "minus", " ": "space"}.get(key, key))
 
     def test_blacklist_window_adds_an_application_found_by_searching(self):
@@ -410,9 +411,9 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
             lambda: [w for w in orvexe2e.find_windows(self.display, name="^Orvex$")
                      if w != chooser], timeout=5, message="the file dialog after the chooser")
         time.sleep(0.4)
-        self.type_text("orvex.desktop")
+        self.type_text("app.orvex.Orvex.desktop")
         self.input.key("Return")
-        own = os.path.join(home.data, "applications", "orvex.desktop")
+        own = os.path.join(home.data, "applications", "app.orvex.Orvex.desktop")
         orvexe2e.wait_until(
             lambda: (home.read_preferences() or {}).get("blacklistedApps") == [entry, own],
             timeout=5, message="the file dialog's choice on the blacklist")

@@ -108,7 +108,7 @@ private Q_SLOTS:
         const QString applications
             = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
         QVERIFY(QDir().mkpath(applications));
-        QFile entry(applications + QStringLiteral("/orvex.desktop"));
+        QFile entry(applications + QStringLiteral("/app.orvex.Orvex.desktop"));
         QVERIFY(entry.open(QIODevice::WriteOnly));
         entry.write("[Desktop Entry]\nType=Application\nName=Orvex\nExec=orvex\n");
         entry.close();
