@@ -1,5 +1,6 @@
 #include "browser/DirectoryGridItem.h"
 
+#include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "items/FileMenuItem.h"
 #include "platform/Workspace.h"
@@ -49,7 +50,7 @@ void DirectoryGridItem::menuWillOpen(QMenu* openWith)
 void DirectoryGridItem::openClicked()
 {
     QString error;
-    if (!Workspace::instance()->openUrl(QUrl::fromLocalFile(m_entry.path), &error))
+    if (!Workspace::instance()->openUrl(FileNames::toUrl(m_entry.path), &error))
         ORVEX_WARN() << error;
     Q_EMIT activated();
 }

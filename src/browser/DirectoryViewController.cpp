@@ -5,6 +5,7 @@
 #include "browser/DirectoryModel.h"
 #include "browser/DirectoryViewControllerDelegate.h"
 #include "browser/LocalDirectorySource.h"
+#include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "platform/Workspace.h"
 #include "ui_DirectoryViewController.h"
@@ -68,7 +69,7 @@ DirectoryViewController::DirectoryViewController(
     const QUrl& url, std::shared_ptr<const DirectorySource> source, QWidget* parent)
     : QWidget(parent)
     , m_rootUrl(url)
-    , m_currentPath(QDir::cleanPath(url.toLocalFile()))
+    , m_currentPath(QDir::cleanPath(FileNames::decode(FileNames::pathBytes(url))))
     , m_model(new DirectoryModel(this))
     , m_listing(new DirectoryListing(std::move(source), this))
     , m_ui(std::make_unique<Ui::DirectoryViewController>())
@@ -106,7 +107,7 @@ DirectoryViewController::~DirectoryViewController() = default;
 
 bool DirectoryViewController::isAtRoot() const
 {
-    return m_currentPath == QDir::cleanPath(m_rootUrl.toLocalFile());
+    return m_currentPath == QDir::cleanPath(FileNames::decode(FileNames::pathBytes(m_rootUrl)));
 }
 
 bool DirectoryViewController::isBusy() const
@@ -193,13 +194,13 @@ void DirectoryViewController::collectionViewItemClick(const DirectoryEntry* entr
             m_delegate->didFinishWithSelection(this, true);
         return;
     }
-    if (entry->entersOnClick() && QFileInfo(entry->path).isDir()) {
+    if (entry->entersOnClick() && FileNames::isDirectory(entry->path)) {
         m_currentPath = QDir::cleanPath(entry->path);
         reloadData();
         return;
     }
     QString error;
-    if (Workspace::instance()->openUrl(QUrl::fromLocalFile(entry->path), &error)) {
+    if (Workspace::instance()->openUrl(FileNames::toUrl(entry->path), &error)) {
         if (m_delegate)
             m_delegate->didFinishWithSelection(this, true);
     } else if (!error.isEmpty()) {

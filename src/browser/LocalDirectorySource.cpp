@@ -1,5 +1,6 @@
 #include "browser/LocalDirectorySource.h"
 
+#include "foundation/FileNames.h"
 #include "items/DroppedItems.h"
 
 #include <QFile>
@@ -66,7 +67,7 @@ QString describe(int error)
 QString LocalDirectorySource::read(
     const QString& folder, const std::function<bool(const DirectoryEntry&)>& take) const
 {
-    const QByteArray encoded = QFile::encodeName(folder);
+    const QByteArray encoded = FileNames::encode(folder);
     const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     std::unique_ptr<DIR, DirCloser> dir(opendir(encoded.constData()));
     if (!dir)
@@ -79,12 +80,13 @@ QString LocalDirectorySource::read(
             return errno ? describe(errno) : QString();
         if (entry->d_name[0] == '.')
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = FileNames::decode(entry->d_name);
         if (hidden.contains(name))
             continue;
-        const QByteArray path = QFile::encodeName(prefix) + entry->d_name;
+        const QByteArray path = FileNames::encode(prefix) + entry->d_name;
         DirectoryEntry found;
-        found.name = name;
+        // The path keeps the name's bytes; what is shown replaces those that are not UTF-8.
+        found.name = FileNames::displayName(name);
         found.path = prefix + name;
         found.isDirectory = isDirectory(path, entry->d_type);
         found.isPackage = found.isDirectory && DroppedItems::isApplicationPath(found.path);

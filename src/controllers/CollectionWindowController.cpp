@@ -11,6 +11,7 @@
 #include "controllers/RingWindowPool.h"
 #include "controllers/SwiftMode.h"
 #include "controllers/TintRule.h"
+#include "foundation/FileNames.h"
 #include "foundation/NotificationCenter.h"
 #include "items/AppMenuItem.h"
 #include "items/CollectionMenuItem.h"
@@ -379,7 +380,7 @@ void CollectionWindowController::openFolder(qint64 position)
     const RingItem* cell = m_ringView->itemForSection(0, position);
     if (!file || !cell)
         return;
-    auto* browser = new DirectoryViewController(QUrl::fromLocalFile(file->path()));
+    auto* browser = new DirectoryViewController(FileNames::toUrl(file->path()));
     m_folderPopover = new FolderPopover(browser, QRect(cell->mapToGlobal(QPoint()), cell->size()));
     connect(m_folderPopover, &FolderPopover::finished, this, [this](bool selection) {
         if (selection)

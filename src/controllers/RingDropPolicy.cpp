@@ -1,5 +1,6 @@
 #include "controllers/RingDropPolicy.h"
 
+#include "foundation/FileNames.h"
 #include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
 #include "items/DroppedItems.h"
@@ -80,7 +81,7 @@ QList<MenuItemPtr> RingDropPolicy::itemsFor(const RingDraggingInfo& info)
     QList<MenuItemPtr> made;
     if (!info.filenames().isEmpty()) {
         for (const QString& path : info.filenames()) {
-            if (QFileInfo::exists(path))
+            if (FileNames::exists(path))
                 made.append(DroppedItems::itemForPath(path));
         }
         return made;
@@ -149,7 +150,7 @@ RingDropPolicy::DropResult RingDropPolicy::drop(const RingDraggingInfo& info, qi
         return result;
     }
     for (const QString& path : info.filenames()) {
-        if (QFileInfo::exists(path) && target->canOpenPath(path)) {
+        if (FileNames::exists(path) && target->canOpenPath(path)) {
             target->openPath(path);
             ++result.opened;
         }

@@ -13,6 +13,7 @@
 #include "controllers/RunningAppMerge.h"
 #include "controllers/SwiftMode.h"
 #include "controllers/TintRule.h"
+#include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"
 #include "foundation/NotificationCenter.h"
@@ -561,7 +562,7 @@ void RingWindowController::openFolder(qint64 position)
         return;
     if (m_folderPopover)
         m_folderPopover->close();
-    auto* browser = new DirectoryViewController(QUrl::fromLocalFile(file->path()));
+    auto* browser = new DirectoryViewController(FileNames::toUrl(file->path()));
     m_folderPopover = new FolderPopover(browser, QRect(cell->mapToGlobal(QPoint()), cell->size()));
     connect(
         m_folderPopover, &FolderPopover::closed, this, [this] { m_folderClosedAt = m_clock(); });

@@ -1,5 +1,7 @@
 #include "foundation/DraggedUrls.h"
 
+#include "foundation/FileNames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
@@ -109,14 +111,15 @@ QString DraggedUrls::localPath(const QByteArray& encodedUrl)
         return {};
     if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
         return {};
-    const QString path = url.path(QUrl::FullyDecoded);
-    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
+    // The name's very bytes: a file manager escapes those that are not UTF-8.
+    const QByteArray bytes = FileNames::pathBytes(url);
+    if (!bytes.startsWith('/') || bytes.contains('\0'))
         return {};
-    const QStringList segments = path.split(QLatin1Char('/'));
-    if (segments.contains(QLatin1String(".")) || segments.contains(QLatin1String("..")))
+    const QList<QByteArray> segments = bytes.split('/');
+    if (segments.contains(".") || segments.contains(".."))
         return {};
-    const QString clean = QDir::cleanPath(path);
-    return QFileInfo::exists(clean) ? clean : QString();
+    const QString clean = QDir::cleanPath(FileNames::decode(bytes));
+    return FileNames::exists(clean) ? clean : QString();
 }
 
 bool DraggedUrls::addUrl(const QByteArray& encodedUrl)

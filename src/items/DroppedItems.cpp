@@ -1,5 +1,6 @@
 #include "items/DroppedItems.h"
 
+#include "foundation/FileNames.h"
 #include "items/AppMenuItem.h"
 #include "items/FileMenuItem.h"
 
@@ -11,15 +12,16 @@ bool DroppedItems::isApplicationPath(const QString& path)
     if (path.isEmpty())
         return false;
     // "Foo.app/" names the directory Foo.app; QFileInfo would see an empty name.
-    const QFileInfo info(QDir::cleanPath(path));
-    const QString name = info.fileName();
-    if (info.isDir()) {
-        const QFileInfo appRun(info.absoluteFilePath() + QStringLiteral("/AppRun"));
-        return name.endsWith(QLatin1String(".app")) || (appRun.isFile() && appRun.isExecutable());
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString name = QFileInfo(clean).fileName();
+    if (FileNames::isDirectory(clean)) {
+        const QString appRun = clean + QStringLiteral("/AppRun");
+        return name.endsWith(QLatin1String(".app"))
+            || (FileNames::isFile(appRun) && FileNames::isExecutable(appRun));
     }
     if (name.endsWith(QLatin1String(".desktop")))
         return true;
-    return info.isFile() && info.isExecutable()
+    return FileNames::isFile(clean) && FileNames::isExecutable(clean)
         && name.endsWith(QLatin1String(".AppImage"), Qt::CaseInsensitive);
 }
 

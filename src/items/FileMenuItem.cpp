@@ -1,5 +1,6 @@
 #include "items/FileMenuItem.h"
 
+#include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "items/BookmarkedPath.h"
 #include "items/RecordValues.h"
@@ -8,7 +9,6 @@
 #include "platform/Workspace.h"
 
 #include <QCollator>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ bool FileMenuItem::isDirectory() const
     if (m_path.isEmpty())
         return false;
     const ScopedFileAccess access(m_path);
-    return QFileInfo(m_path).isDir();
+    return FileNames::isDirectory(m_path);
 }
 
 QString FileMenuItem::identity() const
@@ -65,12 +65,11 @@ void FileMenuItem::open()
         return;
     Workspace* workspace = Workspace::instance();
     const ScopedFileAccess access(m_path);
-    const QFileInfo info(m_path);
-    if (info.isDir()) {
+    if (FileNames::isDirectory(m_path)) {
         workspace->selectFile(QString(), m_path);
-    } else if (info.exists()) {
+    } else if (FileNames::exists(m_path)) {
         QString error;
-        if (!workspace->openUrl(QUrl::fromLocalFile(m_path), &error))
+        if (!workspace->openUrl(FileNames::toUrl(m_path), &error))
             ORVEX_WARN() << error;
     }
 }

@@ -4,6 +4,7 @@ changed is read back from the list file orvex writes."""
 
 import math
 import os
+import plistlib
 import time
 import urllib.parse
 
@@ -139,6 +140,40 @@ class DropsTest(orvexe2e.E2ETestCase):
             self.assertEqual(f.read().split(), [document])
         self.wait_main_ring_gone(self.orvex)
         self.assertEqual(self.stored(), before)
+
+    def test_names_that_are_not_utf8_keep_their_bytes_from_the_drop_to_the_launch(self):
+        self.home.set_default_applications({"text/plain": "orvex-probe-b.desktop"})
+        home = os.fsencode(self.home.home)
+        latin1, folder = home + b"/caf\xe9.txt", home + b"/dir\xff"
+        # The lossy name: opening it would be opening another file.
+        decoy = home + "/caf\ufffd.txt".encode()
+        for path in (latin1, decoy):
+            with open(path, "w") as f:
+                f.write("some text\n")
+        os.mkdir(folder)
+        plain, = self.documents("plain.txt")
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        action = self.drag_in(frame, 1.25 * math.pi, "uri-list",
+                              *(file_url(p) for p in (latin1, folder, plain)))
+        self.assertNotEqual(action, 0)
+        orvexe2e.wait_until(lambda: len(self.stored()) == 6, timeout=5,
+                            message="three dropped items (the list is %r)" % self.stored_names())
+        dropped = self.stored()[2:5]
+        self.assertEqual([r["class"] for r in dropped], ["FileMenuItem"] * 3)
+        self.assertEqual(plistlib.loads(dropped[0]["bookmarkData"])["pathBytes"], latin1)
+        self.assertEqual(plistlib.loads(dropped[1]["bookmarkData"])["pathBytes"], folder)
+        self.assertEqual(dropped[2]["name"], "plain.txt")
+
+        # After a restart, from the stored bookmark: the file itself opens.
+        self.orvex.stop()
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        self.input.click(at=orvexe2e.cell_centre(frame, 6, 2))
+        orvexe2e.wait_for_file(self.markers["Probe B"], non_empty=True,
+                               message="Probe B to open the file")
+        with open(self.markers["Probe B"], "rb") as f:
+            self.assertEqual(f.read().splitlines(), [latin1])
 
 
 if __name__ == "__main__":

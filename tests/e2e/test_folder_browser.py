@@ -136,6 +136,30 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
         self.assertTrue(self.windows_of_size(RING, RING), "the ring stays")
         self.assertFalse(os.path.exists(self.marker))
 
+    def test_an_entry_whose_name_is_not_utf8_opens_that_very_file(self):
+        folder = os.path.join(self.home.home, "Bytes")
+        os.makedirs(folder)
+        latin1 = os.fsencode(folder) + b"/caf\xe9.txt"
+        # Its name decoded lossily names this file, which the browser does not list.
+        for path, text in ((latin1, "the file\n"), (os.path.join(folder, "caf\ufffd.txt"), "decoy\n")):
+            with open(path, "w") as f:
+                f.write(text)
+        with open(os.path.join(folder, ".hidden"), "w") as f:
+            f.write("caf\ufffd.txt\n")
+        self.home.write_items([{"class": "FileMenuItem", "name": "Bytes",
+                                "bookmarkData": orvexe2e.bookmark(folder)},
+                               {"class": "LinkMenuItem", "name": "A link", "imageKey": "",
+                                "url": "https://example.org"}])
+        self.orvex = self.start_orvex(self.home)
+        self.input.click(at=orvexe2e.cell_centre(self.show_ring(), 2, 0))
+        popover = orvexe2e.wait_until(lambda: self.windows_of_size(302, 302), timeout=5,
+                                      message="the folder browser")[0][1]
+        self.wait_first_entry(popover, folder=False)
+        self.input.click(at=(popover[0] + 7 + 50, popover[1] + 40 + 45))
+        orvexe2e.wait_for_file(self.marker, non_empty=True, message="the file to be opened")
+        with open(self.marker, "rb") as f:
+            self.assertEqual(f.read().splitlines(), [latin1])
+
 
 if __name__ == "__main__":
     orvexe2e.main()

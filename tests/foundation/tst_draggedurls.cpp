@@ -1,4 +1,5 @@
 #include "foundation/DraggedUrls.h"
+#include "foundation/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // What a drag from another program offers the ring, read from the formats file managers and
 // browsers send.
@@ -38,6 +42,12 @@ void tst_DraggedUrls::initTestCase()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(m_dir.path()).mkdir("folder"));
+    // Names that are not UTF-8, as a file manager escapes them.
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    QFile latin1;
+    QVERIFY(latin1.open(::open(root + "/caf\xe9.txt", O_CREAT | O_WRONLY, 0644),
+        QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(::mkdir(root + "/dir\xff", 0755), 0);
 }
 
 void tst_DraggedUrls::formats_data()
@@ -115,6 +125,13 @@ void tst_DraggedUrls::localPaths_data()
                                << file("a.txt");
     QTest::newRow("\".app\" in the name")
         << url("Notes.application-notes.txt") << file("Notes.application-notes.txt");
+    const QByteArray rootBytes = QFile::encodeName(m_dir.path());
+    QTest::newRow("a file whose name is not UTF-8")
+        << QByteArray(root + "/caf%E9.txt") << FileNames::decode(rootBytes + "/caf\xe9.txt");
+    QTest::newRow("a folder whose name is not UTF-8")
+        << QByteArray(root + "/dir%FF/") << FileNames::decode(rootBytes + "/dir\xff");
+    QTest::newRow("the same name in UTF-8 is another file")
+        << QByteArray(root + "/caf%C3%A9.txt") << QString();
     QTest::newRow("doubled slash") << QByteArray(root + "//a.txt") << file("a.txt");
     QTest::newRow("other host") << QByteArray("file://elsewhere" + root.mid(7) + "/a.txt")
                                 << QString();

@@ -61,12 +61,17 @@ int bytesFor(quint64 value)
 
 void BookmarkEncoder::addText(const QString& key, const QString& value)
 {
-    m_entries.append({ key, value, 0, true });
+    m_entries.append({ key, value, 0, {}, Entry::Kind::Text });
 }
 
 void BookmarkEncoder::addInteger(const QString& key, qint64 value)
 {
-    m_entries.append({ key, {}, value, false });
+    m_entries.append({ key, {}, value, {}, Entry::Kind::Integer });
+}
+
+void BookmarkEncoder::addData(const QString& key, const QByteArray& value)
+{
+    m_entries.append({ key, {}, 0, value, Entry::Kind::Data });
 }
 
 QByteArray BookmarkEncoder::data() const
@@ -86,10 +91,18 @@ QByteArray BookmarkEncoder::data() const
     }
     for (const Entry& entry : m_entries) {
         offsets.append(quint64(out.size()));
-        if (entry.isText)
+        switch (entry.kind) {
+        case Entry::Kind::Text:
             appendText(out, entry.text);
-        else
+            break;
+        case Entry::Kind::Integer:
             appendInteger(out, entry.integer);
+            break;
+        case Entry::Kind::Data:
+            appendMarker(out, 0x40, entry.data.size());
+            out.append(entry.data);
+            break;
+        }
     }
     const quint64 tableOffset = quint64(out.size());
     const int offsetSize = bytesFor(offsets.last());

@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QString>
 
-// Writes a bookmark record, a flat dictionary of text keys to text or integer values, as a
+// Writes a bookmark record, a flat dictionary of text keys to text, integer or data values, as a
 // binary property list. A drop of hundreds of files makes a bookmark for each, and the general
 // writer spends far longer on such a small dictionary than the reading side does.
 class BookmarkEncoder
@@ -13,6 +13,7 @@ class BookmarkEncoder
 public:
     void addText(const QString& key, const QString& value);
     void addInteger(const QString& key, qint64 value);
+    void addData(const QString& key, const QByteArray& value);
     // Keys in the order they were added; at most 14 of them.
     QByteArray data() const;
 
@@ -22,7 +23,8 @@ private:
         QString key;
         QString text;
         qint64 integer = 0;
-        bool isText = false;
+        QByteArray data;
+        enum class Kind { Text, Integer, Data } kind = Kind::Text;
     };
     QList<Entry> m_entries;
 };

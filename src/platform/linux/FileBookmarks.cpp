@@ -1,5 +1,6 @@
 #include "platform/linux/FileBookmarks.h"
 
+#include "foundation/FileNames.h"
 #include "foundation/PropertyList.h"
 #include "platform/linux/BookmarkEncoder.h"
 #include "platform/linux/FileIdentity.h"
@@ -15,6 +16,8 @@
 namespace {
 
 const QString kPath = QStringLiteral("path");
+// A path that is not UTF-8 is text only for people; these are its bytes.
+const QString kPathBytes = QStringLiteral("pathBytes");
 const QString kDevice = QStringLiteral("device");
 const QString kInode = QStringLiteral("inode");
 const QString kBirth = QStringLiteral("birth");
@@ -40,7 +43,9 @@ QByteArray FileBookmarks::createBookmark(const QString& path, QString* error)
         return {};
     }
     BookmarkEncoder bookmark;
-    bookmark.addText(kPath, absolute);
+    bookmark.addText(kPath, FileNames::displayName(absolute));
+    if (FileNames::hasRawBytes(absolute))
+        bookmark.addData(kPathBytes, FileNames::encode(absolute));
     bookmark.addInteger(kDevice, identity->device);
     bookmark.addInteger(kInode, identity->inode);
     if (identity->birthNs != 0)
@@ -61,7 +66,11 @@ std::optional<QString> FileBookmarks::resolveBookmark(
             *error = QStringLiteral("The bookmark data is not readable.");
         return std::nullopt;
     }
-    const QString path = pathValue.toString();
+    const QVariant bytesValue = bookmark.value(kPathBytes);
+    const QString path
+        = bytesValue.typeId() == QMetaType::QByteArray && !bytesValue.toByteArray().isEmpty()
+        ? FileNames::decode(bytesValue.toByteArray())
+        : pathValue.toString();
     int errorNumber = 0;
     const auto identity = FileIdentity::of(path, &errorNumber);
     if (!identity) {

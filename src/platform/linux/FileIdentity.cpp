@@ -1,5 +1,7 @@
 #include "platform/linux/FileIdentity.h"
 
+#include "foundation/FileNames.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -10,7 +12,7 @@
 std::optional<FileIdentity> FileIdentity::of(const QString& path, int* errorNumber)
 {
     struct statx info = {};
-    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_INO | STATX_BTIME, &info)
+    if (::statx(AT_FDCWD, FileNames::encode(path).constData(), 0, STATX_INO | STATX_BTIME, &info)
         != 0) {
         if (errorNumber)
             *errorNumber = errno;

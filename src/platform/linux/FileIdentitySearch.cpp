@@ -1,5 +1,7 @@
 #include "platform/linux/FileIdentitySearch.h"
 
+#include "foundation/FileNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +22,7 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 qint64 changedNs(const QString& folder)
 {
     struct stat info = {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+    if (::stat(FileNames::encode(folder).constData(), &info) != 0)
         return -1;
     return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
@@ -39,13 +41,13 @@ public:
         while (!folders.empty() && m_budget > 0) {
             const auto [folder, depth] = folders.front();
             folders.pop_front();
-            DirHandle dir(::opendir(QFile::encodeName(folder).constData()));
+            DirHandle dir(::opendir(FileNames::encode(folder).constData()));
             if (!dir)
                 continue;
             while (const dirent* entry = ::readdir(dir.get())) {
                 if (--m_budget <= 0)
                     return std::nullopt;
-                const QString name = QFile::decodeName(entry->d_name);
+                const QString name = FileNames::decode(entry->d_name);
                 if (name == QLatin1String(".") || name == QLatin1String(".."))
                     continue;
                 const QString path = folder + QLatin1Char('/') + name;
@@ -78,7 +80,7 @@ private:
         if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
             return false;
         struct stat info = {};
-        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        return ::lstat(FileNames::encode(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
             && qint64(info.st_dev) == m_identity.device;
     }
 

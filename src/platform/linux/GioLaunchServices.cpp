@@ -1,5 +1,6 @@
 #include "platform/linux/GioLaunchServices.h"
 
+#include "foundation/FileNames.h"
 #include "platform/linux/GioPtr.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ QString desktopEntryPath(GAppInfo* info)
     if (!info || !G_IS_DESKTOP_APP_INFO(info))
         return {};
     const char* filename = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info));
-    return filename ? QFile::decodeName(filename) : QString();
+    return filename ? FileNames::decode(filename) : QString();
 }
 
 // The desktop entry that describes an application: the entry itself, or the one at the top
@@ -38,7 +39,7 @@ QString describingEntry(const QString& applicationPath)
 
 QString GioLaunchServices::contentType(const QString& path)
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = FileNames::encode(path);
     GObjectPtr<GFile> file(g_file_new_for_path(encoded.constData()));
     GObjectPtr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
         G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
@@ -82,7 +83,7 @@ const QList<QByteArray>& GioLaunchServices::openedTypes(const QString& entry) co
         return known.types;
     known = { changed, {} };
     GObjectPtr<GDesktopAppInfo> desktop(
-        g_desktop_app_info_new_from_filename(QFile::encodeName(entry).constData()));
+        g_desktop_app_info_new_from_filename(FileNames::encode(entry).constData()));
     if (!desktop)
         return known.types;
     GAppInfo* info = G_APP_INFO(desktop.get());

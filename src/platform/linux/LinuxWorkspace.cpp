@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxWorkspace.h"
 
+#include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/GioPtr.h"
@@ -229,18 +230,18 @@ bool LinuxWorkspace::start(const QString& applicationPath, const QStringList& fi
         return false;
     };
     const QFileInfo info(applicationPath);
-    if (!info.exists())
+    if (!FileNames::exists(applicationPath))
         return fail(QStringLiteral("The application \"%1\" does not exist.").arg(applicationPath));
     if (isDesktopEntry(applicationPath)) {
         GObjectPtr<GDesktopAppInfo> app(
-            g_desktop_app_info_new_from_filename(QFile::encodeName(applicationPath).constData()));
+            g_desktop_app_info_new_from_filename(FileNames::encode(applicationPath).constData()));
         if (!app)
             return fail(
                 QStringLiteral("\"%1\" is not a usable desktop entry.").arg(applicationPath));
         GList* gfiles = nullptr;
         for (const QString& file : files)
             gfiles
-                = g_list_append(gfiles, g_file_new_for_path(QFile::encodeName(file).constData()));
+                = g_list_append(gfiles, g_file_new_for_path(FileNames::encode(file).constData()));
         GError* launchError = nullptr;
         const bool launched
             = g_app_info_launch(G_APP_INFO(app.get()), gfiles, nullptr, &launchError);
@@ -341,7 +342,7 @@ bool LinuxWorkspace::selectFile(const QString& filePath, const QString& rootFold
         return true;
     const QString folder = filePath.isEmpty() ? rootFolder : QFileInfo(filePath).absolutePath();
     QString error;
-    if (openUrl(QUrl::fromLocalFile(folder), &error))
+    if (openUrl(FileNames::toUrl(folder), &error))
         return true;
     ORVEX_WARN() << error;
     return false;
@@ -387,7 +388,7 @@ QIcon LinuxWorkspace::iconForFile(const QString& path) const
         if (const auto entry = m_entries->entryForPath(path))
             return entryIcon(entry->iconName);
     }
-    GObjectPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    GObjectPtr<GFile> file(g_file_new_for_path(FileNames::encode(path).constData()));
     GObjectPtr<GFileInfo> info(g_file_query_info(
         file.get(), G_FILE_ATTRIBUTE_STANDARD_ICON, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
     if (info) {
@@ -402,7 +403,7 @@ QIcon LinuxWorkspace::iconForFile(const QString& path) const
         }
     }
     return entryIcon(
-        QFileInfo(path).isDir() ? QStringLiteral("folder") : QStringLiteral("text-x-generic"));
+        FileNames::isDirectory(path) ? QStringLiteral("folder") : QStringLiteral("text-x-generic"));
 }
 
 QString LinuxWorkspace::displayName(const QString& path) const
@@ -411,7 +412,7 @@ QString LinuxWorkspace::displayName(const QString& path) const
         if (const auto entry = m_entries->entryForPath(path); entry && !entry->name.isEmpty())
             return entry->name;
     }
-    GObjectPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    GObjectPtr<GFile> file(g_file_new_for_path(FileNames::encode(path).constData()));
     GObjectPtr<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME,
         G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
     if (info) {
