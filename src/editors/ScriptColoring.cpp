@@ -6,6 +6,12 @@ namespace {
 
 enum Paint : unsigned char { None, Reserved, Quoted, Comment };
 
+// What a word continues with: "install" is not "in", "/usr/bin/test" not "test".
+bool continuesWord(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.' || c == u'/';
+}
+
 void paintReservedWords(QStringView line, std::vector<Paint>& paint)
 {
     for (const QString& word : ScriptColoring::reservedWords()) {
@@ -14,31 +20,34 @@ void paintReservedWords(QStringView line, std::vector<Paint>& paint)
             const qsizetype at = line.indexOf(word, from, Qt::CaseInsensitive);
             if (at < 0)
                 break;
-            if (at == 0 || line.at(at - 1).isSpace())
+            const qsizetype end = at + word.size();
+            if ((at == 0 || !continuesWord(line.at(at - 1)))
+                && (end == line.size() || !continuesWord(line.at(end))))
                 std::fill(paint.begin() + at, paint.begin() + at + word.size(), Reserved);
             from = at + word.size();
         }
     }
 }
 
-bool paintStringsAndComments(QStringView line, bool inString, std::vector<Paint>& paint)
+char16_t paintStringsAndComments(QStringView line, char16_t openQuote, std::vector<Paint>& paint)
 {
-    bool inComment = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c == u'"' || c == u'\'') {
-            inString = !inString;
+        const char16_t c = line.at(i).unicode();
+        if (openQuote != 0) {
             paint[i] = Quoted;
-        } else if (c == u'#' && !inString) {
-            inComment = true;
-            paint[i] = Comment;
-        } else if (inComment) {
-            paint[i] = Comment;
-        } else if (inString || c.isDigit()) {
+            if (c == openQuote)
+                openQuote = 0;
+        } else if (c == u'"' || c == u'\'') {
+            openQuote = c;
+            paint[i] = Quoted;
+        } else if (c == u'#') {
+            std::fill(paint.begin() + i, paint.end(), Comment);
+            break;
+        } else if (line.at(i).isDigit()) {
             paint[i] = Quoted;
         }
     }
-    return inString;
+    return openQuote;
 }
 
 } // namespace
@@ -58,12 +67,12 @@ const QStringList& ScriptColoring::reservedWords()
     return words;
 }
 
-ScriptColoring::Line ScriptColoring::colorLine(QStringView line, bool stringOpenAtStart)
+ScriptColoring::Line ScriptColoring::colorLine(QStringView line, char16_t openQuoteAtStart)
 {
     std::vector<Paint> paint(line.size(), None);
     paintReservedWords(line, paint);
     Line result;
-    result.stringOpenAtEnd = paintStringsAndComments(line, stringOpenAtStart, paint);
+    result.openQuoteAtEnd = paintStringsAndComments(line, openQuoteAtStart, paint);
 
     static constexpr Kind kinds[] = { Kind::Reserved, Kind::Reserved, Kind::Quoted, Kind::Comment };
     for (qsizetype i = 0; i < line.size();) {

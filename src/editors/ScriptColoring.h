@@ -9,15 +9,15 @@
 // built-ins in purple, quote characters, quoted text and digits in blue, "#" comments in green.
 //
 // Works one line at a time. A comment always ends with its line, so the only state a line
-// hands on is whether a string is still open after it; an edit therefore needs to recolour
+// hands on is the quote of a string still open after it; an edit therefore needs to recolour
 // only the lines it touched and the following ones whose opening state it changed.
 //
 // Rules, for each line:
-// - A reserved word is coloured where it starts the line or follows a blank; what follows it
-//   is not looked at, so "settings" colours its "set".
-// - Then each character in turn, the first rule that applies: a quote (" or ') toggles the
-//   open string and is blue, also inside a comment; "#" outside a string starts a comment
-//   and closes nothing else; inside a comment green; inside a string blue; a decimal digit
+// - A reserved word is coloured where it stands as a whole word: "install" and "download"
+//   colour nothing.
+// - Then each character in turn, the first rule that applies: inside a comment green; a quote
+//   (" or ') opens a string, which only the same quote closes, both blue; "#" outside a string
+//   starts a comment that runs to the end of the line; inside a string blue; a decimal digit
 //   blue. These colours replace a reserved word's.
 class ScriptColoring
 {
@@ -36,11 +36,11 @@ public:
     struct Line
     {
         QList<Range> ranges;
-        bool stringOpenAtEnd = false;
+        char16_t openQuoteAtEnd = 0; // the quote of the string still open, 0 for none
     };
 
     static const QStringList& reservedWords();
-    static Line colorLine(QStringView line, bool stringOpenAtStart);
+    static Line colorLine(QStringView line, char16_t openQuoteAtStart);
 
     static QColor baseColor();
     static QColor color(Kind kind);

@@ -9,13 +9,11 @@
 
 namespace {
 
-constexpr int kStringOpen = 1;
-constexpr int kStringClosed = 0;
-
-bool stringOpenBefore(const QTextBlock& block)
+// A block's state is the quote of the string open after it, 0 for none.
+char16_t openQuoteBefore(const QTextBlock& block)
 {
     const QTextBlock previous = block.previous();
-    return previous.isValid() && previous.userState() == kStringOpen;
+    return previous.isValid() && previous.userState() > 0 ? char16_t(previous.userState()) : 0;
 }
 
 QList<QTextLayout::FormatRange> formatsFor(const ScriptColoring::Line& line)
@@ -88,9 +86,9 @@ QTextBlock ScriptHighlighter::colourFrom(QTextBlock block, int last, int limit)
     while (block.isValid()) {
         const int before = block.userState();
         const ScriptColoring::Line line
-            = ScriptColoring::colorLine(block.text(), stringOpenBefore(block));
+            = ScriptColoring::colorLine(block.text(), openQuoteBefore(block));
         block.layout()->setFormats(formatsFor(line));
-        const int after = line.stringOpenAtEnd ? kStringOpen : kStringClosed;
+        const int after = line.openQuoteAtEnd;
         block.setUserState(after);
         m_document->markContentsDirty(block.position(), block.length());
         block = block.next();

@@ -9,10 +9,10 @@ namespace {
 QString paint(const QString& text)
 {
     QStringList lines;
-    bool stringOpen = false;
+    char16_t openQuote = 0;
     for (const QString& line : text.split(u'\n')) {
         QString row(line.size(), u'.');
-        const ScriptColoring::Line coloured = ScriptColoring::colorLine(line, stringOpen);
+        const ScriptColoring::Line coloured = ScriptColoring::colorLine(line, openQuote);
         for (const ScriptColoring::Range& range : coloured.ranges) {
             const QChar mark = range.kind == ScriptColoring::Kind::Reserved ? u'r'
                 : range.kind == ScriptColoring::Kind::Quoted                ? u'q'
@@ -21,7 +21,7 @@ QString paint(const QString& text)
                 row[i] = mark;
         }
         lines.append(row);
-        stringOpen = coloured.stringOpenAtEnd;
+        openQuote = coloured.openQuoteAtEnd;
     }
     return lines.join(u'\n');
 }
@@ -39,8 +39,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("words and digits") << "Set x to 5"
                                           << "rrr......q"; // "to" is no shell word
-        QTest::newRow("word starting a longer word") << "settings"
-                                                     << "rrr.....";
+        QTest::newRow("words match whole") << "settings install download test-x /bin/test"
+                                           << "..........................................";
+        QTest::newRow("words beside operators") << "if x;then cd ..;fi"
+                                                << "rr...rrrr.rr....rr";
         QTest::newRow("word inside a word") << "upset"
                                             << ".....";
         QTest::newRow("after a tab") << "\tfi"
@@ -58,11 +60,13 @@ private Q_SLOTS:
                                               << "qqqqq..";
         QTest::newRow("comment colours words and digits") << "x # if 1"
                                                           << "..cccccc";
-        QTest::newRow("quote inside a comment") << "# it's"
-                                                << "ccccqc";
-        QTest::newRow("apostrophe in a comment opens a string for the next lines")
-            << "# it's\nif x\n' fi"
-            << "ccccqc\nqqqq\nq.rr";
+        QTest::newRow("a quote inside a comment opens nothing") << "# don't\nif x"
+                                                                << "ccccccc\nrr..";
+        QTest::newRow("a string closes with the quote that opened it")
+            << "echo \"it's\" fi 'say \"hi\"' 2"
+            << "rrrr.qqqqqq.rr.qqqqqqqqqq.q";
+        QTest::newRow("a string over lines closes with its own quote") << "echo 'a\n\"b' fi"
+                                                                       << "rrrr.qq\nqqq.rr";
         QTest::newRow("unterminated string runs on") << "echo \"abc\nfi"
                                                      << "rrrr.qqqq\nqq";
         QTest::newRow("comment ends at the line") << "# x\nfi"
