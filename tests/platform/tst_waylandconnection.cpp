@@ -47,6 +47,7 @@ private Q_SLOTS:
 
     void missingCompositorLeavesTheConnectionDown()
     {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot connect")));
         WaylandConnection connection("/nonexistent/wayland-0");
         QVERIFY(!connection.isConnected());
         QVERIFY(!connection.bind(&wl_compositor_interface, 4));

@@ -124,6 +124,9 @@ void WaylandConnection::readEvents()
         return;
     }
     dispatchPending();
+    // What the handlers asked in answer goes out now: a loop that is only being pumped
+    // (processEvents) never reaches aboutToBlock.
+    flush();
 }
 
 void WaylandConnection::dispatchPending()
