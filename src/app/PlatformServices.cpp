@@ -10,6 +10,7 @@
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/InputDeviceAccessibility.h"
 #include "platform/linux/LinuxWorkspace.h"
+#include "platform/linux/NoNativeWindows.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/UrlHandOffProcess.h"
@@ -22,6 +23,8 @@
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbHotKeyRegistrar.h"
+#include "platform/linux/wayland/WaylandConnection.h"
+#include "platform/linux/wayland/WlrForeignToplevels.h"
 
 PlatformServices::PlatformServices()
     : m_inputConnection(std::make_unique<XcbConnection>())
@@ -38,8 +41,9 @@ PlatformServices::PlatformServices()
     install<KeyboardFocus>(std::make_unique<X11KeyboardFocus>());
     install<Bookmarks>(std::make_unique<FileBookmarks>());
     install<LaunchServices>(std::make_unique<GioLaunchServices>());
-    install<Workspace>(
-        std::make_unique<LinuxWorkspace>(m_clientList.get(), UrlHandOffProcess::locateHelper()));
+    install<NativeWindows>(nativeWindows());
+    install<Workspace>(std::make_unique<LinuxWorkspace>(
+        m_clientList.get(), UrlHandOffProcess::locateHelper(), NativeWindows::instance()));
     install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
     install<WindowShape>(std::make_unique<X11WindowShape>());
     install<WindowMapping>(std::make_unique<X11WindowMapping>());
@@ -58,6 +62,14 @@ std::unique_ptr<UrlSchemes> PlatformServices::urlSchemes()
         return std::make_unique<UrlHandOffProcess>(helper);
     ORVEX_WARN() << "orvex-url-handoff is missing: URLs are handed over in this process";
     return std::make_unique<GioUrlSchemes>();
+}
+
+std::unique_ptr<NativeWindows> PlatformServices::nativeWindows()
+{
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return std::make_unique<NoNativeWindows>(QStringLiteral("not a Wayland session"));
+    m_wayland = std::make_unique<WaylandConnection>();
+    return std::make_unique<WlrForeignToplevels>(m_wayland.get());
 }
 
 PlatformServices::~PlatformServices()

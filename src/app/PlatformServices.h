@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+class NativeWindows;
 class UrlSchemes;
+class WaylandConnection;
 class X11ClientList;
 class XcbConnection;
 
@@ -19,6 +21,7 @@ public:
 
 private:
     static std::unique_ptr<UrlSchemes> urlSchemes();
+    std::unique_ptr<NativeWindows> nativeWindows();
 
     struct Installed
     {
@@ -45,5 +48,7 @@ private:
     std::unique_ptr<XcbConnection> m_inputConnection;
     std::unique_ptr<XcbConnection> m_clientListConnection;
     std::unique_ptr<X11ClientList> m_clientList;
+    // In a Wayland session, our own connection to the compositor, beside XWayland's.
+    std::unique_ptr<WaylandConnection> m_wayland;
     std::vector<std::unique_ptr<Installed>> m_installed;
 };

@@ -17,6 +17,12 @@ std::optional<RunningApplication> RunningApplicationQueries::firstRepresentedBy(
 
 void RunningApplicationQueries::quitFirstRepresentedBy(const MenuItem& item)
 {
-    if (const auto application = firstRepresentedBy(item))
-        CompanionRequests::terminate(application->processIdentifier());
+    const auto application = firstRepresentedBy(item);
+    if (!application)
+        return;
+    // Windows the compositor lists itself are closed through it, gracefully; the rest of
+    // quitting is the toolkit's.
+    if (Workspace::instance()->closeNativeWindows(*application))
+        return;
+    CompanionRequests::terminate(application->processIdentifier());
 }

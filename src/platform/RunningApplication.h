@@ -42,6 +42,10 @@ public:
     // The X window activating the application raises; 0 when unknown.
     quint64 windowId() const { return m_windowId; }
     void setWindowId(quint64 id) { m_windowId = id; }
+    // The compositor's own window (NativeWindows) activating the application raises, for an
+    // application that draws on the compositor directly; 0 for none.
+    quint64 nativeWindowId() const { return m_nativeWindowId; }
+    void setNativeWindowId(quint64 id) { m_nativeWindowId = id; }
 
     // What the process is an instance of: its desktop entry, else its executable, else only
     // itself. Processes with equal identities are one application to the user.
@@ -68,4 +72,5 @@ private:
     QIcon m_icon;
     ActivationPolicy m_activationPolicy = ActivationPolicy::Regular;
     quint64 m_windowId = 0;
+    quint64 m_nativeWindowId = 0;
 };

@@ -31,6 +31,14 @@ public:
     // Brings forward the window used last among all processes of the application (equal
     // applicationIdentity()), as a dock does for an application with several windows.
     virtual bool activateMostRecentWindow(const RunningApplication& application) = 0;
+    // Asks every window of the application's process that the compositor lists itself
+    // (RunningApplication::nativeWindowId) to close, as its close button would; false when
+    // it has none, so that quitting goes the X11 way.
+    virtual bool closeNativeWindows(const RunningApplication& application)
+    {
+        Q_UNUSED(application);
+        return false;
+    }
 
     // Launches without waiting; an application that already runs may come forward instead.
     virtual bool launchApplication(const QString& applicationPath, QString* error = nullptr) = 0;

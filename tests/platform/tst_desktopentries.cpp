@@ -1,3 +1,4 @@
+#include "FakeNativeWindows.h"
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -154,6 +155,56 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!workspace.launchApplication(dir.filePath("missing.desktop"), &error));
         QVERIFY(error.contains("missing.desktop"));
+    }
+
+    // Windows the compositor lists join the running applications by their app id, through
+    // the process running the entry's program or one named like the app id.
+    void nativeWindowsAmongRunningApplications()
+    {
+        QTemporaryDir bin;
+        QProcess byAppId;
+        QProcess byExec;
+        for (auto [process, program] :
+            { std::pair { &byAppId, "xvier" }, { &byExec, "orvex-test-scribe" } }) {
+            const QString copy = bin.filePath(QString::fromLatin1(program));
+            QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), copy));
+            process->start(copy, { QStringLiteral("30") });
+            QVERIFY(process->waitForStarted());
+        }
+        entry("org.example.Scribe", "Scribe", bin.filePath("orvex-test-scribe") + " --new %f", "");
+        XcbConnection connection;
+        X11ClientList clients(&connection);
+        FakeNativeWindows native;
+        LinuxWorkspace workspace(&clients, {}, &native);
+        QSignalSpy changed(&workspace, &Workspace::runningApplicationsChanged);
+        native.setWindows({ { 7, QStringLiteral("xvier"), QStringLiteral("X"), false },
+            { 8, QStringLiteral("org.example.Scribe"), QStringLiteral("todo.txt"), true },
+            { 9, QStringLiteral("org.example.NotRunning"), QStringLiteral("gone"), false } });
+        QCOMPARE(changed.count(), 1);
+
+        const QList<RunningApplication> running = workspace.runningApplications();
+        QCOMPARE(running.size(), 2);
+        QCOMPARE(running[0].displayName(), QStringLiteral("Xvier"));
+        QCOMPARE(running[0].processIdentifier(), byAppId.processId());
+        QCOMPARE(running[0].nativeWindowId(), 7u);
+        QCOMPARE(running[0].desktopId(), QStringLiteral("xvier.desktop"));
+        QCOMPARE(running[1].displayName(), QStringLiteral("Scribe"));
+        QCOMPARE(running[1].processIdentifier(), byExec.processId());
+        QCOMPARE(workspace.frontmostApplication()->processIdentifier(), byExec.processId());
+
+        QVERIFY(workspace.activate(running[0]));
+        QCOMPARE(native.activated, QList<quint64> { 7 });
+        QVERIFY(workspace.closeNativeWindows(running[1]));
+        QCOMPARE(native.closed, QList<quint64> { 8 });
+        QVERIFY(!workspace.closeNativeWindows(RunningApplication(1)));
+
+        native.setWindows({});
+        QVERIFY(workspace.runningApplications().isEmpty());
+        QVERIFY(!workspace.frontmostApplication());
+        byAppId.kill();
+        byExec.kill();
+        byAppId.waitForFinished();
+        byExec.waitForFinished();
     }
 
     // A new default is written as GIO and xdg-mime write it: a new file renamed over the old.

@@ -2,8 +2,10 @@
 
 #include "foundation/FileNames.h"
 #include "foundation/Log.h"
+#include "platform/NativeWindows.h"
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/GioPtr.h"
+#include "platform/linux/UserProcesses.h"
 #include "platform/linux/X11ClientList.h"
 
 #include <QCoreApplication>
@@ -54,16 +56,24 @@ bool hasSessionBus()
 
 } // namespace
 
-LinuxWorkspace::LinuxWorkspace(
-    X11ClientList* clients, const QString& defaultsHelper, QObject* parent)
+LinuxWorkspace::LinuxWorkspace(X11ClientList* clients, const QString& defaultsHelper,
+    NativeWindows* nativeWindows, QObject* parent)
     : Workspace(parent)
     , m_clients(clients)
+    , m_nativeWindows(nativeWindows)
     , m_entries(std::make_unique<DesktopEntryIndex>(defaultsHelper))
 {
     connect(
         m_clients, &X11ClientList::clientListChanged, this, &Workspace::runningApplicationsChanged);
     connect(m_clients, &X11ClientList::activeWindowChanged, this,
         &Workspace::frontmostApplicationChanged);
+    if (m_nativeWindows) {
+        connect(m_nativeWindows, &NativeWindows::windowsChanged, this, [this] {
+            ++m_nativeGeneration;
+            Q_EMIT runningApplicationsChanged();
+            Q_EMIT frontmostApplicationChanged();
+        });
+    }
 }
 
 LinuxWorkspace::~LinuxWorkspace() = default;
@@ -71,9 +81,11 @@ LinuxWorkspace::~LinuxWorkspace() = default;
 QList<RunningApplication> LinuxWorkspace::runningApplications() const
 {
     m_clients->processEvents();
-    if (!m_runningValid || m_runningGeneration != m_clients->clientListGeneration()) {
+    if (!m_runningValid || m_runningGeneration != m_clients->clientListGeneration()
+        || m_runningNativeGeneration != m_nativeGeneration) {
         m_running = readRunningApplications();
         m_runningGeneration = m_clients->clientListGeneration();
+        m_runningNativeGeneration = m_nativeGeneration;
         m_runningValid = true;
     }
     return m_running;
@@ -138,11 +150,75 @@ QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
         return std::none_of(clients.cbegin(), clients.cend(),
             [&entry](const X11ClientList::Client& c) { return c.window == entry.key(); });
     });
+    appendNativeApplications(applications, byPid);
     return applications;
+}
+
+void LinuxWorkspace::appendNativeApplications(
+    QList<RunningApplication>& applications, QHash<qint64, qsizetype>& byPid) const
+{
+    m_nativeWindowPids.clear();
+    if (!m_nativeWindows)
+        return;
+    const QList<NativeWindows::Window> windows = m_nativeWindows->windows();
+    if (windows.isEmpty())
+        return;
+    const UserProcesses processes;
+    // Several windows of one program are told apart by process where there are several.
+    QHash<QString, int> handedOut;
+    for (const NativeWindows::Window& window : windows) {
+        if (window.appId.isEmpty())
+            continue;
+        const auto entry = m_entries->matchWindow(window.appId, window.appId, QString());
+        QStringList programs { window.appId, window.appId.toLower(),
+            window.appId.section(QLatin1Char('.'), -1).toLower() };
+        if (entry)
+            programs.append(UserProcesses::programOfExec(entry->exec));
+        const QList<qint64> pids = processes.running(programs);
+        if (pids.isEmpty())
+            continue;
+        int& next = handedOut[window.appId];
+        const qint64 pid = pids.at(std::min<qsizetype>(next, pids.size() - 1));
+        ++next;
+        m_nativeWindowPids.insert(window.id, pid);
+        const auto known = byPid.constFind(pid);
+        if (known != byPid.cend()) {
+            // An X11 client of the same process is already there; it may still be raised
+            // through the compositor's own window.
+            RunningApplication& application = applications[*known];
+            if (application.nativeWindowId() == 0)
+                application.setNativeWindowId(window.id);
+            continue;
+        }
+        RunningApplication application(pid);
+        application.setNativeWindowId(window.id);
+        application.setExecutablePath(processes.executable(pid));
+        if (entry) {
+            application.setDesktopEntryPath(entry->path);
+            application.setDesktopId(entry->id);
+            application.setDisplayName(entry->name);
+            application.setIcon(entryIcon(entry->iconName));
+        } else {
+            application.setDisplayName(window.appId);
+        }
+        byPid.insert(pid, applications.size());
+        applications.append(application);
+    }
 }
 
 std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 {
+    if (m_nativeWindows) {
+        const QList<NativeWindows::Window> windows = m_nativeWindows->windows();
+        const auto activated = std::find_if(windows.cbegin(), windows.cend(),
+            [](const NativeWindows::Window& window) { return window.activated; });
+        if (activated != windows.cend()) {
+            for (const RunningApplication& application : runningApplications()) {
+                if (application.nativeWindowId() == activated->id)
+                    return application;
+            }
+        }
+    }
     const quint32 active = m_clients->activeWindow();
     if (active == 0)
         return std::nullopt;
@@ -161,6 +237,10 @@ std::optional<RunningApplication> LinuxWorkspace::frontmostApplication() const
 
 bool LinuxWorkspace::activate(const RunningApplication& application)
 {
+    if (m_nativeWindows && application.nativeWindowId() != 0
+        && m_nativeWindows->activate(application.nativeWindowId())) {
+        return true;
+    }
     quint32 window = 0;
     bool regular = false;
     // The handle may be older than the window list: find the process's window now.
@@ -198,6 +278,23 @@ bool LinuxWorkspace::activateMostRecentWindow(const RunningApplication& applicat
             return m_clients->activateWindow(*it);
     }
     return activate(application);
+}
+
+bool LinuxWorkspace::closeNativeWindows(const RunningApplication& application)
+{
+    if (!m_nativeWindows)
+        return false;
+    runningApplications();
+    int asked = 0;
+    for (auto it = m_nativeWindowPids.cbegin(); it != m_nativeWindowPids.cend(); ++it) {
+        if (it.value() == application.processIdentifier() && m_nativeWindows->close(it.key()))
+            ++asked;
+    }
+    if (asked > 0) {
+        ORVEX_LOG() << "asked" << asked << "native windows of process"
+                    << application.processIdentifier() << "to close";
+    }
+    return asked > 0;
 }
 
 bool LinuxWorkspace::activateRunning(const QString& applicationPath)
