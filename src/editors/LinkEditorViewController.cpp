@@ -1,6 +1,6 @@
 #include "editors/LinkEditorViewController.h"
 
-#include "editors/LinkAddress.h"
+#include "foundation/LinkAddress.h"
 #include "foundation/Log.h"
 #include "ui_LinkEditorViewController.h"
 
@@ -56,7 +56,7 @@ void LinkEditorViewController::saveClicked()
 {
     if (!m_linkEditorFinishHandler)
         return;
-    const QString text = m_ui->urlField->text();
+    const QString text = LinkAddress::checkedText(m_ui->urlField->text());
     const QString refusal = LinkAddress::refusal(text);
     if (!refusal.isEmpty()) {
         showMessage(refusal);

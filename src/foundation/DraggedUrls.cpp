@@ -1,6 +1,7 @@
 #include "foundation/DraggedUrls.h"
 
 #include "foundation/FileNames.h"
+#include "foundation/LinkAddress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -127,6 +128,10 @@ bool DraggedUrls::addUrl(const QByteArray& encodedUrl)
     const QUrl url = parsed(encodedUrl);
     if (!url.isValid() || url.isRelative() || url.scheme().size() < 2 || isFileUrl(url))
         return false;
-    m_urls.append(url.toString(QUrl::FullyEncoded));
+    const QString text = url.toString(QUrl::FullyEncoded);
+    // A dropped link follows the link editor's rule.
+    if (!LinkAddress::refusal(text).isEmpty())
+        return false;
+    m_urls.append(text);
     return true;
 }

@@ -52,8 +52,9 @@ QImage LinkMenuItem::image()
 
 void LinkMenuItem::open()
 {
-    const QUrl url(m_urlString, QUrl::StrictMode);
-    if (m_urlString.isEmpty() || !url.isValid())
+    // Lists from before addresses were stored trimmed may hold blanks round one.
+    const QUrl url(m_urlString.trimmed(), QUrl::StrictMode);
+    if (url.isEmpty() || !url.isValid())
         return;
     QString error;
     if (!Workspace::instance()->openUrl(url, &error))

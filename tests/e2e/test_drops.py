@@ -126,6 +126,15 @@ class DropsTest(orvexe2e.E2ETestCase):
         self.assertEqual(links, [("LinkMenuItem", "https://text.example/a"),
                                  ("LinkMenuItem", "https://example.org/page?x=1")])
 
+    def test_links_the_link_editor_refuses_are_refused_as_drops(self):
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        before = self.stored()
+        for kind, url in (("link", "javascript:alert(document.cookie)"),
+                          ("text", "data:text/html,<script>alert(1)</script>")):
+            self.assertEqual(self.drag_in(frame, 1.25 * math.pi, kind, url), 0, url)
+        self.assertEqual(self.stored(), before)
+
     def test_a_document_dropped_onto_an_application_that_opens_it_launches_it_with_it(self):
         self.orvex = self.start_orvex(self.home)
         frame = self.show_ring()

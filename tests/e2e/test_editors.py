@@ -139,7 +139,8 @@ class EditorsTest(orvexe2e.E2ETestCase):
         self.assert_above_the_ring_and_centred(sheet, geometry)
 
         self.input.key("ctrl+a")
-        self.type("https://new.example/path?q=1&r=\u00e9")
+        # Blanks round it: what is stored is what was checked.
+        self.type(" https://new.example/path?q=1&r=\u00e9 ")
         self.input.key("Return")
         self.wait_sheet_gone(LINK_SHEET)
         orvexe2e.wait_until(lambda: self.stored()[0]["url"] != LINK["url"], timeout=5,

@@ -83,8 +83,9 @@ private Q_SLOTS:
         QTest::newRow("discard drops the dropped image")
             << "https://example.org/b" << true << false << "https://qt.io" << false;
         QTest::newRow("an empty address is saved as it is") << "" << false << true << "" << false;
-        QTest::newRow("text is passed on as typed")
-            << " mailto:a@b.org" << false << true << " mailto:a@b.org" << false;
+        QTest::newRow("what is stored is what was checked: no blanks round it")
+            << " mailto:a@b.org \t" << false << true << "mailto:a@b.org" << false;
+        QTest::newRow("only blanks are an empty address") << "  " << false << true << "" << false;
     }
 
     void linkEditorFinishes()

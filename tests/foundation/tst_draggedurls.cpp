@@ -68,6 +68,12 @@ void tst_DraggedUrls::formats_data()
     QTest::newRow("links beside files")
         << "text/uri-list" << ("https://example.org/a?b=c#d\r\n" + a)
         << QStringList { file("a.txt") } << QStringList { "https://example.org/a?b=c#d" };
+    QTest::newRow("links the link editor refuses")
+        << "text/uri-list" << ("javascript:alert(1)\r\nDATA:text/html,x\r\n" + a)
+        << QStringList { file("a.txt") } << QStringList {};
+    QTest::newRow("moz-url script link")
+        << "text/x-moz-url" << QByteArray("javascript:alert(document.cookie)\nX") << QStringList {}
+        << QStringList {};
     QTest::newRow("empty list") << "text/uri-list" << QByteArray() << QStringList {}
                                 << QStringList {};
     QTest::newRow("non-UTF-8 bytes")

@@ -1,13 +1,14 @@
-#include "editors/LinkAddress.h"
+#include "foundation/LinkAddress.h"
 
 #include <QObject>
 #include <QUrl>
 
 QString LinkAddress::refusal(const QString& text)
 {
-    if (text.isEmpty())
+    const QString checked = checkedText(text);
+    if (checked.isEmpty())
         return {};
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QUrl url(checked, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("javascript") || scheme == QLatin1String("vbscript")
         || scheme == QLatin1String("data"))
