@@ -8,7 +8,10 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/StoredNames.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
+#include "messaging/QuitRequestLedger.h"
+#include "messaging/SentScriptLedger.h"
 #include "messaging/SingleInstance.h"
+#include "messaging/TerminateConfirmation.h"
 #include "platform/Accessibility.h"
 #include "platform/InputMonitor.h"
 #include "platform/Preferences.h"
@@ -82,6 +85,13 @@ void AppDelegate::applicationDidFinishLaunching()
     channel.addObserver(
         this, [this](const KTRemoteAction& action) { return verifyShellScriptAction(action); },
         StoredNames::kVerifyShellScriptAction);
+    channel.addObserver(
+        this,
+        [](const KTRemoteAction& action) {
+            return TerminateConfirmation::answer(
+                action, QuitRequestLedger::shared(), SentScriptLedger::now());
+        },
+        TerminateConfirmation::kQuestionName);
     // URLs that came with the launch waited for the channel's schemes and observers.
     if (m_incomingUrls) {
         m_incomingUrls->setUrlHandler([this](const QString& url) { handleURLEvent(url); });

@@ -3,7 +3,9 @@
 #include "foundation/StoredNames.h"
 #include "messaging/KTRemoteAction.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
+#include "messaging/QuitRequestLedger.h"
 #include "messaging/SentScriptLedger.h"
+#include "messaging/TerminateConfirmation.h"
 
 namespace {
 
@@ -20,9 +22,11 @@ bool sendIfReachable(const KTRemoteAction& action)
 
 void CompanionRequests::terminate(qint64 processIdentifier)
 {
-    KTRemoteAction action(QStringLiteral("terminate"));
-    action.setValue(QString::number(processIdentifier), QStringLiteral("processId"));
-    sendIfReachable(action);
+    // Noted first, as a script is: the toolkit quits nothing orvex cannot vouch for.
+    QuitRequestLedger& ledger = QuitRequestLedger::shared();
+    ledger.noteSent(processIdentifier, SentScriptLedger::now());
+    if (!sendIfReachable(TerminateConfirmation::terminate(processIdentifier)))
+        ledger.takeSent(processIdentifier, SentScriptLedger::now());
 }
 
 void CompanionRequests::executeShellScript(const QString& script)

@@ -241,9 +241,10 @@ void SingleInstance::acceptConnections()
             continue;
         }
         ++m_connectionCount;
+        const qint64 sender = socket->peerProcessId();
         auto* connection = new InstanceConnection(
             std::move(socket),
-            [this](const QString& line) {
+            [this, sender](const QString& line) {
                 if (line == QLatin1String(kActivateLine)) {
                     ORVEX_LOG() << "another" << m_program << "asked this one to show itself";
                     requestActivation();
@@ -252,7 +253,9 @@ void SingleInstance::acceptConnections()
                     requestShowRing();
                 } else {
                     ORVEX_LOG() << "received" << describeUrl(line);
+                    const qint64 outer = std::exchange(m_senderProcessId, sender);
                     enqueueUrl(line);
+                    m_senderProcessId = outer;
                 }
             },
             this);

@@ -54,6 +54,10 @@ public:
     void setShowRingHandler(ActivationHandler handler);
     void requestShowRing();
 
+    // While a URL handed over by another process is being handled: that process, as the kernel
+    // names the socket's peer. 0 otherwise, and for the URLs this process was started with.
+    qint64 senderProcessId() const { return m_senderProcessId; }
+
     QString socketPath() const { return m_socketPath; }
 
     // A URL as the log tells of it: its scheme and length, never what it carries (scripts).
@@ -75,6 +79,7 @@ private:
     ActivationHandler m_showRingHandler;
     bool m_showRingPending = false;
     int m_connectionCount = 0;
+    qint64 m_senderProcessId = 0;
     // One line for a burst of refused or dropped connections, not one each.
     bool m_refusalLogged = false;
 };

@@ -14,9 +14,11 @@ constexpr size_t kChunkSize = 64 * 1024;
 
 } // namespace
 
-UnixStreamConnection::UnixStreamConnection(FileDescriptor socket, QObject* parent)
+UnixStreamConnection::UnixStreamConnection(
+    FileDescriptor socket, qint64 peerProcessId, QObject* parent)
     : QObject(parent)
     , m_fd(std::move(socket))
+    , m_peerProcessId(peerProcessId)
     , m_readNotifier(new QSocketNotifier(m_fd.get(), QSocketNotifier::Read, this))
     , m_writeNotifier(new QSocketNotifier(m_fd.get(), QSocketNotifier::Write, this))
 {

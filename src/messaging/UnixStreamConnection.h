@@ -13,11 +13,14 @@ class UnixStreamConnection : public QObject
 {
     Q_OBJECT
 public:
-    // Takes over a connected, non-blocking socket.
-    explicit UnixStreamConnection(FileDescriptor socket, QObject* parent = nullptr);
+    // Takes over a connected, non-blocking socket; peerProcessId is the process at its other
+    // end as the kernel told it when it connected (0 when unknown).
+    explicit UnixStreamConnection(
+        FileDescriptor socket, qint64 peerProcessId = 0, QObject* parent = nullptr);
     ~UnixStreamConnection() override;
 
     bool isOpen() const { return m_fd.isValid(); }
+    qint64 peerProcessId() const { return m_peerProcessId; }
     qsizetype bytesAvailable() const { return m_input.size(); }
     bool canReadLine() const;
     // The next line with its '\n', or empty when no full line has arrived.
@@ -40,6 +43,7 @@ private:
     void closeNow();
 
     FileDescriptor m_fd;
+    qint64 m_peerProcessId;
     QSocketNotifier* m_readNotifier;
     QSocketNotifier* m_writeNotifier;
     QByteArray m_input;

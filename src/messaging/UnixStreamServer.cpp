@@ -110,7 +110,7 @@ std::unique_ptr<UnixStreamConnection> UnixStreamServer::nextPendingConnection()
             Q_EMIT foreignPeerRefused(credentials.uid);
             continue;
         }
-        return std::make_unique<UnixStreamConnection>(std::move(peer));
+        return std::make_unique<UnixStreamConnection>(std::move(peer), credentials.pid);
     }
     return nullptr;
 }

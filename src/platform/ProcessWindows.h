@@ -13,6 +13,8 @@ public:
     // False when windows cannot be known here (no display).
     virtual bool isAvailable() const = 0;
     virtual QList<quint32> windowsOfProcess(qint64 pid) const = 0;
+    // The window manager's process and those of panels and the desktop's own windows.
+    virtual QList<qint64> desktopShellProcesses() const = 0;
     // Asks the window manager to close the window as its close button does, so that the
     // application may ask to save first; false when the request could not be made.
     virtual bool closeWindow(quint32 window) = 0;

@@ -5,17 +5,19 @@
 #include "messaging/CompanionSettings.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "messaging/StringDigest.h"
+#include "messaging/TerminateConfirmation.h"
 
 #include <QPointer>
 
 const QString CompanionProtocol::kVersion = QStringLiteral("1.0");
 
 CompanionProtocol::CompanionProtocol(KTSchemeCommunicationCenter& channel, ScriptRun runScript,
-    ProcessQuit quitProcess, QObject* parent)
+    ProcessQuit quitProcess, SenderCheck fromOwningOrvex, QObject* parent)
     : QObject(parent)
     , m_channel(channel)
     , m_runScript(std::move(runScript))
     , m_quitProcess(std::move(quitProcess))
+    , m_fromOwningOrvex(std::move(fromOwningOrvex))
 {
     m_channel.addObserver(
         this, [this](const KTRemoteAction& a) { return version(a); }, QStringLiteral("version"));
@@ -78,25 +80,53 @@ void CompanionProtocol::confirmationArrived(
     }
     ORVEX_LOG() << "script" << number << "confirmed by orvex";
     if (m_runScript)
-        m_runScript(script);
+        m_runScript(number, script);
 }
 
 std::optional<KTRemoteAction> CompanionProtocol::terminate(const KTRemoteAction& action)
 {
-    const QVariant processId = action.valueForParameter(QStringLiteral("processId"));
-    if (!processId.isValid()) {
+    if (!action.valueForParameter(QStringLiteral("processId")).isValid()) {
+        // Any local program can send this: only the orvex the toolkit serves ends it.
+        if (!m_fromOwningOrvex || !m_fromOwningOrvex()) {
+            ORVEX_WARN() << "not quitting the toolkit: the request does not come from orvex";
+            return std::nullopt;
+        }
         ORVEX_LOG() << "orvex asked the toolkit to quit";
         Q_EMIT quitRequested();
         return std::nullopt;
     }
-    bool ok = false;
-    const qint64 pid
-        = processId.typeId() == QMetaType::QString ? processId.toString().toLongLong(&ok) : 0;
-    if (!ok || pid <= 0) {
+    const std::optional<TerminateConfirmation::Request> request
+        = TerminateConfirmation::requestOf(action);
+    if (!request) {
         ORVEX_WARN() << "not quitting a process: the process id is not a number";
         return std::nullopt;
     }
-    if (m_quitProcess)
-        m_quitProcess(pid);
+    const int number = ++m_lastQuitNumber;
+    ORVEX_LOG() << "quit" << number << "of process" << request->processId
+                << "received: asking orvex to confirm it";
+    ++m_pending;
+    QPointer<CompanionProtocol> self(this);
+    m_channel.sendAction(TerminateConfirmation::question(*request),
+        [self, number, request = *request](const KTRemoteAction* reply) {
+            if (self)
+                self->quitConfirmationArrived(number, request, reply);
+        });
     return std::nullopt;
+}
+
+void CompanionProtocol::quitConfirmationArrived(
+    int number, const TerminateConfirmation::Request& request, const KTRemoteAction* reply)
+{
+    --m_pending;
+    if (!reply) {
+        ORVEX_WARN() << "quit" << number << "refused: orvex did not confirm it";
+        return;
+    }
+    if (!TerminateConfirmation::confirms(reply, request)) {
+        ORVEX_WARN() << "quit" << number << "refused: the confirmation does not match";
+        return;
+    }
+    ORVEX_LOG() << "quit" << number << "confirmed by orvex";
+    if (m_quitProcess)
+        m_quitProcess(request.processId, request.application);
 }

@@ -69,9 +69,8 @@ QString ScriptRunner::writeScriptFile(int number, const QString& script)
     return path;
 }
 
-bool ScriptRunner::run(const QString& script)
+bool ScriptRunner::run(int number, const QString& script)
 {
-    const int number = ++m_lastNumber;
     const std::optional<ScriptCommand> command = ScriptCommand::forScript(script);
     if (!command) {
         ORVEX_WARN() << "script" << number << "not run: its #! line names no absolute path";

@@ -29,8 +29,9 @@ public:
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
     void setWorkingDirectory(const QString& directory) { m_workingDirectory = directory; }
 
-    // Starts the script and returns at once; false when it could not be started.
-    bool run(const QString& script);
+    // Starts the script and returns at once; false when it could not be started. number is
+    // the one the log has given the script since it arrived.
+    bool run(int number, const QString& script);
     int runningCount() const { return m_running; }
 
 Q_SIGNALS:
@@ -45,6 +46,5 @@ private:
     QTemporaryDir m_scriptDir;
     QString m_workingDirectory;
     std::chrono::milliseconds m_timeLimit = kDefaultTimeLimit;
-    int m_lastNumber = 0;
     int m_running = 0;
 };

@@ -90,11 +90,15 @@ int ToolkitCompositionRoot::run(int argc, char** argv)
     channel.setUrlSchemeOfRecipient(OrvexHandOff::kOrvexScheme);
     CompanionProtocol protocol(
         channel,
-        [&scripts](const QString& script) {
+        [&scripts](int number, const QString& script) {
             scripts.setTimeLimit(ToolkitSettings::scriptTimeLimit());
-            scripts.run(script);
+            scripts.run(number, script);
         },
-        [&terminator](qint64 pid) { terminator.terminate(pid); });
+        [&terminator](qint64 pid, bool application) { terminator.terminate(pid, application); },
+        [&instance, orvexKey] {
+            const qint64 sender = instance.senderProcessId();
+            return sender != 0 && sender == SingleInstance::runningProcessId(orvexKey);
+        });
     QObject::connect(&protocol, &CompanionProtocol::quitRequested, &app, &QCoreApplication::quit,
         Qt::QueuedConnection);
 

@@ -118,6 +118,33 @@ class ToolkitTest(orvexe2e.E2ETestCase):
         self.assertEqual(self.toolkit_pid(), toolkit)
         self.assertTrue(orvex.running())
 
+    def test_a_quit_sent_by_another_program_quits_nothing(self):
+        self.save_artifacts_too()
+        orvex = self.start_orvex_with_toolkit(self.home)
+        toolkit = self.toolkit_pid()
+        sleeper = self.spawn(["sleep", "60"])
+        xterm = self.spawn(["xterm", "-T", "forged-quit", "-geometry", "40x5+20+20"])
+        orvexe2e.wait_for_window(self.display, name="forged-quit")
+        window_manager = orvexe2e.shared_display().wm_pid
+
+        for pid in (sleeper.pid, xterm.pid, window_manager):
+            self.open_from_another_program(toolkit_url("terminate", processId=str(pid)))
+        self.open_from_another_program(
+            toolkit_url("terminate", processId=str(sleeper.pid), application="1"))
+        self.open_from_another_program(toolkit_url("terminate"))
+        self.wait_for_toolkit_log(r"not quitting the toolkit: the request does not come from orvex")
+        orvexe2e.wait_until(
+            lambda: len(re.findall(r"quit \d+ refused: orvex did not confirm it",
+                                   self.toolkit_log())) == 4,
+            timeout=30, message="four refused quits")
+        self.assertIsNone(sleeper.poll())
+        self.assertIsNone(xterm.poll())
+        self.assertTrue(orvexe2e.pid_alive(window_manager))
+        self.assertEqual(self.toolkit_pid(), toolkit)
+        self.assertTrue(orvex.running())
+        self.assertNotIn("SIGTERM", self.toolkit_log())
+        self.assertNotIn("to close", self.toolkit_log())
+
     def test_without_orvex_a_script_is_refused_and_nothing_is_started(self):
         self.save_artifacts_too()
         marker = self.marker("cold")

@@ -10,8 +10,11 @@
 #include "messaging/CompanionSettings.h"
 #include "messaging/IncomingUrlPolicy.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
+#include "messaging/QuitRequestLedger.h"
+#include "messaging/SentScriptLedger.h"
 #include "messaging/StringDigest.h"
 #include "messaging/StringEscaping.h"
+#include "messaging/TerminateConfirmation.h"
 #include "toolkit/CompanionProtocol.h"
 
 #include <QCryptographicHash>
@@ -112,15 +115,26 @@ private Q_SLOTS:
                 return ShellScriptVerifier(m_listPath).verifyShellScriptAction(action);
             },
             QStringLiteral("verifyApplescript"));
+        orvex().addObserver(
+            m_orvexSide.get(),
+            [](const KTRemoteAction& action) {
+                return TerminateConfirmation::answer(
+                    action, QuitRequestLedger::shared(), SentScriptLedger::now());
+            },
+            TerminateConfirmation::kQuestionName);
 
         m_toolkit = std::make_unique<KTSchemeCommunicationCenter>();
         m_toolkit->setUrlSchemeForReceiving(kToolkitScheme);
         m_toolkit->setUrlSchemeOfRecipient(kOrvexScheme);
         m_ran.clear();
         m_quit.clear();
+        m_fromOrvex = false;
         m_protocol = std::make_unique<CompanionProtocol>(
-            *m_toolkit, [this](const QString& s) { m_ran.append(s); },
-            [this](qint64 pid) { m_quit.append(pid); });
+            *m_toolkit, [this](int, const QString& s) { m_ran.append(s); },
+            [this](qint64 pid, bool application) {
+                m_quit.append({ pid, application });
+            },
+            [this] { return m_fromOrvex; });
     }
     void cleanup()
     {
@@ -237,22 +251,68 @@ private Q_SLOTS:
         QTRY_COMPARE(upToDate.size(), 1);
     }
 
-    void terminateQuitsAProcessOrTheToolkit()
+    void aQuitRunsOnlyWhenOrvexSentIt()
+    {
+        m_toolkit->setResponseTimeout(std::chrono::milliseconds(300));
+        CompanionRequests::terminate(4242);
+        QTRY_COMPARE(m_quit, (QList<std::pair<qint64, bool>> { { 4242, true } }));
+        const QList<KTRemoteAction> questions = sentToOrvex(TerminateConfirmation::kQuestionName);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions[0].stringForParameter("processId"), "4242");
+        QCOMPARE(questions[0].stringForParameter("application"), "1");
+        QTRY_COMPARE(m_protocol->pendingVerifications(), 0);
+
+        // The same message again, from another program: that send was answered already.
+        // Nor does a forged one for another process, or one that calls itself an application.
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("quit \\d+ refused: orvex did not confirm it"));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("quit \\d+ refused: orvex did not confirm it"));
+        QVERIFY(m_toolkit->handleUrlString(
+            urlFor(kToolkitScheme, TerminateConfirmation::terminate(4242))));
+        KTRemoteAction bare(QStringLiteral("terminate"));
+        bare.setValue(QStringLiteral("77"), QStringLiteral("processId"));
+        QVERIFY(m_toolkit->handleUrlString(urlFor(kToolkitScheme, bare)));
+        QCOMPARE(m_protocol->pendingVerifications(), 2);
+        QTRY_COMPARE(m_protocol->pendingVerifications(), 0);
+        QCOMPARE(m_quit.size(), 1);
+        QVERIFY(sentToOrvex(TerminateConfirmation::kAnswerName).isEmpty());
+
+        KTRemoteAction notANumber(QStringLiteral("terminate"));
+        notANumber.setValue(QStringLiteral("12abc"), QStringLiteral("processId"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a number"));
+        QVERIFY(m_toolkit->handleUrlString(urlFor(kToolkitScheme, notANumber)));
+        QCOMPARE(m_protocol->pendingVerifications(), 0);
+    }
+
+    // Fixed values on the wire: the subject both digests are taken of.
+    void theQuitConfirmationsDigestsAreFixed()
+    {
+        const KTRemoteAction question = TerminateConfirmation::question({ 4242, true });
+        QCOMPARE(question.stringForParameter("hash"),
+            StringDigest::md5WithSalt(
+                "terminate 4242 application", CompanionSettings::requestSalt()));
+        KTRemoteAction answer(TerminateConfirmation::kAnswerName);
+        answer.setValue(
+            StringDigest::md5WithSalt("terminate 4242 application", CompanionSettings::replySalt()),
+            "result");
+        QVERIFY(TerminateConfirmation::confirms(&answer, { 4242, true }));
+        QVERIFY(!TerminateConfirmation::confirms(&answer, { 4242, false }));
+        QVERIFY(!TerminateConfirmation::confirms(&answer, { 424, true }));
+        QVERIFY(!TerminateConfirmation::confirms(nullptr, { 4242, true }));
+    }
+
+    void onlyTheOrvexItServesMakesTheToolkitQuit()
     {
         QSignalSpy quitRequested(m_protocol.get(), &CompanionProtocol::quitRequested);
-        CompanionRequests::terminate(4242);
-        QTRY_COMPARE(m_quit, QList<qint64> { 4242 });
+        const QString url = urlFor(kToolkitScheme, KTRemoteAction(QStringLiteral("terminate")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not come from orvex"));
+        QVERIFY(m_toolkit->handleUrlString(url));
         QCOMPARE(quitRequested.size(), 0);
-
-        KTRemoteAction forged(QStringLiteral("terminate"));
-        forged.setValue(QStringLiteral("12abc"), QStringLiteral("processId"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a number"));
-        QVERIFY(m_toolkit->handleUrlString(urlFor(kToolkitScheme, forged)));
-        QCOMPARE(quitRequested.size(), 0);
-
-        orvex().sendAction(KTRemoteAction(QStringLiteral("terminate")));
-        QTRY_COMPARE(quitRequested.size(), 1);
-        QCOMPARE(m_quit, QList<qint64> { 4242 });
+        m_fromOrvex = true;
+        QVERIFY(m_toolkit->handleUrlString(url));
+        QCOMPARE(quitRequested.size(), 1);
+        QVERIFY(m_quit.isEmpty());
     }
 
     void aMessageOverTheSizeLimitIsRefusedAndLogged()
@@ -271,7 +331,8 @@ private:
     std::unique_ptr<KTSchemeCommunicationCenter> m_toolkit;
     std::unique_ptr<CompanionProtocol> m_protocol;
     QStringList m_ran;
-    QList<qint64> m_quit;
+    QList<std::pair<qint64, bool>> m_quit;
+    bool m_fromOrvex = false;
 };
 
 QTEST_GUILESS_MAIN(tst_CompanionProtocol)

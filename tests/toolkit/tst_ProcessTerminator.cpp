@@ -1,5 +1,6 @@
-// Quitting another application: its windows are asked to close, SIGTERM only without one,
-// and nothing at all for PID 1, the toolkit, orvex or another user's process.
+// Quitting another application: its windows are asked to close, SIGTERM only without one and
+// only for what orvex names an application, and nothing at all for PID 1, the toolkit, orvex,
+// another user's process or what the desktop runs on.
 #include "platform/ProcessWindows.h"
 #include "toolkit/ProcessTerminator.h"
 
@@ -17,6 +18,7 @@ class FakeProcessWindows : public ProcessWindows
 public:
     bool isAvailable() const override { return true; }
     QList<quint32> windowsOfProcess(qint64 pid) const override { return m_windows.value(pid); }
+    QList<qint64> desktopShellProcesses() const override { return m_shell; }
     bool closeWindow(quint32 window) override
     {
         m_closed.append(window);
@@ -24,21 +26,25 @@ public:
     }
 
     QHash<qint64, QList<quint32>> m_windows;
+    QList<qint64> m_shell;
     QList<quint32> m_closed;
 };
 
 // A process that only waits, ended after the test.
 struct Sleeper
 {
-    explicit Sleeper(bool otherUser = false)
+    enum Kind { Plain, OtherUser, SessionLeader };
+    explicit Sleeper(Kind kind = Plain)
     {
         process.setProgram(QStringLiteral("sleep"));
         process.setArguments({ QStringLiteral("30") });
-        if (otherUser)
+        if (kind == OtherUser)
             process.setChildProcessModifier([] {
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                     ::_exit(1);
             });
+        if (kind == SessionLeader)
+            process.setChildProcessModifier([] { ::setsid(); });
         process.start();
         process.waitForStarted();
     }
@@ -74,7 +80,7 @@ private Q_SLOTS:
         Sleeper app;
         m_windows->m_windows.insert(app.pid(), { 0x400001, 0x400007 });
         ProcessTerminator terminator([] { return qint64(0); });
-        QCOMPARE(terminator.terminate(app.pid()), ProcessTerminator::Outcome::WindowsAsked);
+        QCOMPARE(terminator.terminate(app.pid(), true), ProcessTerminator::Outcome::WindowsAsked);
         QCOMPARE(m_windows->m_closed, (QList<quint32> { 0x400001, 0x400007 }));
         // It decides itself whether to go: no signal was sent.
         QVERIFY(app.running());
@@ -84,11 +90,41 @@ private Q_SLOTS:
     {
         Sleeper app;
         ProcessTerminator terminator([] { return qint64(0); });
-        QCOMPARE(terminator.terminate(app.pid()), ProcessTerminator::Outcome::Signalled);
+        QCOMPARE(terminator.terminate(app.pid(), true), ProcessTerminator::Outcome::Signalled);
         QVERIFY(app.process.waitForFinished(5000));
         QCOMPARE(app.process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(app.process.exitCode(), SIGTERM);
         QVERIFY(m_windows->m_closed.isEmpty());
+    }
+
+    // A windowless process is signalled only when orvex says the user asked to quit it as an
+    // application, and never when the desktop or the session runs on it.
+    void windowlessProcessesOrvexDoesNotNameAreLeftAlone_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("application");
+        QTest::addColumn<bool>("shell");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not named an application")
+            << int(Sleeper::Plain) << false << false << "did not name it an application";
+        QTest::newRow("the window manager or a panel")
+            << int(Sleeper::Plain) << true << true << "it runs the desktop";
+        QTest::newRow("a session leader")
+            << int(Sleeper::SessionLeader) << true << false << "part of the session";
+    }
+    void windowlessProcessesOrvexDoesNotNameAreLeftAlone()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, application);
+        QFETCH(bool, shell);
+        QFETCH(QString, reason);
+        Sleeper app { Sleeper::Kind(kind) };
+        if (shell)
+            m_windows->m_shell.append(app.pid());
+        ProcessTerminator terminator([] { return qint64(0); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+        QCOMPARE(terminator.terminate(app.pid(), application), ProcessTerminator::Outcome::Refused);
+        QVERIFY(app.running());
     }
 
     void forbiddenProcessesAreLeftAlone_data()
@@ -108,7 +144,7 @@ private Q_SLOTS:
         m_windows->m_windows.insert(pid, { 0x500001 });
         ProcessTerminator terminator([orvex] { return orvex; });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not quitting process"));
-        QCOMPARE(terminator.terminate(pid), ProcessTerminator::Outcome::Refused);
+        QCOMPARE(terminator.terminate(pid, true), ProcessTerminator::Outcome::Refused);
         QVERIFY(m_windows->m_closed.isEmpty());
     }
 
@@ -118,7 +154,7 @@ private Q_SLOTS:
         m_windows->m_windows.insert(orvex.pid(), { 0x600001 });
         ProcessTerminator terminator([&orvex] { return orvex.pid(); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("it is orvex"));
-        QCOMPARE(terminator.terminate(orvex.pid()), ProcessTerminator::Outcome::Refused);
+        QCOMPARE(terminator.terminate(orvex.pid(), true), ProcessTerminator::Outcome::Refused);
         QVERIFY(m_windows->m_closed.isEmpty());
         QVERIFY(orvex.running());
     }
@@ -127,12 +163,12 @@ private Q_SLOTS:
     {
         if (::getuid() != 0)
             QSKIP("only root can start a process of another user here");
-        Sleeper other(true);
+        Sleeper other(Sleeper::OtherUser);
         QVERIFY(other.running());
         m_windows->m_windows.insert(other.pid(), { 0x700001 });
         ProcessTerminator terminator([] { return qint64(0); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no process of this user"));
-        QCOMPARE(terminator.terminate(other.pid()), ProcessTerminator::Outcome::Refused);
+        QCOMPARE(terminator.terminate(other.pid(), true), ProcessTerminator::Outcome::Refused);
         QVERIFY(m_windows->m_closed.isEmpty());
         QVERIFY(other.running());
     }

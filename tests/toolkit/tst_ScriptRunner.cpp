@@ -37,7 +37,7 @@ private:
         ScriptRunner& runner, const QString& script, int timeoutMs = 10000)
     {
         QSignalSpy finished(&runner, &ScriptRunner::scriptFinished);
-        if (!runner.run(script))
+        if (!runner.run(++m_number, script))
             return { -2, false };
         if (!finished.wait(timeoutMs))
             return { -3, false };
@@ -124,8 +124,8 @@ private Q_SLOTS:
         const QString wait = QStringLiteral(
             "touch '%1'; n=0; while [ ! -e '%2' ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n+1)); "
             "done; [ -e '%2' ]");
-        QVERIFY(runner.run(wait.arg(marker("a"), marker("b"))));
-        QVERIFY(runner.run(wait.arg(marker("b"), marker("a"))));
+        QVERIFY(runner.run(++m_number, wait.arg(marker("a"), marker("b"))));
+        QVERIFY(runner.run(++m_number, wait.arg(marker("b"), marker("a"))));
         QCOMPARE(runner.runningCount(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 10000);
         QCOMPARE(finished.at(0).at(1).toInt(), 0);
@@ -179,13 +179,15 @@ private Q_SLOTS:
     void aRelativeInterpreterIsNotRun()
     {
         ScriptRunner runner;
-        QVERIFY(!runner.run(QStringLiteral("#!sh\ntouch '%1'").arg(marker("relative"))));
+        QVERIFY(
+            !runner.run(++m_number, QStringLiteral("#!sh\ntouch '%1'").arg(marker("relative"))));
         QCOMPARE(runner.runningCount(), 0);
         QVERIFY(!QFile::exists(marker("relative")));
     }
 
 private:
     QTemporaryDir m_dir;
+    int m_number = 0;
     QtMessageHandler m_previousHandler = nullptr;
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 enum Atom {
     NetClientList,
+    NetSupportingWmCheck,
     NetClientListStacking,
     NetActiveWindow,
     NetWmPid,
@@ -33,6 +34,7 @@ enum Atom {
 
 const char* const kAtomNames[AtomCount] = {
     "_NET_CLIENT_LIST",
+    "_NET_SUPPORTING_WM_CHECK",
     "_NET_CLIENT_LIST_STACKING",
     "_NET_ACTIVE_WINDOW",
     "_NET_WM_PID",
@@ -151,6 +153,39 @@ QList<quint32> X11ClientList::windowList(int atom) const
 
 QList<X11ClientList::Client> X11ClientList::clients() const
 {
+    QList<Client> result = allClients();
+    result.removeIf([](const Client& client) { return client.desktopShell; });
+    return result;
+}
+
+QList<qint64> X11ClientList::desktopShellProcesses() const
+{
+    QList<Client> shell = allClients();
+    shell.removeIf([](const Client& client) { return !client.desktopShell; });
+    const QList<quint32> check = windowList(NetSupportingWmCheck);
+    if (!check.isEmpty() && check.first() != 0) {
+        xcb_connection_t* xcb = m_connection->handle();
+        Client manager;
+        manager.window = check.first();
+        const auto reply = xcbReply(xcb_get_property_reply(xcb,
+            propertyRequest(xcb, manager.window, (*m_atoms)[NetWmPid], XCB_ATOM_CARDINAL, 1),
+            nullptr));
+        const QList<quint32> pid = wordsOf(reply.get());
+        manager.pid = pid.isEmpty() ? 0 : pid.first();
+        shell.append(manager);
+        if (manager.pid == 0)
+            fillPidsFromServer(shell, { int(shell.size() - 1) });
+    }
+    QList<qint64> processes;
+    for (const Client& client : std::as_const(shell)) {
+        if (client.pid > 0 && !processes.contains(client.pid))
+            processes.append(client.pid);
+    }
+    return processes;
+}
+
+QList<X11ClientList::Client> X11ClientList::allClients() const
+{
     QList<Client> result;
     const QList<quint32> windows = windowList(NetClientList);
     if (windows.isEmpty())
@@ -207,8 +242,8 @@ std::optional<X11ClientList::Client> X11ClientList::clientFrom(const Pending& p)
     client.title = QString::fromUtf8(valueOf(nameReply.get()));
 
     const QList<quint32> types = wordsOf(typeReply.get());
-    if (types.contains(a[NetWmWindowTypeDock]) || types.contains(a[NetWmWindowTypeDesktop]))
-        return std::nullopt;
+    client.desktopShell
+        = types.contains(a[NetWmWindowTypeDock]) || types.contains(a[NetWmWindowTypeDesktop]);
     const bool normalType = types.isEmpty() || types.contains(a[NetWmWindowTypeNormal])
         || types.contains(a[NetWmWindowTypeDialog]);
     client.regular = normalType && !wordsOf(stateReply.get()).contains(a[NetWmStateSkipTaskbar]);

@@ -27,6 +27,8 @@ public:
         QString title;
         // A normal window the user switches to; false for utility, skip-taskbar and the like.
         bool regular = true;
+        // A dock or desktop window: the desktop's own, never the user's application.
+        bool desktopShell = false;
     };
 
     // The connection is this list's alone (activateWindow() waits on its events) and must
@@ -37,6 +39,9 @@ public:
     bool isConnected() const;
     // In the window manager's order (oldest first), docks and desktops left out.
     QList<Client> clients() const;
+    // The processes that make up the desktop: the window manager (the owner of the window
+    // _NET_SUPPORTING_WM_CHECK names) and those showing dock or desktop windows (panels).
+    QList<qint64> desktopShellProcesses() const;
     // Read once and then kept up to date by the root window's property changes.
     quint32 activeWindow();
     // The client windows from bottom to top, as the window manager stacks them: the window
@@ -67,6 +72,8 @@ private:
     void handleEvent(const xcb_generic_event_t* event);
     // Drops the known active window and asks the server for the new one without waiting.
     void activeWindowChangedOnServer();
+    // Every window of the client list, docks and desktops too.
+    QList<Client> allClients() const;
     // One property request per client and property, answered in one round trip.
     QList<Pending> requestProperties(const QList<quint32>& windows) const;
     std::optional<Client> clientFrom(const Pending& pending) const;

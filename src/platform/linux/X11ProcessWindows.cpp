@@ -21,6 +21,11 @@ QList<quint32> X11ProcessWindows::windowsOfProcess(qint64 pid) const
     return windows;
 }
 
+QList<qint64> X11ProcessWindows::desktopShellProcesses() const
+{
+    return m_clients->desktopShellProcesses();
+}
+
 bool X11ProcessWindows::closeWindow(quint32 window)
 {
     return m_clients->closeWindow(window);

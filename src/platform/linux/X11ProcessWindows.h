@@ -14,6 +14,7 @@ public:
 
     bool isAvailable() const override;
     QList<quint32> windowsOfProcess(qint64 pid) const override;
+    QList<qint64> desktopShellProcesses() const override;
     bool closeWindow(quint32 window) override;
 
 private:
