@@ -1,6 +1,9 @@
 #include "app/PlatformServices.h"
 
+#include "app/CompanionNotice.h"
 #include "foundation/Log.h"
+#include "messaging/CompanionHandOff.h"
+#include "messaging/SingleInstance.h"
 
 // Each Linux service adds its include and its install line here.
 #include "platform/linux/AutostartLoginItems.h"
@@ -58,10 +61,17 @@ std::unique_ptr<UrlSchemes> PlatformServices::urlSchemes()
 {
     // The helper keeps GIO's application database out of this long-running process.
     const QString helper = UrlHandOffProcess::locateHelper();
-    if (!helper.isEmpty())
-        return std::make_unique<UrlHandOffProcess>(helper);
-    ORVEX_WARN() << "orvex-url-handoff is missing: URLs are handed over in this process";
-    return std::make_unique<GioUrlSchemes>();
+    std::unique_ptr<UrlSchemes> system;
+    if (!helper.isEmpty()) {
+        system = std::make_unique<UrlHandOffProcess>(helper);
+    } else {
+        ORVEX_WARN() << "orvex-url-handoff is missing: URLs are handed over in this process";
+        system = std::make_unique<GioUrlSchemes>();
+    }
+    const QString toolkitKey = QStringLiteral("toolkit-")
+        + SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY"));
+    return std::make_unique<CompanionHandOff>(
+        QStringLiteral("orvex-toolkit-com"), toolkitKey, std::move(system), &CompanionNotice::show);
 }
 
 std::unique_ptr<NativeWindows> PlatformServices::nativeWindows()

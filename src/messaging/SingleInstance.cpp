@@ -80,6 +80,11 @@ SingleInstance::~SingleInstance()
     m_server.close();
 }
 
+QString SingleInstance::socketPathFor(const QString& key)
+{
+    return basePath(key) + QStringLiteral(".socket");
+}
+
 QString SingleInstance::keyForDisplay(const QString& display)
 {
     // host:display[.screen], the screen left out.

@@ -59,6 +59,7 @@ public:
     qint64 senderProcessId() const { return m_senderProcessId; }
 
     QString socketPath() const { return m_socketPath; }
+    static QString socketPathFor(const QString& key);
 
     // A URL as the log tells of it: its scheme and length, never what it carries (scripts).
     static QString describeUrl(const QString& urlString);

@@ -1,12 +1,13 @@
 #include "toolkit/OrvexHandOff.h"
 
 #include "foundation/Log.h"
+#include "messaging/InstanceDelivery.h"
 #include "messaging/SingleInstance.h"
 
 const QString OrvexHandOff::kOrvexScheme = QStringLiteral("orvex-com");
 
 namespace {
-constexpr int kHandOffTimeoutMs = 3000;
+constexpr std::chrono::milliseconds kHandOffTimeout(3000);
 }
 
 OrvexHandOff::OrvexHandOff(const QString& orvexInstanceKey, UrlSchemes& system)
@@ -30,8 +31,13 @@ bool OrvexHandOff::openUrl(const QString& url)
         ORVEX_WARN() << "orvex is not running: a message to it is dropped";
         return false;
     }
-    SingleInstance orvex(m_orvexInstanceKey);
-    return orvex.sendToRunningInstance({ url }, kHandOffTimeoutMs);
+    // From the event loop: a busy orvex must not hold up what else the toolkit serves.
+    InstanceDelivery::deliver(SingleInstance::socketPathFor(m_orvexInstanceKey), { url.toUtf8() },
+        kHandOffTimeout, [](bool confirmed, const QString& error) {
+            if (!confirmed)
+                ORVEX_WARN() << "orvex did not take a message:" << error;
+        });
+    return true;
 }
 
 QString OrvexHandOff::applicationForUrl(const QString& url) const

@@ -3,9 +3,9 @@
 #include "platform/UrlSchemes.h"
 
 // How the toolkit opens URLs: an orvex-com URL goes straight to the orvex running on this
-// display, through the socket a second orvex would hand it over on, and is dropped when none
-// runs; starting an orvex for it would be pointless, as orvex confirms only scripts it sent
-// itself. Other URLs go to the system.
+// display, through the socket a second orvex would hand it over on (from the event loop,
+// never waiting in it), and is dropped when none runs; starting an orvex for it would be
+// pointless, as orvex confirms only what it sent itself. Other URLs go to the system.
 class OrvexHandOff : public UrlSchemes
 {
 public:

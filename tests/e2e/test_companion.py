@@ -105,6 +105,9 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.assertNotIn("toolkit is up to date.", orvex.log())
 
     def test_the_companion_becomes_reachable_once_registered(self):
+        self.home.update_preferences(**orvexe2e.ring_preferences(runningAppsStyle=1))
+        self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Script",
+                                "imageKey": "", "script": "beep 4"}])
         self.home.set_scheme_handlers(removed={"orvex-toolkit-com": "orvex-toolkit.desktop"})
         orvex = self.start()
         orvex.wait_for_log(r"registered as the handler of orvex-com URLs", timeout=15)
@@ -112,6 +115,12 @@ class CompanionTest(orvexe2e.E2ETestCase):
         self.assertEqual(self.events(), [])
         self.register_companion()
         time.sleep(1.0)  # GIO notices the new registration through its file monitors
+        self.input.key("shift")  # the keyboard device's first key may be lost
+        _, ring = self.show_main_ring(orvex)
+        self.input.click(at=cell_centre(ring, 1, 0))
+        # Started with the bare URL, then the script over the companion's socket.
+        self.wait_for_event(event="started")
+        self.wait_for_event(event="received", name="executeApplescript")
         orvex.stop()
         self.wait_for_event(event="terminate")
 

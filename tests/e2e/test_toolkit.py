@@ -19,6 +19,30 @@ def toolkit_url(name, **params):
         json.dumps(action, separators=(",", ":")), safe="-._~")
 
 
+# Reads /proc/*/cmdline over and over; prints "secret" or "canary" the first time a command
+# line holds the one or the other (argv[1] and argv[2]).
+CMDLINE_READER = r"""
+import os, signal, sys
+secret, canary = sys.argv[1].encode(), sys.argv[2].encode()
+told = set()
+signal.signal(signal.SIGTERM, lambda *a: sys.exit(0))
+me = str(os.getpid())
+while True:
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit() or pid == me:
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                line = f.read()
+        except OSError:
+            continue
+        for word, text in ((secret, "secret"), (canary, "canary")):
+            if word in line and text not in told:
+                told.add(text)
+                print(text, flush=True)
+"""
+
+
 class ToolkitTest(orvexe2e.E2ETestCase):
     def setUp(self):
         super().setUp()
@@ -100,6 +124,41 @@ class ToolkitTest(orvexe2e.E2ETestCase):
         self.assertEqual(directory, self.home.home)
         self.wait_for_toolkit_log(r"script \d+ ended with status 0")
         self.assertNotIn("readlink", self.toolkit_log())
+
+    def test_another_user_never_sees_a_script_on_a_command_line(self):
+        """Another local user reads every process's command line while script items are
+        clicked: the script's text is in none of them."""
+        if os.getuid() != 0 or subprocess.run(["id", "-u", "orvex-test"],
+                                              capture_output=True).returncode != 0:
+            self.skipTest("needs root and the user orvex-test (scripts/test.sh makes it)")
+        self.save_artifacts_too()
+        secret = "secret-%d" % os.getpid()
+        canary = "canary-%d" % os.getpid()
+        done = self.marker("done")
+        self.home.write_items([{"class": "AppleScriptMenuItem", "name": "Secret",
+                                "imageKey": "", "script": "echo %s >> '%s'\n" % (secret, done)}])
+        found = self.marker("found")
+        reader = subprocess.Popen(
+            ["setpriv", "--reuid", "orvex-test", "--regid", "orvex-test", "--clear-groups",
+             "python3", "-c", CMDLINE_READER, secret, canary],
+            stdout=open(found, "wb"), stderr=subprocess.DEVNULL, cwd="/")
+        self.addCleanup(lambda: reader.poll() is None and reader.kill())
+        seen = self.spawn(["sh", "-c", "sleep 60", canary])
+        orvex = self.start_orvex_with_toolkit(self.home)
+        self.input.key("shift")  # the keyboard device's first key may be lost
+        for clicks in range(1, 4):
+            self.click_item(orvex, 1, 0)
+            orvexe2e.wait_until(lambda: os.path.exists(done)
+                                and len(open(done).read().splitlines()) == clicks,
+                                timeout=15, message="script run %d" % clicks)
+        seen.kill()
+        reader.terminate()
+        reader.wait(timeout=10)
+        with open(found) as f:
+            lines = f.read().splitlines()
+        # It could read other users' command lines, and none held the script.
+        self.assertIn("canary", lines)
+        self.assertNotIn("secret", lines)
 
     def test_a_script_sent_by_another_program_never_runs(self):
         self.save_artifacts_too()

@@ -1,8 +1,10 @@
 // A stand-in for the companion application, registered by the end-to-end tests as the
 // handler of "orvex-toolkit-com" (and, for the outdated-companion case, "orvex-toolkit").
-// GIO starts it once per URL, so whatever must outlive one URL lives in files under
-// $ORVEX_COMPANION_DIR: "events.jsonl" (one JSON object per line, for the tests to read) and
-// one file per verification still waiting for its answer.
+// Like the toolkit it runs once per display and receives orvex's messages over its socket (a
+// later process started by GIO hands its URLs over and exits); it quits with orvex or on
+// "terminate" alone. An outdated companion's URLs are taken by the process GIO starts. What
+// the tests read lives in files under $ORVEX_COMPANION_DIR: "events.jsonl" (one JSON object
+// per line) and one file per verification still waiting for its answer.
 //
 // It speaks the protocol as the real companion does: "executeApplescript" asks back with
 // "verifyApplescript" and records whether the answer matches; "version" is answered with
@@ -10,6 +12,7 @@
 #include "FakePreferences.h"
 #include "messaging/CompanionSettings.h"
 #include "messaging/KTRemoteAction.h"
+#include "messaging/SingleInstance.h"
 #include "messaging/StringDigest.h"
 #include "messaging/StringEscaping.h"
 #include "platform/linux/GioUrlSchemes.h"
@@ -20,7 +23,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/file.h>
 
@@ -95,6 +100,7 @@ void terminate(const KTRemoteAction& action)
     const QString processId = action.stringForParameter(QStringLiteral("processId"));
     if (processId.isEmpty()) {
         record({ { "event", "terminate" } });
+        QCoreApplication::quit();
         return;
     }
     bool ok = false;
@@ -148,8 +154,29 @@ int main(int argc, char** argv)
     // The salts are the shipped ones: the stand-in keeps no preferences.
     FakePreferences preferences;
     Preferences::setInstance(&preferences);
-    const QStringList arguments = app.arguments();
-    for (const QString& url : arguments.mid(1))
+    const QStringList urls = app.arguments().mid(1);
+    const bool outdated
+        = !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QString& url) {
+              return !url.startsWith(QLatin1String("orvex-toolkit-com:"));
+          });
+    if (outdated) {
+        for (const QString& url : urls)
+            receive(url);
+        return 0;
+    }
+    const QString orvexKey = SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY"));
+    SingleInstance instance(
+        QStringLiteral("toolkit-") + orvexKey, nullptr, QStringLiteral("orvex_test_companion"));
+    if (!instance.claim())
+        return urls.isEmpty() || instance.sendToRunningInstance(urls) ? 0 : 1;
+    for (const QString& url : urls)
         receive(url);
-    return 0;
+    instance.setUrlHandler(receive);
+    QTimer orvexCheck;
+    QObject::connect(&orvexCheck, &QTimer::timeout, &app, [orvexKey] {
+        if (SingleInstance::runningProcessId(orvexKey) == 0)
+            QCoreApplication::quit();
+    });
+    orvexCheck.start(500);
+    return QCoreApplication::exec();
 }
