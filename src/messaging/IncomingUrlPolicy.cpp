@@ -1,6 +1,7 @@
 #include "messaging/IncomingUrlPolicy.h"
 
 #include "foundation/Log.h"
+#include "foundation/LogFlood.h"
 #include "foundation/UrlScheme.h"
 
 namespace {
@@ -39,5 +40,9 @@ QString IncomingUrlPolicy::logText(QStringView url)
 
 void IncomingUrlPolicy::logRefusal(QStringView url, const QString& reason)
 {
+    // Any local program can send a stream of these.
+    static LogFlood flood(QStringLiteral("refused URL"));
+    if (!flood.admit())
+        return;
     ORVEX_WARN() << "refused URL (" + summary(url) + "):" << reason;
 }

@@ -18,6 +18,6 @@ public:
     static QString summary(QStringView url);
     // The URL itself when it is short and printable, else its summary.
     static QString logText(QStringView url);
-    // One warning: refused URL (summary): reason.
+    // One warning: refused URL (summary): reason. A flood of them is summed up (LogFlood).
     static void logRefusal(QStringView url, const QString& reason);
 };

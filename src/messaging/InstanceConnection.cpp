@@ -19,6 +19,10 @@ InstanceConnection::InstanceConnection(
     m_lineTimer.start(kLineTimeoutMs);
     connect(&m_lineTimer, &QTimer::timeout, this,
         [this] { drop(QStringLiteral("no full line within %1 s").arg(kLineTimeoutMs / 1000)); });
+    m_lifetimeTimer.setSingleShot(true);
+    m_lifetimeTimer.start(kLifetimeMs);
+    connect(&m_lifetimeTimer, &QTimer::timeout, this,
+        [this] { drop(QStringLiteral("still open after %1 s").arg(kLifetimeMs / 1000)); });
     connect(m_socket, &UnixStreamConnection::disconnected, this, &QObject::deleteLater);
     connect(m_socket, &UnixStreamConnection::readyRead, this, &InstanceConnection::readLines);
 }
@@ -27,7 +31,6 @@ void InstanceConnection::readLines()
 {
     QPointer<InstanceConnection> alive(this);
     while (m_socket->canReadLine()) {
-        m_lineTimer.start(kLineTimeoutMs);
         const QByteArray line = m_socket->readLine().chopped(1);
         if (line.isEmpty()) {
             m_lineTimer.stop();
@@ -48,6 +51,8 @@ void InstanceConnection::readLines()
                     .arg(IncomingUrlPolicy::kMaxUrlsPerSecond));
             continue;
         }
+        // Only what is taken buys time: refused lines do not keep a connection open.
+        m_lineTimer.start(kLineTimeoutMs);
         m_handler(url);
         if (!alive)
             return;
@@ -57,9 +62,15 @@ void InstanceConnection::readLines()
         drop(QStringLiteral("a line longer than any URL"));
 }
 
+void InstanceConnection::evict()
+{
+    drop(QStringLiteral("making room for a newer connection"));
+}
+
 void InstanceConnection::drop(const QString& reason)
 {
     m_lineTimer.stop();
+    m_lifetimeTimer.stop();
     Q_EMIT misbehaved(reason);
     disconnect(m_socket, nullptr, this, nullptr);
     m_socket->abort();

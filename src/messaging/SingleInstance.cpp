@@ -19,6 +19,8 @@ namespace {
 
 // Each one holds a descriptor; past this many, new ones are closed at once.
 constexpr int kMaxConnections = 16;
+// A connection younger than this is not closed to make room for another.
+constexpr qint64 kMinAgeToEvictMs = 500;
 // sockaddr_un holds 108 bytes, the terminating zero included.
 constexpr qsizetype kMaxSocketPathLength = 107;
 // Never a URL: a URL starts with its scheme.
@@ -237,15 +239,21 @@ void SingleInstance::requestShowRing()
 void SingleInstance::acceptConnections()
 {
     while (std::unique_ptr<UnixStreamConnection> socket = m_server.nextPendingConnection()) {
-        if (m_connectionCount >= kMaxConnections) {
-            // Idle connections must not use up the descriptors the rest of orvex needs.
-            if (!m_refusalLogged)
-                ORVEX_WARN() << "refusing connections from other processes:" << kMaxConnections
-                             << "are open already";
-            m_refusalLogged = true;
-            continue;
+        m_connections.removeIf([](const QPointer<InstanceConnection>& c) { return c.isNull(); });
+        if (m_connections.size() >= kMaxConnections) {
+            // Idle connections must not use up the descriptors the rest of orvex needs, nor
+            // keep the next orvex out: the oldest makes room, unless it is new itself (a flood).
+            InstanceConnection* oldest = m_connections.first();
+            if (oldest->age() < kMinAgeToEvictMs) {
+                if (!m_refusalLogged)
+                    ORVEX_WARN() << "refusing connections from other processes:" << kMaxConnections
+                                 << "are open already";
+                m_refusalLogged = true;
+                continue;
+            }
+            m_connections.removeFirst();
+            oldest->evict();
         }
-        ++m_connectionCount;
         const qint64 sender = socket->peerProcessId();
         auto* connection = new InstanceConnection(
             std::move(socket),
@@ -257,16 +265,20 @@ void SingleInstance::acceptConnections()
                     ORVEX_EVENT() << "show request from another" << m_program;
                     requestShowRing();
                 } else {
-                    ORVEX_LOG() << "received" << describeUrl(line);
+                    if (m_receivedLog.admit())
+                        ORVEX_LOG() << "received" << describeUrl(line);
                     const qint64 outer = std::exchange(m_senderProcessId, sender);
                     enqueueUrl(line);
                     m_senderProcessId = outer;
                 }
             },
             this);
+        m_connections.append(connection);
         connect(connection, &InstanceConnection::misbehaved, this, &SingleInstance::logRefusal);
         connect(connection, &QObject::destroyed, this, [this] {
-            if (--m_connectionCount == 0)
+            m_connections.removeIf(
+                [](const QPointer<InstanceConnection>& c) { return c.isNull(); });
+            if (m_connections.isEmpty())
                 m_refusalLogged = false;
         });
     }

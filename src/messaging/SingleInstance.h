@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/LogFlood.h"
 #include "messaging/UnixStreamServer.h"
 
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -13,7 +15,9 @@
 // first process holds a lock and listens on a local socket in the user's runtime directory; a
 // later one hands its URLs over, or without URLs asks the running one to come forward, and
 // exits. At most a few connections are served at once (InstanceConnection), so idle ones
-// cannot use up the program's descriptors.
+// cannot use up the program's descriptors; when all are taken, the oldest makes room.
+class InstanceConnection;
+
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -79,7 +83,8 @@ private:
     bool m_activationPending = false;
     ActivationHandler m_showRingHandler;
     bool m_showRingPending = false;
-    int m_connectionCount = 0;
+    QList<QPointer<InstanceConnection>> m_connections;
+    LogFlood m_receivedLog { QStringLiteral("received URL") };
     qint64 m_senderProcessId = 0;
     // One line for a burst of refused or dropped connections, not one each.
     bool m_refusalLogged = false;

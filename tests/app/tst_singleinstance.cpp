@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -105,6 +106,37 @@ private Q_SLOTS:
             InstanceConnection::kLineTimeoutMs + 3000));
         QCOMPARE(received, QStringList { "orvex-com:x" });
         QTRY_COMPARE(open(), 0);
+    }
+
+    // Peers that send a line now and then, each renewing its time, cannot keep every place:
+    // the oldest makes room, and the next orvex is served at once.
+    void slowPeersHoldingEveryPlaceDoNotKeepTheNextOrvexOut()
+    {
+        SingleInstance first(QStringLiteral(":14"));
+        QVERIFY(first.claim());
+        QStringList received;
+        first.setUrlHandler([&received](const QString& url) { received.append(url); });
+        std::vector<UnixStreamClient> held(16);
+        for (UnixStreamClient& socket : held) {
+            QVERIFY(socket.connectTo(first.socketPath()));
+            QVERIFY(socket.write("x\n", QDeadlineTimer(1000)));
+        }
+        QTRY_COMPARE(received.size(), 16);
+        const auto allOlderThanHalfASecond = [&first] {
+            const QList<InstanceConnection*> open = first.findChildren<InstanceConnection*>();
+            return std::all_of(open.begin(), open.end(),
+                [](const InstanceConnection* c) { return c->age() >= 500; });
+        };
+        QTRY_VERIFY(allOlderThanHalfASecond());
+
+        QTest::ignoreMessage(QtWarningMsg,
+            "dropped a connection from another process: making room for a newer connection");
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(sendFromAnotherInstance(
+            QStringLiteral(":14"), { QStringLiteral("orvex-com:in") }, 1000));
+        QCOMPARE_LT(clock.elapsed(), 1000);
+        QCOMPARE(received.last(), "orvex-com:in");
     }
 
     void peersThatMisbehaveAreDroppedUnanswered_data()
