@@ -97,6 +97,8 @@ int CompositionRoot::run(int argc, char** argv)
     const QStringList& urls = commandLine.urls;
     SingleInstance instance(SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY")));
     if (!instance.claim()) {
+        if (!instance.claimError().isEmpty())
+            return 1;
         if (urls.isEmpty()) {
             ORVEX_LOG() << "orvex is already running on this display: showing its settings";
             return instance.activateRunningInstance() ? 0 : 1;

@@ -6,19 +6,25 @@
 #include "messaging/UnixStreamClient.h"
 #include "messaging/UnixStreamConnection.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <sys/statvfs.h>
 
 namespace {
 
 // Each one holds a descriptor; past this many, new ones are closed at once.
 constexpr int kMaxConnections = 16;
+// The moment between creating a lock file and writing it.
+constexpr int kFreshLockMs = 1000;
 // A connection younger than this is not closed to make room for another.
 constexpr qint64 kMinAgeToEvictMs = 500;
 // sockaddr_un holds 108 bytes, the terminating zero included.
@@ -106,9 +112,13 @@ QString SingleInstance::keyForDisplay(const QString& display)
 
 bool SingleInstance::claim()
 {
-    if (!m_lock.tryLock(0)) {
-        if (m_lock.error() != QLockFile::LockFailedError)
-            ORVEX_WARN() << "cannot create the instance lock" << m_lock.fileName();
+    m_claimError.clear();
+    if (!m_lock.tryLock(0) && !takeOverStaleLock()) {
+        if (m_lock.error() != QLockFile::LockFailedError) {
+            m_claimError = QStringLiteral("cannot create the instance lock %1: %2")
+                               .arg(m_lock.fileName(), lockFailure());
+            ORVEX_WARN() << m_claimError;
+        }
         return false;
     }
     if (m_socketPath.toLocal8Bit().size() > kMaxSocketPathLength) {
@@ -122,6 +132,58 @@ bool SingleInstance::claim()
                      << ":" << m_server.errorString();
     }
     return true;
+}
+
+bool SingleInstance::takeOverStaleLock()
+{
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return false;
+    // The lock is held for the whole run, so its age tells nothing; what tells is whether
+    // anybody answers on the socket and whether the file names a live process. QLockFile
+    // itself sees to a lock naming a dead one; one left empty by a start killed before it
+    // wrote, or holding garbage, or a link, names nobody and would block every start.
+    const QString file = m_lock.fileName();
+    const QDeadlineTimer settle(kFreshLockMs);
+    for (;;) {
+        UnixStreamClient probe;
+        if (probe.connectTo(m_socketPath))
+            return false;
+        qint64 pid = 0;
+        if (m_lock.getLockInfo(&pid, nullptr, nullptr) && pid > 0)
+            return false;
+        const QFileInfo info(file);
+        // A lock just made may not hold its contents yet.
+        const bool fresh = !info.isSymLink() && info.exists()
+            && qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) < kFreshLockMs;
+        if (!fresh)
+            break;
+        if (settle.hasExpired())
+            return false;
+        QThread::msleep(50);
+        if (m_lock.tryLock(0))
+            return true;
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return false;
+    }
+    ORVEX_WARN() << "the instance lock" << file << "names no running" << m_program
+                 << "and nobody answers on its socket: taking it over";
+    if (!m_lock.removeStaleLockFile() && !QFile::remove(file))
+        return false;
+    return m_lock.tryLock(0);
+}
+
+QString SingleInstance::lockFailure() const
+{
+    const QByteArray directory = QFile::encodeName(QFileInfo(m_lock.fileName()).path());
+    struct statvfs room = {};
+    if (::statvfs(directory.constData(), &room) == 0 && (room.f_bavail == 0 || room.f_favail == 0))
+        return QStringLiteral("the directory %1 is full").arg(QString::fromLocal8Bit(directory));
+    switch (m_lock.error()) {
+    case QLockFile::PermissionError:
+        return QStringLiteral("permission denied");
+    default:
+        return QStringLiteral("it cannot be written (is the disk full?)");
+    }
 }
 
 qint64 SingleInstance::runningProcessId(const QString& key)

@@ -35,8 +35,12 @@ public:
     // The key of an X display name: ":0", ":0.0" and "unix:0" are one display.
     static QString keyForDisplay(const QString& display);
 
-    // Takes the lock and starts listening; false when another instance holds it.
+    // Takes the lock and starts listening; false when another instance holds it, or when the
+    // lock cannot be made (claimError() then says why). A lock file that names no running
+    // process while nobody answers on the socket is stale and taken over.
     bool claim();
+    // Why the last claim() failed when no other instance holds the lock; empty otherwise.
+    QString claimError() const { return m_claimError; }
     // The process that holds the lock of key now, or 0 when none does.
     static qint64 runningProcessId(const QString& key);
     // Delivers urls to the running instance; true once it confirmed them.
@@ -72,6 +76,8 @@ private:
     void acceptConnections();
     void logRefusal(const QString& reason);
     bool sendLines(const QList<QByteArray>& lines, int timeoutMs);
+    bool takeOverStaleLock();
+    QString lockFailure() const;
 
     QString m_program;
     QString m_socketPath;
@@ -86,6 +92,7 @@ private:
     QList<QPointer<InstanceConnection>> m_connections;
     LogFlood m_receivedLog { QStringLiteral("received URL") };
     qint64 m_senderProcessId = 0;
+    QString m_claimError;
     // One line for a burst of refused or dropped connections, not one each.
     bool m_refusalLogged = false;
 };

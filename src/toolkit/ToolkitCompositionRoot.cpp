@@ -62,6 +62,8 @@ int ToolkitCompositionRoot::run(int argc, char** argv)
     SingleInstance instance(
         QStringLiteral("toolkit-") + display, nullptr, QStringLiteral("orvex-toolkit"));
     if (!instance.claim()) {
+        if (!instance.claimError().isEmpty())
+            return 1;
         if (urls.isEmpty())
             return 0;
         if (!instance.sendToRunningInstance(urls))

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -203,6 +204,16 @@ private Q_SLOTS:
         first.setUrlHandler([&received](const QString& url) { received.append(url); });
         QVERIFY(sendFromAnotherInstance(QStringLiteral(":13"), { QStringLiteral("orvex-com:z") }));
         QCOMPARE(received, QStringList { "orvex-com:z" });
+    }
+
+    // A live holder keeps its lock even before it listens; its socket answers nothing yet.
+    void aLockNamingALiveProcessIsNotTakenOver()
+    {
+        SingleInstance first(QStringLiteral(":15"));
+        QLockFile held(QFileInfo(first.socketPath()).path() + QStringLiteral("/orvex-_15.lock"));
+        QVERIFY(held.tryLock(0));
+        QVERIFY(!first.claim());
+        QVERIFY(first.claimError().isEmpty());
     }
 
     void tooManyUrlsAtOnceAreRefused()
