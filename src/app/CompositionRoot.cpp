@@ -8,6 +8,7 @@
 #include "app/PlatformServices.h"
 #include "app/SessionBusService.h"
 #include "app/UnixSignalWatcher.h"
+#include "controllers/FirstShowingPreparation.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
 #include "editors/EditorRunners.h"
@@ -138,6 +139,10 @@ int CompositionRoot::run(int argc, char** argv)
     });
 
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    // Once the tray icon and the shortcut are up: nothing on the way to them waits for it.
+    FirstShowingPreparation preparation(
+        ringWindows, [&delegate] { return delegate.windowController() != nullptr; });
+    preparation.start(FirstShowingPreparation::kDelayAfterLaunch);
     SessionBusService bus([&delegate] { delegate.showRingAtPointer(); });
     // After the launch sequence, which the bus's first caller may otherwise overtake.
     QTimer::singleShot(0, &bus, [&bus] { bus.start(); });

@@ -15,6 +15,15 @@ std::unique_ptr<RingWindow> RingWindowPool::take()
     return window;
 }
 
+void RingWindowPool::prepare()
+{
+    if (!m_kept.empty())
+        return;
+    auto window = std::make_unique<RingWindow>();
+    window->winId();
+    m_kept.push_back(std::move(window));
+}
+
 void RingWindowPool::giveBack(std::unique_ptr<RingWindow> window)
 {
     if (!window)

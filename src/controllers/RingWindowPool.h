@@ -23,6 +23,9 @@ public:
 
     // A hidden window with no children but its disc: a kept one, or a new one.
     std::unique_ptr<RingWindow> take();
+    // Keeps a window made ahead, with its native window, when none is kept: the first
+    // showing then maps a window that exists.
+    void prepare();
     // Hides the window and keeps it for a later take(); a window beyond the kept ones is
     // deleted.
     void giveBack(std::unique_ptr<RingWindow> window);
