@@ -18,10 +18,22 @@ struct Option
     void (*apply)(CommandLine& line, const QString& value);
 };
 
+void setFile(CommandLine& line, QString* file, const QString& value)
+{
+    if (value.isEmpty())
+        line.error = QStringLiteral("an empty file name");
+    *file = value;
+}
+
 const std::array kOptions = {
     Option { "show-ring", 0, nullptr,
         "show the running orvex's ring at the pointer (hide it when shown)",
         [](CommandLine& line, const QString&) { line.showRing = true; } },
+    Option { "import", 0, "FILE",
+        "add the menus of Gnome-Pie's pies.conf or Kando's menus.json to the ring",
+        [](CommandLine& line, const QString& value) { setFile(line, &line.importFile, value); } },
+    Option { "export", 0, "FILE", "write the ring's items to FILE as a property list",
+        [](CommandLine& line, const QString& value) { setFile(line, &line.exportFile, value); } },
     Option { "version", 0, nullptr, "print the version and exit",
         [](CommandLine& line, const QString&) { line.version = true; } },
     Option { "help", 'h', nullptr, "print this help and exit",
@@ -112,7 +124,12 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
 
 bool CommandLine::isAnsweredHere() const
 {
-    return error.isEmpty() && (help || version) && !showRing && urls.isEmpty();
+    return error.isEmpty() && (help || version) && !showRing && !worksOnTheList() && urls.isEmpty();
+}
+
+bool CommandLine::worksOnTheList() const
+{
+    return !importFile.isEmpty() || !exportFile.isEmpty();
 }
 
 QString CommandLine::usage()

@@ -11,6 +11,9 @@ struct CommandLine
     bool help = false;
     bool version = false;
     bool showRing = false;
+    // Another launcher's menu file to add to the ring, and where to write the ring's list.
+    QString importFile;
+    QString exportFile;
     // Arguments that are no option: orvex-com: URLs for the running orvex.
     QStringList urls;
     // Why the arguments were not understood; empty when they were.
@@ -22,6 +25,8 @@ struct CommandLine
 
     // Only --help and --version: answered here, nothing else runs.
     bool isAnsweredHere() const;
+    // --import or --export: they work on the list file, with the desktop's services.
+    bool worksOnTheList() const;
     // For stderr after a refused command line.
     static QString usage();
     // For --help, one line an option.

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopEntryInstaller.h"
 #include "app/LazySettingsWindow.h"
+#include "app/ListFileCommands.h"
 #include "app/OrvexApplication.h"
 #include "app/PlatformServices.h"
 #include "app/SessionBusService.h"
@@ -73,9 +74,26 @@ std::optional<int> answeredOnTheCommandLine(const CommandLine& line)
     std::fflush(stdout);
     if (line.isAnsweredHere())
         return 0;
-    if (line.showRing)
+    if (line.showRing && !line.worksOnTheList())
         return showRingInTheRunningOrvex(line.urls);
     return std::nullopt;
+}
+
+// --import and --export, then --show-ring when it was asked too.
+int workOnTheList(const CommandLine& line)
+{
+    {
+        PlatformServices services;
+        if (!line.importFile.isEmpty()) {
+            if (const int code = ListFileCommands::importMenus(line.importFile); code != 0)
+                return code;
+        }
+        if (!line.exportFile.isEmpty()) {
+            if (const int code = ListFileCommands::exportList(line.exportFile); code != 0)
+                return code;
+        }
+    }
+    return line.showRing ? showRingInTheRunningOrvex(line.urls) : 0;
 }
 
 } // namespace
@@ -94,6 +112,8 @@ int CompositionRoot::run(int argc, char** argv)
     OrvexApplication::setApplicationName(QStringLiteral("orvex"));
     OrvexApplication::setOrganizationName(QString());
     OrvexApplication::setQuitOnLastWindowClosed(false);
+    if (commandLine.worksOnTheList())
+        return workOnTheList(commandLine);
 
     const QStringList& urls = commandLine.urls;
     SingleInstance instance(SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY")));

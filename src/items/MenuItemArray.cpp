@@ -24,7 +24,9 @@ namespace {
 
 constexpr qint64 kSettledNs = 100'000'000;
 
-QString defaultFilePath()
+} // namespace
+
+QString MenuItemArray::standardFilePath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
@@ -32,10 +34,8 @@ QString defaultFilePath()
     return folder + QStringLiteral("/menuItems.plist");
 }
 
-} // namespace
-
 MenuItemArray::MenuItemArray()
-    : MenuItemArray(defaultFilePath())
+    : MenuItemArray(standardFilePath())
 { }
 
 MenuItemArray::MenuItemArray(const QString& filePath)

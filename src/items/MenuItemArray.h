@@ -33,6 +33,8 @@ public:
     explicit MenuItemArray(const QString& filePath);
 
     QString filePath() const { return m_filePath; }
+    // $XDG_DATA_HOME/orvex/menuItems.plist, its folder made; empty when it cannot be.
+    static QString standardFilePath();
 
     // Reloads from disk. False when the caller should persist(): entries were dropped, or a
     // bookmark was renewed (its file moved or was replaced).

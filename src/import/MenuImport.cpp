@@ -1,0 +1,92 @@
+#include "import/MenuImport.h"
+
+#include "foundation/StoredFileReader.h"
+#include "import/GnomePieReader.h"
+#include "import/ImportedItems.h"
+#include "import/KandoReader.h"
+#include "import/MenuPath.h"
+#include "items/MenuItemArray.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 kMenuFileCap = 16 * 1024 * 1024;
+
+char firstSignificantByte(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return c;
+    }
+    return 0;
+}
+
+} // namespace
+
+ImportedMenus MenuImport::readFile(const QString& path)
+{
+    const StoredFileReader::Result file = StoredFileReader::read(path, kMenuFileCap);
+    ImportedMenus unread;
+    switch (file.state) {
+    case StoredFileReader::State::Missing:
+        unread.error = tr("there is no such file");
+        return unread;
+    case StoredFileReader::State::Refused:
+    case StoredFileReader::State::Failed:
+        unread.error = file.error;
+        return unread;
+    case StoredFileReader::State::Read:
+        break;
+    }
+    QByteArray bytes = file.bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    switch (firstSignificantByte(bytes)) {
+    case '<':
+        return GnomePieReader::read(bytes, GnomePieReader::gtkBookmarksFile());
+    case '{':
+        return KandoReader::read(bytes);
+    default:
+        unread.error = tr("it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json");
+        return unread;
+    }
+}
+
+QStringList MenuImport::appendTo(MenuItemArray& list, ImportedMenus& menus, ImportedItems& items)
+{
+    QStringList added;
+    for (const ImportedEntry& menu : std::as_const(menus.menus)) {
+        MenuItemPtr collection = items.itemFor(menu, MenuPath(), &menus.leftOut);
+        if (!collection)
+            continue;
+        added.append(collection->name());
+        list.insertObject(std::move(collection), list.count());
+    }
+    if (!added.isEmpty())
+        list.persist();
+    return added;
+}
+
+QString MenuImport::summary(
+    const QString& path, const QStringList& added, const QStringList& leftOut)
+{
+    const QString file = QFileInfo(path).fileName();
+    QStringList lines;
+    if (added.isEmpty())
+        lines.append(tr("Nothing from %1 could be added to the ring.").arg(file));
+    else
+        lines.append(tr("Added from %1 to the end of the ring: %2.")
+                         .arg(file, added.join(QStringLiteral(", "))));
+    if (!leftOut.isEmpty()) {
+        lines.append(tr("Not imported:"));
+        for (const QString& line : leftOut)
+            lines.append(QStringLiteral("  ") + line);
+    }
+    return lines.join(u'\n');
+}
+
+QString MenuImport::failure(const QString& path, const QString& error)
+{
+    return tr("Nothing was imported from %1: %2.").arg(QFileInfo(path).fileName(), error);
+}

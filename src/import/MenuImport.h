@@ -1,0 +1,32 @@
+#pragma once
+
+#include "import/ImportedMenus.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class ImportedItems;
+class MenuItemArray;
+
+// Brings another launcher's menus into the ring: Gnome-Pie's pies.conf or Kando's menus.json,
+// told apart by their content. Each menu is added as a collection after the items already
+// there, which are left as they are.
+class MenuImport
+{
+    Q_DECLARE_TR_FUNCTIONS(MenuImport)
+public:
+    // Read, not yet added: error set for a file that is missing, too large, malformed or of
+    // neither format.
+    static ImportedMenus readFile(const QString& path);
+
+    // Adds the collections to the end of list and persists it; answers their names. What
+    // could not become an item is added to menus.leftOut.
+    static QStringList appendTo(MenuItemArray& list, ImportedMenus& menus, ImportedItems& items);
+
+    // What the user is told: what was added and, line by line, what was not.
+    static QString summary(
+        const QString& path, const QStringList& added, const QStringList& leftOut);
+    // Why nothing was imported from path.
+    static QString failure(const QString& path, const QString& error);
+};
