@@ -9,6 +9,7 @@
 #include "preferences/DialogPresenter.h"
 #include "preferences/HelpClipPlayer.h"
 #include "preferences/HelpClipPluginLoader.h"
+#include "preferences/MenuImportPanel.h"
 #include "preferences/SettingsPopover.h"
 #include "preferences/ShortcutRecorderView.h"
 #include "settings/AppSettings.h"
@@ -198,6 +199,8 @@ void SettingsWindowController::windowDidLoad()
         m_ui->helpButton, &QAbstractButton::clicked, this, &SettingsWindowController::helpClicked);
     connect(m_ui->swiftModeInfoButton, &QAbstractButton::clicked, this,
         &SettingsWindowController::swiftModeInfoClicked);
+    connect(m_ui->importButton, &QAbstractButton::clicked, this,
+        [this] { MenuImportPanel::run(m_window.get()); });
     connect(m_ui->blacklistButton, &QAbstractButton::clicked, this,
         &SettingsWindowController::blacklistClicked);
     connect(m_ui->websiteButton, &QAbstractButton::clicked, this,

@@ -71,6 +71,43 @@ private Q_SLOTS:
             << QStringList { "--version", "--show-ring" } << false;
         QTest::newRow("nothing") << QStringList() << false;
         QTest::newRow("not understood") << QStringList { "--help", "--nope" } << false;
+        QTest::newRow("help and an import") << QStringList { "-h", "--import", "f" } << false;
+    }
+
+    // The file options take their value as the next argument or after "=".
+    void fileOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("importFile");
+        QTest::addColumn<QString>("exportFile");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("import") << QStringList { "--import", "pies.conf" } << "pies.conf" << ""
+                                << "";
+        QTest::newRow("both, with =")
+            << QStringList { "--import=menus.json", "--export", "ring.plist" } << "menus.json"
+            << "ring.plist" << "";
+        QTest::newRow("a file named like an option")
+            << QStringList { "--export", "--help" } << "" << "--help" << "";
+        QTest::newRow("no file") << QStringList { "--import" } << "" << ""
+                                 << "option '--import' needs a FILE";
+        QTest::newRow("an empty file name") << QStringList { "--export=" } << "" << ""
+                                            << "an empty file name";
+    }
+    void fileOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, importFile);
+        QFETCH(QString, exportFile);
+        QFETCH(QString, error);
+        arguments.prepend(QStringLiteral("orvex"));
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.error, error);
+        if (error.isEmpty()) {
+            QCOMPARE(line.importFile, importFile);
+            QCOMPARE(line.exportFile, exportFile);
+            QVERIFY(line.worksOnTheList());
+            QVERIFY(!line.help);
+        }
     }
 
     void onlyPrintingOptionsAreAnsweredWithoutAnOrvex()
@@ -84,7 +121,7 @@ private Q_SLOTS:
     void helpListsEveryOption()
     {
         const QString help = CommandLine::helpText();
-        for (const char* option : { "-h, --help", "--version", "--show-ring", "URL" })
+        for (const char* option : { "-h, --help", "--version", "--show-ring", "--import FILE", "--export FILE", "URL" })
             QVERIFY2(help.contains(QLatin1String(option)), option);
         QVERIFY(CommandLine::usage().startsWith(QLatin1String("Usage: orvex ")));
     }

@@ -183,6 +183,34 @@ class ImportTest(orvexe2e.E2ETestCase):
         self.input.click(at=cell_centre(inner, 1, 0))
         orvexe2e.wait_for_file(markers["Probe A"], message="the imported member to launch")
 
+    def test_the_settings_windows_import_button_imports_and_shows_the_summary(self):
+        home = self.home_with_terminal()
+        home.update_preferences(launchedBefore=False)
+        orvex = self.start_orvex(home)
+        window = orvexe2e.wait_for_window(self.display, name="^Orvex Settings$", timeout=10)
+        time.sleep(0.5)
+        x, y, w, h = orvexe2e.window_geometry(self.display, window)
+        self.input.click(at=(x + w // 2, y + 3))
+        orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == window,
+                            timeout=5, message="the settings window to be active")
+        self.input.key("alt+i")
+        panel = orvexe2e.wait_for_window(self.display, name="^Import$", timeout=5)
+        time.sleep(0.4)
+        subprocess.run(["xdotool", "type", "--delay", "20", fixture("kando-nodes.json")],
+                       env=dict(os.environ, DISPLAY=self.display), check=True)
+        self.input.key("Return")
+        orvexe2e.wait_for_no_window(self.display, name="^Import$", timeout=5)
+        alert = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
+        time.sleep(0.3)
+        subprocess.run(["import", "-display", self.display, "-window", str(alert),
+                        os.path.join(self.screenshots(), "import-summary.png")],
+                       capture_output=True)
+        self.assertEqual([r["name"] for r in home.read_items()], ["Spare", "Early Menu"])
+        self.input.key("Return")
+        orvexe2e.wait_for_no_window(self.display, name="^Orvex$", timeout=5)
+        self.assertTrue(orvex.running())
+        self.assertNotEqual(panel, window)
+
     def screenshots(self):
         path = os.path.join(orvexe2e.work_dir(), "screenshots")
         os.makedirs(path, exist_ok=True)
