@@ -66,7 +66,6 @@ public:
 
     ImportedEntry collectionFor(const Pie& pie, const MenuPath& where)
     {
-        m_open.append(pie.id);
         ImportedEntry collection { ImportedEntry::Kind::Collection, pie.name, pie.icon, {}, {} };
         const MenuPath inside = where.inside(pie.name);
         for (const Slice& slice : pie.slices) {
@@ -75,7 +74,6 @@ public:
             else
                 addSlice(slice, inside, &collection.children);
         }
-        m_open.removeLast();
         return collection;
     }
 
@@ -90,15 +88,12 @@ private:
         } else if (slice.type == u"key") {
             m_leftOut->append(where.line(slice.name, GnomePieReader::tr("a key stroke")));
         } else if (slice.type == u"pie") {
+            // Every pie is a collection of its own, and collections hold no collections.
             const Pie* pie = m_pies.value(slice.command);
-            if (!pie)
-                m_leftOut->append(where.line(
-                    slice.name, GnomePieReader::tr("the pie it opens is not in the file")));
-            else if (m_open.contains(pie->id))
-                m_leftOut->append(
-                    where.line(slice.name, GnomePieReader::tr("the pie it opens holds this one")));
-            else
-                into->append(collectionFor(*pie, where));
+            m_leftOut->append(where.line(slice.name,
+                pie ? GnomePieReader::tr("it opens the pie “%1”, a collection of its own")
+                          .arg(pie->name)
+                    : GnomePieReader::tr("the pie it opens is not in the file")));
         } else {
             m_leftOut->append(where.line(
                 slice.name, GnomePieReader::tr("a slice of the kind “%1”").arg(slice.type)));
@@ -153,7 +148,6 @@ private:
     }
 
     QHash<QString, const Pie*> m_pies;
-    QStringList m_open;
     QString m_bookmarksFile;
     QStringList* m_leftOut;
 };

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 constexpr qint64 kMenuFileCap = 16 * 1024 * 1024;
@@ -53,10 +55,31 @@ ImportedMenus MenuImport::readFile(const QString& path)
     }
 }
 
+QList<ImportedEntry> MenuImport::flattened(const QList<ImportedEntry>& menus)
+{
+    QList<ImportedEntry> collections;
+    const std::function<void(const ImportedEntry&, const QString&)> add
+        = [&](const ImportedEntry& menu, const QString& name) {
+              ImportedEntry collection = menu;
+              collection.name = name;
+              collection.children.clear();
+              QList<ImportedEntry> submenus;
+              for (const ImportedEntry& child : menu.children)
+                  (child.kind == ImportedEntry::Kind::Collection ? submenus : collection.children)
+                      .append(child);
+              collections.append(collection);
+              for (const ImportedEntry& submenu : submenus)
+                  add(submenu, name + QStringLiteral(" › ") + submenu.name);
+          };
+    for (const ImportedEntry& menu : menus)
+        add(menu, menu.name);
+    return collections;
+}
+
 QStringList MenuImport::appendTo(MenuItemArray& list, ImportedMenus& menus, ImportedItems& items)
 {
     QStringList added;
-    for (const ImportedEntry& menu : std::as_const(menus.menus)) {
+    for (const ImportedEntry& menu : flattened(menus.menus)) {
         MenuItemPtr collection = items.itemFor(menu, MenuPath(), &menus.leftOut);
         if (!collection)
             continue;

@@ -11,7 +11,8 @@ class MenuItemArray;
 
 // Brings another launcher's menus into the ring: Gnome-Pie's pies.conf or Kando's menus.json,
 // told apart by their content. Each menu is added as a collection after the items already
-// there, which are left as they are.
+// there, which are left as they are; collections hold no collections, so a submenu becomes a
+// collection of its own right after its menu's, named by its path ("Main › Tools").
 class MenuImport
 {
     Q_DECLARE_TR_FUNCTIONS(MenuImport)
@@ -23,6 +24,9 @@ public:
     // Adds the collections to the end of list and persists it; answers their names. What
     // could not become an item is added to menus.leftOut.
     static QStringList appendTo(MenuItemArray& list, ImportedMenus& menus, ImportedItems& items);
+
+    // Each menu and, after it, each of its submenus as a collection without nested ones.
+    static QList<ImportedEntry> flattened(const QList<ImportedEntry>& menus);
 
     // What the user is told: what was added and, line by line, what was not.
     static QString summary(

@@ -73,6 +73,7 @@ class ImportTest(orvexe2e.E2ETestCase):
                      "“Gone” in “Tools”: /nonexistent/orvex-import-gone.txt is not on this "
                      "computer",
                      "“Devices” in “Places”: a list Gnome-Pie fills as it runs",
+                     "“More” in “Tools”: it opens the pie “More”, a collection of its own",
                      "“Switcher”: nothing in it could be imported"):
             self.assertIn("  " + line, lines)
 
@@ -86,8 +87,7 @@ class ImportTest(orvexe2e.E2ETestCase):
                                  ("AppleScriptMenuItem", "Disk Usage"),
                                  ("LinkMenuItem", "Debian"),
                                  ("FileMenuItem", "etc"),
-                                 ("FileMenuItem", "os-release"),
-                                 ("CollectionMenuItem", "More")])
+                                 ("FileMenuItem", "os-release")])
         self.assertIn(self.terminal.encode(), tools[0][2])
         self.assertEqual(tools[1][2], "#!/bin/sh\ndu -sh\n")
         self.assertEqual(tools[2][2], "https://www.debian.org/")
@@ -103,7 +103,8 @@ class ImportTest(orvexe2e.E2ETestCase):
         result = self.run_orvex(home, "--import", fixture("kando-every-kind.json"))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertTrue(result.stdout.startswith(
-            "Added from kando-every-kind.json to the end of the ring: Kando Main, Second.\n"
+            "Added from kando-every-kind.json to the end of the ring: Kando Main, "
+            "Kando Main › Nested, Second.\n"
             "Not imported:\n"), result.stdout)
         for line in ("“Paste” in “Kando Main”: a simulated hotkey",
                      "“Hello World” in “Kando Main”: a key macro",
@@ -112,15 +113,15 @@ class ImportTest(orvexe2e.E2ETestCase):
             self.assertIn("  " + line + "\n", result.stdout)
         after = home.read_items()
         self.assertEqual(after[:4], records)
-        self.assertEqual([r["name"] for r in after[4:]], ["Kando Main", "Second"])
+        self.assertEqual([r["name"] for r in after[4:]],
+                         ["Kando Main", "Kando Main › Nested", "Second"])
         kando = summary_of(after[4]["subitems"])
         self.assertEqual([(kind, name) for kind, name, _ in kando],
                          [("AppMenuItem", "Probe Terminal"),
                           ("AppleScriptMenuItem", "Greeting"),
                           ("LinkMenuItem", "Kando Site"),
                           ("FileMenuItem", "etc"),
-                          ("FileMenuItem", "os-release"),
-                          ("CollectionMenuItem", "Nested")])
+                          ("FileMenuItem", "os-release")])
         self.assertEqual(kando[1][2], "#!/bin/sh\necho 'hello from Kando' > /tmp/kando-greeting\n")
         # Imported commands wait for a click: nothing ran.
         self.assertFalse(os.path.exists("/tmp/kando-greeting"))

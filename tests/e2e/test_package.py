@@ -58,6 +58,8 @@ class PackageTest(orvexe2e.E2ETestCase):
                      "share/applications/app.orvex.Orvex.desktop",
                      "share/applications/orvex-toolkit.desktop",
                      "share/doc/orvex/copyright", "share/doc/orvex/changelog.gz",
+                     "share/doc/orvex/user-guide.md",
+                     "share/doc/orvex/images/user-guide/ring.png",
                      "share/icons/hicolor/scalable/apps/orvex.svg",
                      "share/metainfo/%s.metainfo.xml" % APP_ID, "share/man/man1/orvex.1.gz"]:
             self.assertTrue(os.path.isfile(os.path.join(self.usr, path)), path)

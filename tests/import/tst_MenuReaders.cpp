@@ -69,17 +69,8 @@ private Q_SLOTS:
             "  file Settings Folder = /etc [folder]",
             "  file Release = /etc/os-release [text-x-generic]",
             "  file Gone = /nonexistent/orvex-import-gone.txt [text-x-generic]",
-            "  collection More [view-more]",
-            "    link Mail = mailto:someone@example.org [mail-send]",
             "collection More [view-more]",
             "  link Mail = mailto:someone@example.org [mail-send]",
-            "  collection Tools [applications-utilities]",
-            "    command Terminal = xterm [utilities-terminal]",
-            "    command Disk Usage = du -sh [utilities-system-monitor]",
-            "    link Debian = https://www.debian.org/ [web-browser]",
-            "    file Settings Folder = /etc [folder]",
-            "    file Release = /etc/os-release [text-x-generic]",
-            "    file Gone = /nonexistent/orvex-import-gone.txt [text-x-generic]",
             "collection Places [user-bookmarks]",
             "  file Home = " + home + " [user-home]",
             "  file Documentation = /usr/share/doc",
@@ -90,11 +81,9 @@ private Q_SLOTS:
         QCOMPARE(rendered(menus), expected);
         const QStringList leftOut {
             "“Copy” in “Tools”: a key stroke",
-            "“Back” in “Tools › More”: the pie it opens holds this one",
+            "“More” in “Tools”: it opens the pie “More”, a collection of its own",
             "“Lost” in “Tools”: the pie it opens is not in the file",
-            "“Copy” in “More › Tools”: a key stroke",
-            "“More” in “More › Tools”: the pie it opens holds this one",
-            "“Lost” in “More › Tools”: the pie it opens is not in the file",
+            "“Back” in “More”: it opens the pie “Tools”, a collection of its own",
             "“Devices” in “Places”: a list Gnome-Pie fills as it runs",
             "“Clipboard” in “Places”: a list Gnome-Pie fills as it runs",
             "“Window List” in “Switcher”: a list Gnome-Pie fills as it runs",
@@ -144,6 +133,19 @@ private Q_SLOTS:
             "“Open Settings” in “Second”: an item of the kind “settings”",
         };
         QCOMPARE(menus.leftOut, leftOut);
+    }
+
+    // Collections hold no collections: a submenu follows its menu as a collection of its own.
+    void submenusBecomeCollectionsOfTheirOwn()
+    {
+        const ImportedMenus menus = MenuImport::readFile(fixture("kando-every-kind.json"));
+        QStringList names;
+        for (const ImportedEntry& collection : MenuImport::flattened(menus.menus)) {
+            names.append(collection.name);
+            for (const ImportedEntry& entry : collection.children)
+                QVERIFY(entry.kind != ImportedEntry::Kind::Collection);
+        }
+        QCOMPARE(names, QStringList({ "Kando Main", "Kando Main › Nested", "Second" }));
     }
 
     void kandoEarlyNodes()
