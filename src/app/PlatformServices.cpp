@@ -1,6 +1,7 @@
 #include "app/PlatformServices.h"
 
 #include "app/CompanionNotice.h"
+#include "chrome/Alert.h"
 #include "foundation/Log.h"
 #include "messaging/CompanionHandOff.h"
 #include "messaging/SingleInstance.h"
@@ -9,6 +10,7 @@
 #include "platform/linux/AutostartLoginItems.h"
 #include "platform/linux/EvdevTouchpads.h"
 #include "platform/linux/FileBookmarks.h"
+#include "platform/linux/FreedesktopNotices.h"
 #include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/InputDeviceAccessibility.h"
@@ -43,6 +45,7 @@ PlatformServices::PlatformServices()
     install<MouseButtonState>(std::make_unique<X11MouseButtonState>());
     install<KeyboardFocus>(std::make_unique<X11KeyboardFocus>());
     install<Bookmarks>(std::make_unique<FileBookmarks>());
+    install<UserNotices>(std::make_unique<FreedesktopNotices>(&PlatformServices::showAlert));
     install<LaunchServices>(std::make_unique<GioLaunchServices>());
     install<NativeWindows>(nativeWindows());
     install<Workspace>(std::make_unique<LinuxWorkspace>(
@@ -87,4 +90,13 @@ PlatformServices::~PlatformServices()
     // The last installed may use the earlier ones until it is gone.
     while (!m_installed.empty())
         m_installed.pop_back();
+}
+
+void PlatformServices::showAlert(const QString& summary, const QString& reason)
+{
+    auto* alert = new Alert;
+    alert->setMessageText(summary);
+    alert->setInformativeText(reason);
+    alert->addButton(QObject::tr("OK"));
+    alert->presentModeless();
 }

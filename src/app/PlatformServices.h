@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
 private:
     static std::unique_ptr<UrlSchemes> urlSchemes();
     std::unique_ptr<NativeWindows> nativeWindows();
+    // Where no notification service answers, the ring's own alert tells of a failure.
+    static void showAlert(const QString& summary, const QString& reason);
 
     struct Installed
     {

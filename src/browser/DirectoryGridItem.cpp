@@ -3,6 +3,7 @@
 #include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "items/FileMenuItem.h"
+#include "items/OpenFailure.h"
 #include "platform/Workspace.h"
 
 #include <QFileInfo>
@@ -51,7 +52,7 @@ void DirectoryGridItem::openClicked()
 {
     QString error;
     if (!Workspace::instance()->openUrl(FileNames::toUrl(m_entry.path), &error))
-        ORVEX_WARN() << error;
+        OpenFailure::tell(m_entry.name, error);
     Q_EMIT activated();
 }
 

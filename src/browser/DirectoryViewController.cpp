@@ -7,6 +7,7 @@
 #include "browser/LocalDirectorySource.h"
 #include "foundation/FileNames.h"
 #include "foundation/Log.h"
+#include "items/OpenFailure.h"
 #include "platform/Workspace.h"
 #include "ui_DirectoryViewController.h"
 
@@ -203,8 +204,8 @@ void DirectoryViewController::collectionViewItemClick(const DirectoryEntry* entr
     if (Workspace::instance()->openUrl(FileNames::toUrl(entry->path), &error)) {
         if (m_delegate)
             m_delegate->didFinishWithSelection(this, true);
-    } else if (!error.isEmpty()) {
-        ORVEX_WARN() << error;
+    } else {
+        OpenFailure::tell(entry->name, error);
     }
 }
 

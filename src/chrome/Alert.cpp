@@ -62,6 +62,18 @@ void Alert::setMessageText(const QString& text)
     setAccessibleName(text);
 }
 
+void Alert::setInformativeText(const QString& text)
+{
+    if (!m_informative) {
+        m_informative = new QLabel(m_message->parentWidget());
+        m_informative->setWordWrap(true);
+        auto* layout = static_cast<QVBoxLayout*>(m_message->parentWidget()->layout());
+        layout->insertWidget(layout->indexOf(m_message) + 1, m_informative);
+    }
+    m_informative->setText(text);
+    setAccessibleDescription(text);
+}
+
 QPushButton* Alert::addButton(const QString& title)
 {
     auto* button = new QPushButton(title, m_buttonRow);
@@ -92,7 +104,7 @@ QLineEdit* Alert::addTextField(const QString& placeholder)
     return m_textField;
 }
 
-int Alert::runModal()
+void Alert::prepareToShow()
 {
     adjustSize();
     placeOnScreen();
@@ -100,12 +112,29 @@ int Alert::runModal()
         m_textField->setFocus();
     else if (!m_buttons.isEmpty())
         m_buttons.first()->setFocus();
+}
+
+int Alert::runModal()
+{
+    prepareToShow();
     // Shown first so that the window exists when the keyboard is asked for.
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();
     activateWindow();
     return exec();
+}
+
+void Alert::presentModeless()
+{
+    // Shown when no ring is there to stand above: a window of its own that the window manager
+    // stacks and gives the keyboard.
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    prepareToShow();
+    show();
+    raise();
+    activateWindow();
 }
 
 void Alert::reject()

@@ -30,6 +30,8 @@ public:
 
     QString messageText() const;
     void setMessageText(const QString& text);
+    // A line of plain text under the message, saying more.
+    void setInformativeText(const QString& text);
     QPushButton* addButton(const QString& title);
     QList<QPushButton*> buttons() const { return m_buttons; }
     // Puts a text field below the message, starting empty.
@@ -38,14 +40,19 @@ public:
 
     // Shows the alert modally and answers the chosen button's number.
     int runModal();
+    // Shows the alert as a window of its own and answers at once; the alert deletes itself
+    // when it closes.
+    void presentModeless();
 
     void reject() override;
 
 private:
     void placeOnScreen();
+    void prepareToShow();
 
     QPointer<QWidget> m_anchor;
     QLabel* m_message = nullptr;
+    QLabel* m_informative = nullptr;
     QLineEdit* m_textField = nullptr;
     QWidget* m_buttonRow = nullptr;
     QList<QPushButton*> m_buttons;

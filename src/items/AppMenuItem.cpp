@@ -2,6 +2,7 @@
 
 #include "foundation/Log.h"
 #include "items/BookmarkedPath.h"
+#include "items/OpenFailure.h"
 #include "items/RecordValues.h"
 #include "items/RunningApplicationQueries.h"
 #include "items/ScopedFileAccess.h"
@@ -50,12 +51,14 @@ QImage AppMenuItem::image()
 
 void AppMenuItem::open()
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty()) {
+        OpenFailure::tell(name(), QObject::tr("The application cannot be found."));
         return;
+    }
     const ScopedFileAccess access(m_path);
     QString error;
     if (!Workspace::instance()->launchApplication(m_path, &error))
-        ORVEX_WARN() << error;
+        OpenFailure::tell(name(), error);
 }
 
 bool AppMenuItem::isRunning() const
@@ -75,7 +78,7 @@ void AppMenuItem::openPath(const QString& path)
     const ScopedFileAccess access(m_path);
     QString error;
     if (!Workspace::instance()->openFile(path, m_path, &error))
-        ORVEX_WARN() << error;
+        OpenFailure::tell(name(), error);
 }
 
 void AppMenuItem::quit()

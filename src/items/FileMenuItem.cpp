@@ -3,6 +3,7 @@
 #include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "items/BookmarkedPath.h"
+#include "items/OpenFailure.h"
 #include "items/RecordValues.h"
 #include "items/ScopedFileAccess.h"
 #include "platform/LaunchServices.h"
@@ -61,8 +62,10 @@ QImage FileMenuItem::image()
 
 void FileMenuItem::open()
 {
-    if (m_path.isEmpty())
+    if (m_path.isEmpty()) {
+        OpenFailure::tell(name(), QObject::tr("The file cannot be found."));
         return;
+    }
     Workspace* workspace = Workspace::instance();
     const ScopedFileAccess access(m_path);
     if (FileNames::isDirectory(m_path)) {
@@ -70,7 +73,9 @@ void FileMenuItem::open()
     } else if (FileNames::exists(m_path)) {
         QString error;
         if (!workspace->openUrl(FileNames::toUrl(m_path), &error))
-            ORVEX_WARN() << error;
+            OpenFailure::tell(name(), error);
+    } else {
+        OpenFailure::tell(name(), QObject::tr("The file is not there any more."));
     }
 }
 
@@ -114,7 +119,7 @@ void FileMenuItem::openWithAppPath(const QString& applicationPath)
     const ScopedFileAccess access(m_path);
     QString error;
     if (!Workspace::instance()->openFile(m_path, applicationPath, &error))
-        ORVEX_WARN() << error;
+        OpenFailure::tell(name(), error);
 }
 
 std::optional<QVariantMap> FileMenuItem::dictionaryRepresentation() const

@@ -5,6 +5,7 @@
 #include "items/ImageStore.h"
 #include "items/ItemArtwork.h"
 #include "items/ItemEditors.h"
+#include "items/OpenFailure.h"
 #include "items/RecordValues.h"
 #include "platform/Workspace.h"
 
@@ -58,7 +59,7 @@ void LinkMenuItem::open()
         return;
     QString error;
     if (!Workspace::instance()->openUrl(url, &error))
-        ORVEX_WARN() << error;
+        OpenFailure::tell(name(), error);
 }
 
 bool LinkMenuItem::canStartEditing() const

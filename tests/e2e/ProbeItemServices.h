@@ -2,6 +2,7 @@
 
 #include "platform/LoginItems.h"
 #include "platform/linux/FileBookmarks.h"
+#include "platform/linux/FreedesktopNotices.h"
 #include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -27,6 +28,7 @@ struct ProbeItemServices
         LaunchServices::setInstance(&launchServices);
         UrlSchemes::setInstance(&urlSchemes);
         LoginItems::setInstance(&loginItems);
+        UserNotices::setInstance(&notices);
     }
     ProbeItemServices(const ProbeItemServices&) = delete;
     ProbeItemServices& operator=(const ProbeItemServices&) = delete;
@@ -39,4 +41,5 @@ struct ProbeItemServices
     GioLaunchServices launchServices;
     GioUrlSchemes urlSchemes;
     ProbeLoginItems loginItems;
+    FreedesktopNotices notices { nullptr };
 };

@@ -226,9 +226,14 @@ private Q_SLOTS:
         QCOMPARE(m_platform->workspace.openedUrls, QList<QUrl> { QUrl::fromLocalFile(file) });
         QCOMPARE(m_platform->workspace.selectedFiles,
             (QList<QPair<QString, QString>> { { QString(), folder } }));
+        QVERIFY(m_platform->userNotices.told.isEmpty());
         QFile::remove(file);
-        fileItem.open(); // gone: nothing
+        fileItem.open(); // gone: nothing opens, and the user is told why
         QCOMPARE(m_platform->workspace.openedUrls.size(), 1);
+        QCOMPARE(m_platform->userNotices.told.size(), 1);
+        QCOMPARE(m_platform->userNotices.told.at(0).first,
+            QStringLiteral("\u201ca\u201d could not be opened"));
+        QVERIFY(!m_platform->userNotices.told.at(0).second.isEmpty());
         fileItem.openWithAppPath("/apps/b.desktop");
         QCOMPARE(m_platform->workspace.openedFiles.value(0),
             qMakePair(file, QString("/apps/b.desktop")));
@@ -277,6 +282,13 @@ private Q_SLOTS:
         m_platform->workspace.setRunningApplications({ process });
         QVERIFY(item.isRunning());
         QVERIFY(item.canQuit());
+
+        // A launch that fails is told of, with the reason.
+        m_platform->workspace.launchAnswer = false;
+        item.open();
+        QCOMPARE(m_platform->userNotices.told.value(0),
+            qMakePair(QStringLiteral("\u201cTool\u201d could not be opened"),
+                QStringLiteral("could not launch %1").arg(entry)));
     }
 
     void droppedPaths_data()

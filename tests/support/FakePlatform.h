@@ -12,6 +12,7 @@
 #include "FakePreferences.h"
 #include "FakeScreens.h"
 #include "FakeUrlSchemes.h"
+#include "FakeUserNotices.h"
 #include "FakeWindowMapping.h"
 #include "FakeWindowShape.h"
 #include "FakeWorkspace.h"
@@ -38,6 +39,7 @@ public:
         MouseButtonState::setInstance(&mouseButtons);
         UrlSchemes::setInstance(&urlSchemes);
         WindowMapping::setInstance(&windowMapping);
+        UserNotices::setInstance(&userNotices);
     }
     ~FakePlatform()
     {
@@ -56,6 +58,7 @@ public:
         MouseButtonState::setInstance(nullptr);
         UrlSchemes::setInstance(nullptr);
         WindowMapping::setInstance(nullptr);
+        UserNotices::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
@@ -75,4 +78,5 @@ public:
     FakeMouseButtonState mouseButtons;
     FakeUrlSchemes urlSchemes;
     FakeWindowMapping windowMapping;
+    FakeUserNotices userNotices;
 };

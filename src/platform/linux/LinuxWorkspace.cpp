@@ -386,8 +386,41 @@ bool LinuxWorkspace::openUrl(const QUrl& url, QString* error)
         return true;
     const QString message = takeMessage(openError);
     if (error)
-        *error = QStringLiteral("Could not open %1: %2").arg(QString::fromUtf8(uri), message);
+        *error = whyNotOpened(url, message);
     return false;
+}
+
+QString LinuxWorkspace::whyNotOpened(const QUrl& url, const QString& gioMessage)
+{
+    // GIO's own message ("Operation not supported", "Error resolving ...") names no cause a
+    // user can act on when nothing is set to open the address.
+    if (url.isLocalFile()) {
+        GObjectPtr<GFile> file(g_file_new_for_path(FileNames::pathBytes(url).constData()));
+        if (!g_file_query_exists(file.get(), nullptr))
+            return QObject::tr("The file is not there any more.");
+        GObjectPtr<GAppInfo> handler(g_file_query_default_handler(file.get(), nullptr, nullptr));
+        if (!handler) {
+            GObjectPtr<GFileInfo> info(g_file_query_info(file.get(),
+                G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+            const char* type = info ? g_file_info_get_content_type(info.get()) : nullptr;
+            GCharPtr description(type ? g_content_type_get_description(type) : nullptr);
+            return description ? QObject::tr("No application is set to open files of this type "
+                                             "(%1).")
+                                     .arg(QString::fromUtf8(description.get()))
+                               : QObject::tr("No application is set to open this file.");
+        }
+    } else {
+        const QString scheme = url.scheme().toLower();
+        GObjectPtr<GAppInfo> handler(
+            g_app_info_get_default_for_uri_scheme(scheme.toUtf8().constData()));
+        if (!handler) {
+            if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+                return QObject::tr("No web browser is set on this computer.");
+            return QObject::tr("No application is set to open \u201c%1:\u201d addresses.")
+                .arg(scheme);
+        }
+    }
+    return QObject::tr("It could not be opened: %1").arg(gioMessage);
 }
 
 bool LinuxWorkspace::openFile(

@@ -69,6 +69,8 @@ private:
     QString firstThemeIcon(const QStringList& names) const;
     // For applications whose desktop entry gives none, or that have no entry.
     QIcon windowIcon(quint32 window) const;
+    // Why an address did not open, in words a user can act on.
+    static QString whyNotOpened(const QUrl& url, const QString& gioMessage);
 
     X11ClientList* m_clients;
     NativeWindows* m_nativeWindows;
