@@ -17,7 +17,9 @@
 #include "foundation/Log.h"
 #include "messaging/IncomingUrlPolicy.h"
 #include "messaging/SingleInstance.h"
+#include "platform/DesktopShortcuts.h"
 #include "preferences/QtDialogPresenter.h"
+#include "settings/TriggerAvailability.h"
 
 #include <QTimer>
 
@@ -164,7 +166,14 @@ int CompositionRoot::run(int argc, char** argv)
         ringWindows, [&delegate] { return delegate.windowController() != nullptr; });
     preparation.start(FirstShowingPreparation::kDelayAfterLaunch);
     SessionBusService bus([&delegate] { delegate.showRingAtPointer(); });
+    QObject::connect(DesktopShortcuts::instance(), &DesktopShortcuts::activated, &delegate,
+        &AppDelegate::showRingAtPointer);
     // After the launch sequence, which the bus's first caller may otherwise overtake.
-    QTimer::singleShot(0, &bus, [&bus] { bus.start(); });
+    QTimer::singleShot(0, &bus, [&bus, &services] {
+        bus.start();
+        // An X11 session has the grabbed shortcut; Wayland's native windows never see it.
+        if (TriggerAvailability::isWaylandSession())
+            services.startDesktopShortcuts();
+    });
     return OrvexApplication::exec();
 }

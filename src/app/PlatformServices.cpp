@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "messaging/CompanionHandOff.h"
 #include "messaging/SingleInstance.h"
+#include "settings/ActivationTriggers.h"
 
 // Each Linux service adds its include and its install line here.
 #include "platform/linux/AutostartLoginItems.h"
@@ -17,6 +18,7 @@
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/NoNativeWindows.h"
 #include "platform/linux/PlistPreferences.h"
+#include "platform/linux/PortalGlobalShortcuts.h"
 #include "platform/linux/QtScreens.h"
 #include "platform/linux/UrlHandOffProcess.h"
 #include "platform/linux/X11ClientList.h"
@@ -57,7 +59,16 @@ PlatformServices::PlatformServices()
     install<InputMonitor>(std::make_unique<XInputMonitor>(
         m_inputConnection.get(), std::make_unique<EvdevTouchpads>()));
     install<HotKeyRegistrar>(std::make_unique<XcbHotKeyRegistrar>(m_inputConnection.get()));
+    auto desktopShortcuts = std::make_unique<PortalGlobalShortcuts>(
+        QDBusConnection::sessionBus(), ActivationTriggers::kShortcutPreferenceKey);
+    m_desktopShortcuts = desktopShortcuts.get();
+    install<DesktopShortcuts>(std::move(desktopShortcuts));
     // Further services go here.
+}
+
+void PlatformServices::startDesktopShortcuts()
+{
+    m_desktopShortcuts->start();
 }
 
 std::unique_ptr<UrlSchemes> PlatformServices::urlSchemes()

@@ -6,6 +6,7 @@
 #include <vector>
 
 class NativeWindows;
+class PortalGlobalShortcuts;
 class UrlSchemes;
 class WaylandConnection;
 class X11ClientList;
@@ -20,6 +21,9 @@ public:
     ~PlatformServices();
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
+
+    // The desktop's shortcut portal, asked only in a Wayland session, once the launch is done.
+    void startDesktopShortcuts();
 
 private:
     static std::unique_ptr<UrlSchemes> urlSchemes();
@@ -55,4 +59,5 @@ private:
     // In a Wayland session, our own connection to the compositor, beside XWayland's.
     std::unique_ptr<WaylandConnection> m_wayland;
     std::vector<std::unique_ptr<Installed>> m_installed;
+    PortalGlobalShortcuts* m_desktopShortcuts = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "preferences/SettingsWindowController.h"
 
 #include "foundation/Log.h"
+#include "platform/DesktopShortcuts.h"
 #include "platform/HotKeyRegistrar.h"
 #include "platform/Preferences.h"
 #include "platform/Workspace.h"
@@ -175,6 +176,9 @@ void SettingsWindowController::windowDidLoad()
     // The hot-key registrar follows the stored shortcut: look once it has.
     connect(m_ui->shortcutView, &ShortcutRecorderView::shortcutValueChanged, this,
         [this] { QTimer::singleShot(0, this, &SettingsWindowController::updateTriggerNotice); });
+    // The desktop's shortcut binds later, and anew after each change.
+    connect(DesktopShortcuts::instance(), &DesktopShortcuts::stateChanged, this,
+        &SettingsWindowController::updateTriggerNotice);
 
     // activated() fires only for the user's choices, so reloading never writes.
     connect(m_ui->gesturePopUpButton, &QComboBox::activated, this,

@@ -5,8 +5,9 @@
 #include <QString>
 
 // Whether the triggers can work on this desktop, and why not, in words the settings window
-// shows beside the trigger pop-up: touchpad gestures need a touchpad the user may read, and
-// in a Wayland session Orvex hears the keyboard and pointer only over X11 windows.
+// shows beside the trigger pop-up: touchpad gestures need a touchpad the user may read; in a
+// Wayland session Orvex hears the pointer only over X11 windows, and the keyboard too unless
+// the desktop bound the shortcut, so the window says which command to bind and how.
 class TriggerAvailability
 {
 public:
@@ -19,4 +20,12 @@ public:
 
     static bool isWaylandSession();
     static bool isTouchpadGesture(GestureSetting gestureSetting);
+    // The pointer circle and the extra mouse buttons: they need the pointer over every window.
+    static bool needsGlobalPointer(GestureSetting gestureSetting);
+
+    // Told apart by XDG_CURRENT_DESKTOP, to say how to bind a key there.
+    enum class Desktop { Sway, Hyprland, Gnome, Kde, Other };
+    static Desktop currentDesktop();
+    // How to bind `orvex --show-ring` in this desktop's own terms.
+    static QString commandToBind();
 };

@@ -41,6 +41,26 @@ def work_dir():
     return path
 
 
+def start_session_bus(test):
+    """A session bus of the test's own that starts no services (session-bus.conf), stopped
+    after the test; answers its address."""
+    bus = subprocess.Popen(["dbus-daemon", "--config-file", os.path.join(HERE, "session-bus.conf"),
+                            "--nofork", "--print-address"], stdout=subprocess.PIPE, text=True)
+    test.addCleanup(stop_process, bus)
+    return bus.stdout.readline().strip()
+
+
+def python_with(*modules):
+    """A Python that has the modules (the system one has Debian's python3-gi, python3-dbus);
+    skips the test when none has them."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if os.access(python, os.X_OK) and subprocess.run(
+                [python, "-c", "import " + ", ".join(modules)],
+                capture_output=True).returncode == 0:
+            return python
+    raise unittest.SkipTest("no Python with %s" % ", ".join(modules))
+
+
 def wait_until(predicate, timeout=10.0, interval=0.05, message="condition"):
     """Polls predicate until it answers something true, and answers that."""
     deadline = time.monotonic() + timeout

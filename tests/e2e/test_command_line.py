@@ -76,10 +76,7 @@ class CommandLineTest(orvexe2e.E2ETestCase):
         self.assertTrue(orvex.running())
 
     def test_session_bus_call_shows_the_ring(self):
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               stdout=subprocess.PIPE, text=True)
-        self.addCleanup(orvexe2e.stop_process, bus)
-        address = bus.stdout.readline().strip()
+        address = orvexe2e.start_session_bus(self)
         orvex = self.start_orvex(self.new_home(orvexe2e.ring_preferences()),
                                  env={"DBUS_SESSION_BUS_ADDRESS": address})
         orvex.wait_for_log(r"on the session bus as app\.orvex\.Orvex")

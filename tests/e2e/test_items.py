@@ -25,12 +25,8 @@ def probe_bin():
 
 
 def gi_python():
-    """A Python with GLib's bindings for the fake file manager (the system one has them)."""
-    for python in (sys.executable, "/usr/bin/python3"):
-        if os.access(python, os.X_OK) and subprocess.run(
-                [python, "-c", "import gi"], capture_output=True).returncode == 0:
-            return python
-    raise unittest.SkipTest("no Python with the gi module (python3-gi)")
+    """A Python with GLib's bindings for the fake file manager."""
+    return e2e.python_with("gi")
 
 
 class ItemsOnTheDesktop(e2e.E2ETestCase):

@@ -8,6 +8,8 @@
 
 using Access = Accessibility::TouchpadAccess;
 Q_DECLARE_METATYPE(Access)
+using Portal = DesktopShortcuts::State;
+Q_DECLARE_METATYPE(Portal)
 
 class tst_TriggerAvailability : public QObject
 {
@@ -21,11 +23,13 @@ private Q_SLOTS:
         m_platform = std::make_unique<FakePlatform>();
         qunsetenv("XDG_SESSION_TYPE");
         qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("XDG_CURRENT_DESKTOP");
     }
     void cleanup()
     {
         m_platform.reset();
         qunsetenv("XDG_SESSION_TYPE");
+        qunsetenv("XDG_CURRENT_DESKTOP");
     }
 
     void notice_data()
@@ -33,7 +37,8 @@ private Q_SLOTS:
         QTest::addColumn<Access>("access");
         QTest::addColumn<bool>("shortcut");
         QTest::addColumn<int>("gesture");
-        QTest::addColumn<bool>("wayland");
+        QTest::addColumn<QString>("wayland"); // XDG_CURRENT_DESKTOP of a Wayland session
+        QTest::addColumn<Portal>("portal");
         QTest::addColumn<QStringList>("says"); // parts of the notice; none: no notice
         QTest::addColumn<bool>("marked"); // the chosen trigger is marked unusable
 
@@ -41,33 +46,55 @@ private Q_SLOTS:
         const QString group = QStringLiteral("\u201cinput\u201d group");
         const QString record = QStringLiteral("record a shortcut");
         const QString meanwhile = QStringLiteral("The shortcut works meanwhile");
-        const QString wayland = QStringLiteral("Wayland session");
+        const QString pointer = QStringLiteral("Orvex sees the pointer only over X11 windows");
+        const QString command = QStringLiteral("orvex --show-ring");
+        const QString x11;
+        const Portal none = Portal::NotOffered;
 
         QTest::newRow("first launch without a touchpad: nothing works")
-            << Access::NoTouchpad << false << 1 << false << QStringList { noTouchpad, record }
+            << Access::NoTouchpad << false << 1 << x11 << none << QStringList { noTouchpad, record }
             << true;
-        QTest::newRow("touchpad not readable")
-            << Access::NotPermitted << false << 4 << false << QStringList { group, record } << true;
+        QTest::newRow("touchpad not readable") << Access::NotPermitted << false << 4 << x11 << none
+                                               << QStringList { group, record } << true;
         QTest::newRow("no touchpad, but a shortcut")
-            << Access::NoTouchpad << true << 2 << false << QStringList { noTouchpad, meanwhile }
-            << true;
+            << Access::NoTouchpad << true << 2 << x11 << none
+            << QStringList { noTouchpad, meanwhile } << true;
         QTest::newRow("a readable touchpad")
-            << Access::Readable << false << 1 << false << QStringList {} << false;
+            << Access::Readable << false << 1 << x11 << none << QStringList {} << false;
         QTest::newRow("the circle needs no touchpad")
-            << Access::NoTouchpad << false << 5 << false << QStringList {} << false;
+            << Access::NoTouchpad << false << 5 << x11 << none << QStringList {} << false;
         QTest::newRow("shortcut only, none recorded")
-            << Access::NoTouchpad << false << -1 << false << QStringList { record } << false;
+            << Access::NoTouchpad << false << -1 << x11 << none << QStringList { record } << false;
         QTest::newRow("shortcut only, recorded")
-            << Access::NoTouchpad << true << -1 << false << QStringList {} << false;
-        QTest::newRow("Wayland") << Access::Readable << true << 7 << true << QStringList { wayland }
-                                 << false;
+            << Access::NoTouchpad << true << -1 << x11 << none << QStringList {} << false;
+        QTest::newRow("sway: the extra button cannot work, the command is said in sway's terms")
+            << Access::Readable << true << 7 << "sway" << none
+            << QStringList { pointer, "bindsym Mod4+space exec " + command } << true;
+        QTest::newRow("GNOME: the circle cannot work, a custom shortcut can")
+            << Access::Readable << false << 5 << "ubuntu:GNOME" << none
+            << QStringList { pointer, "Custom Shortcuts", command, record } << true;
+        QTest::newRow("Hyprland: touchpad gestures read the touchpad itself")
+            << Access::Readable << true << 1 << "Hyprland" << none
+            << QStringList { "bind = SUPER, space, exec, " + command } << false;
+        QTest::newRow("KDE, the portal refused: System Settings")
+            << Access::Readable << true << -1 << "KDE" << Portal::Refused
+            << QStringList { "System Settings", command } << false;
+        QTest::newRow("KDE, bound through the portal: nothing to say")
+            << Access::Readable << false << -1 << "KDE" << Portal::Bound << QStringList {} << false;
+        QTest::newRow("another desktop, the portal asking the user")
+            << Access::Readable << true << -1 << "Unity7" << Portal::Binding
+            << QStringList { "may ask you to confirm" } << false;
+        QTest::newRow("another desktop without a portal")
+            << Access::Readable << true << -1 << "" << none
+            << QStringList { "desktop's keyboard settings", command } << false;
     }
     void notice()
     {
         QFETCH(Access, access);
         QFETCH(bool, shortcut);
         QFETCH(int, gesture);
-        QFETCH(bool, wayland);
+        QFETCH(QString, wayland);
+        QFETCH(Portal, portal);
         QFETCH(QStringList, says);
         QFETCH(bool, marked);
 
@@ -79,10 +106,13 @@ private Q_SLOTS:
             m_platform->hotKeyRegistrar.registerShortcut(
                 ActivationTriggers::kShortcutPreferenceKey, [] {});
         }
-        if (wayland)
+        if (!wayland.isNull()) {
             qputenv("XDG_SESSION_TYPE", "wayland");
+            qputenv("XDG_CURRENT_DESKTOP", wayland.toUtf8());
+        }
+        m_platform->desktopShortcuts.setState(portal);
 
-        QCOMPARE(TriggerAvailability::shortcutWorks(), shortcut);
+        QCOMPARE(TriggerAvailability::shortcutWorks(), shortcut || portal == Portal::Bound);
         const QString notice = TriggerAvailability::notice(GestureSetting(gesture));
         QCOMPARE(notice.isEmpty(), says.isEmpty());
         for (const QString& part : says)

@@ -3,6 +3,7 @@
 #include "FakeAccessibility.h"
 #include "FakeBookmarks.h"
 #include "FakeCompositorWatch.h"
+#include "FakeDesktopShortcuts.h"
 #include "FakeHotKeyRegistrar.h"
 #include "FakeInputMonitor.h"
 #include "FakeKeyboardFocus.h"
@@ -40,6 +41,7 @@ public:
         UrlSchemes::setInstance(&urlSchemes);
         WindowMapping::setInstance(&windowMapping);
         UserNotices::setInstance(&userNotices);
+        DesktopShortcuts::setInstance(&desktopShortcuts);
     }
     ~FakePlatform()
     {
@@ -59,6 +61,7 @@ public:
         UrlSchemes::setInstance(nullptr);
         WindowMapping::setInstance(nullptr);
         UserNotices::setInstance(nullptr);
+        DesktopShortcuts::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
@@ -79,4 +82,5 @@ public:
     FakeUrlSchemes urlSchemes;
     FakeWindowMapping windowMapping;
     FakeUserNotices userNotices;
+    FakeDesktopShortcuts desktopShortcuts;
 };
