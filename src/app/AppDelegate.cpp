@@ -5,7 +5,6 @@
 #include "app/StatusItem.h"
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/StoredNames.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "messaging/QuitRequestLedger.h"
@@ -16,6 +15,7 @@
 #include "platform/InputMonitor.h"
 #include "platform/Preferences.h"
 #include "platform/Screens.h"
+#include "settings/ActivationTriggers.h"
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
 #include "settings/TriggerAvailability.h"
@@ -42,7 +42,6 @@ AppDelegate::AppDelegate(Factories factories, SingleInstance* incomingUrls, QObj
 
 AppDelegate::~AppDelegate()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
     KTSchemeCommunicationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -65,15 +64,12 @@ void AppDelegate::applicationDidFinishLaunching()
                                : "start orvex again to open its settings");
     }
 
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(
-        this, OrvexShouldShowNotification, [this](const Notification& n) { orvexShouldShow(n); });
-    center.addObserver(
-        this, OrvexShouldHideNotification, [this](const Notification& n) { orvexShouldHide(n); });
-    center.addObserver(this, RingWindowControllerDidDisappearNotification,
-        [this](const Notification& n) { ringWindowDidDisappear(n); });
-
     AppSettings& settings = AppSettings::sharedInstance();
+    connect(&settings.triggers(), &ActivationTriggers::showRequested, this,
+        &AppDelegate::orvexShouldShow);
+    connect(&settings.triggers(), &ActivationTriggers::hideRequested, this,
+        &AppDelegate::orvexShouldHide);
+
     if (!settings.launchedBefore()) {
         showSettingsWindow();
         settings.setLaunchedBefore(true);
@@ -151,22 +147,22 @@ QPointF AppDelegate::showPoint(QPointF mouseLocation, MenuPosition menuPosition)
     return mouseLocation;
 }
 
-void AppDelegate::orvexShouldShow(const Notification& notification)
+void AppDelegate::orvexShouldShow(const ShowRequest& request)
 {
-    const bool shortcut
-        = notification.userInfo.value(ShowEventType).toString() == ShowEventShortcut;
+    const bool shortcut = request.trigger == ShowRequest::Trigger::Shortcut;
     // The key press carries the pointer already: no round trip to the server for it.
-    const QVariant pressLocation = notification.userInfo.value(ShowEventLocation);
-    const QPointF point
-        = showPoint(pressLocation.isValid() ? pressLocation.toPointF() : mouseLocation(),
-            AppSettings::sharedInstance().menuPositionSettings());
+    const QPointF point = showPoint(request.location.value_or(mouseLocation()),
+        AppSettings::sharedInstance().menuPositionSettings());
 
     const bool insideVisibleRing = m_windowController
         && frameHolds(m_windowController->windowFrame(), point)
         && m_windowController->windowVisible();
     if (!insideVisibleRing) {
-        if (!m_windowController && m_factories.ringController)
+        if (!m_windowController && m_factories.ringController) {
             m_windowController = m_factories.ringController();
+            connect(m_windowController.get(), &MainRingController::didDisappear, this,
+                &AppDelegate::ringWindowDidDisappear);
+        }
         if (m_windowController)
             m_windowController->showWindowAtScreenPosition(point);
         return;
@@ -177,24 +173,21 @@ void AppDelegate::orvexShouldShow(const Notification& notification)
 
 void AppDelegate::showRingAtPointer()
 {
-    Notification request;
-    request.name = OrvexShouldShowNotification;
-    request.userInfo.insert(ShowEventType, ShowEventShortcut);
-    orvexShouldShow(request);
+    orvexShouldShow(ShowRequest { ShowRequest::Trigger::Shortcut, {} });
 }
 
-void AppDelegate::orvexShouldHide(const Notification&)
+void AppDelegate::orvexShouldHide()
 {
     if (m_windowController && !m_windowController->mouseHoveringOverMenu()
         && m_windowController->windowVisible())
         m_windowController->hideWindow(true, true);
 }
 
-void AppDelegate::ringWindowDidDisappear(const Notification&)
+void AppDelegate::ringWindowDidDisappear()
 {
     if (!m_windowController)
         return;
-    // The controller posts this from its own code: let it return before it goes.
+    // The controller says this from its own code: let it return before it goes.
     std::shared_ptr<MainRingController> leaving(m_windowController.release());
     QMetaObject::invokeMethod(
         this, [leaving] {}, Qt::QueuedConnection);

@@ -14,7 +14,7 @@
 class CompanionVersionCheck;
 class SingleInstance;
 class StatusItem;
-struct Notification;
+struct ShowRequest;
 
 // Starts every subsystem in a fixed order once the application has launched, owns the tray
 // icon and the settings window for the whole run and the main ring controller for one
@@ -41,9 +41,9 @@ public:
     void makeTrustedIfNeccessary();
 
     void statusItemClicked();
-    void orvexShouldShow(const Notification& notification);
-    void orvexShouldHide(const Notification& notification);
-    void ringWindowDidDisappear(const Notification& notification);
+    void orvexShouldShow(const ShowRequest& request);
+    void orvexShouldHide();
+    void ringWindowDidDisappear();
     // What the shortcut does, for the requests that carry no key press: `orvex --show-ring`,
     // the session bus, the desktop's global shortcuts.
     void showRingAtPointer();

@@ -12,7 +12,6 @@
 #include "controllers/SwiftMode.h"
 #include "controllers/TintRule.h"
 #include "foundation/FileNames.h"
-#include "foundation/NotificationCenter.h"
 #include "items/AppMenuItem.h"
 #include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
@@ -103,7 +102,6 @@ CollectionWindowController::CollectionWindowController(RingWindowPool& windows,
 CollectionWindowController::~CollectionWindowController()
 {
     removeKeyMonitor();
-    NotificationCenter::defaultCenter().removeObserver(this);
     closeFolder();
     delete m_fade;
     m_ringView->setDataSource(nullptr);
@@ -116,12 +114,10 @@ CollectionWindowController::~CollectionWindowController()
 
 void CollectionWindowController::observeChanges()
 {
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, OrvexMagnifySettingsChangedNotification, [this](const Notification&) {
-        m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings());
-    });
-    center.addObserver(this, OrvexWindowTintSettingsChangedNotification,
-        [this](const Notification&) { refreshWindowTint(); });
+    connect(&settings(), &AppSettings::magnifySettingsChanged, this,
+        [this] { m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings()); });
+    connect(
+        &settings(), &AppSettings::windowTintColorChanged, this, [this] { refreshWindowTint(); });
     connect(Workspace::instance(), &Workspace::runningApplicationsChanged, this,
         &CollectionWindowController::runningApplicationsChanged);
 }

@@ -1,23 +1,19 @@
 #pragma once
 
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
-#include <QString>
 
 #include <functional>
 #include <memory>
 
-// Posted by the main ring controller when its fade-out has finished; the application
-// delegate then drops the controller, so the next showing starts from a fresh one.
-inline const QString RingWindowControllerDidDisappearNotification
-    = QStringLiteral("RingWindowControllerDidDisappearNotification");
-
 // What the application delegate needs of the main ring controller. Positions and frames
 // are global Qt coordinates (origin top left of the virtual desktop, y downwards).
-class MainRingController
+class MainRingController : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~MainRingController() = default;
+    ~MainRingController() override = default;
 
     // Shows the ring centred on the point, or moves an already visible ring there.
     virtual void showWindowAtScreenPosition(QPointF position) = 0;
@@ -28,6 +24,11 @@ public:
     // Whether the pointer is over the ring, an open collection ring or a shown folder popover.
     virtual bool mouseHoveringOverMenu() const = 0;
     virtual QRectF windowFrame() const = 0;
+
+Q_SIGNALS:
+    // The fade-out has finished, from the event loop; the application delegate then drops
+    // the controller, so the next showing starts from a fresh one.
+    void didDisappear();
 };
 
 // Makes a fresh main ring controller; the composition root gives the real one, tests a fake.

@@ -16,7 +16,6 @@
 #include "foundation/FileNames.h"
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/StoredNames.h"
 #include "items/CollectionMenuItem.h"
 #include "items/FileMenuItem.h"
@@ -127,7 +126,6 @@ RingWindowController::~RingWindowController()
 {
     m_collectionController.reset();
     removeKeyMonitor();
-    NotificationCenter::defaultCenter().removeObserver(this);
     delete m_fade;
     // The view must not ask a half-destroyed controller for cells.
     m_ringView->setDataSource(nullptr);
@@ -141,17 +139,13 @@ RingWindowController::~RingWindowController()
 
 void RingWindowController::observeSettings()
 {
-    auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, OrvexMagnifySettingsChangedNotification, [this](const Notification&) {
-        m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings());
-    });
-    center.addObserver(this, OrvexWindowTintSettingsChangedNotification,
-        [this](const Notification&) { refreshWindowTint(); });
-    center.addObserver(this, OrvexRunningAppsStyleChangedNotification,
-        [this](const Notification&) { refreshItems(true); });
-    center.addObserver(this, OrvexShowFinderChangedNotification,
-        [this](const Notification&) { refreshItems(true); });
-    center.addObserver(this, OrvexMenuSizeSettingsChangedNotification, [this](const Notification&) {
+    AppSettings* store = &settings();
+    connect(store, &AppSettings::magnifySettingsChanged, this,
+        [this] { m_ringView->setMagnifyItemsOnMouseOver(settings().magnifySettings()); });
+    connect(store, &AppSettings::windowTintColorChanged, this, [this] { refreshWindowTint(); });
+    connect(store, &AppSettings::runningAppsStyleChanged, this, [this] { refreshItems(true); });
+    connect(store, &AppSettings::showFileManagerChanged, this, [this] { refreshItems(true); });
+    connect(store, &AppSettings::menuSizeSettingsChanged, this, [this] {
         // A visible ring is resized about its centre; a hidden one takes the size next time.
         if (m_fade->alphaValue() > 0)
             showWindowAtScreenPosition(windowFrame().center());
@@ -285,8 +279,7 @@ void RingWindowController::fadeOutFinished()
     MainQueue::async(this, [this] {
         if (m_fade->running() || m_fade->alphaValue() > 0)
             return;
-        NotificationCenter::defaultCenter().post(
-            RingWindowControllerDidDisappearNotification, this);
+        Q_EMIT didDisappear();
     });
 }
 

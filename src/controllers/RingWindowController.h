@@ -38,10 +38,9 @@ class RingWindowPool;
 // click, Return and (in swift mode) hover, and the keyboard while the ring is shown. A click on
 // a collection opens a collection ring over it, which this controller owns and answers for
 // (CollectionWindowControllerDelegate); the two rings hide together. It lives for
-// one appearance of the ring: when a fade-out has finished it posts
-// RingWindowControllerDidDisappearNotification and its owner drops it.
-class RingWindowController : public QObject,
-                             public MainRingController,
+// one appearance of the ring: when a fade-out has finished it says didDisappear and its owner
+// drops it.
+class RingWindowController : public MainRingController,
                              public RingViewDataSource,
                              public RingViewDelegate,
                              public RingMenuHost,

@@ -1,6 +1,5 @@
 #include "preferences/ColorSelectViewController.h"
 
-#include "preferences/ColorSelectViewControllerDelegate.h"
 #include "ui_ColorSelectViewController.h"
 
 #include <QAbstractButton>
@@ -67,8 +66,7 @@ void ColorSelectViewController::reportColorOfBoxHolding(QObject* sender)
         return;
     for (QFrame* box : boxes()) {
         if (sender->parent() == box) {
-            if (m_delegate)
-                m_delegate->colorSelectViewController(this, fillColor(box));
+            Q_EMIT colorSelected(fillColor(box));
             return;
         }
     }

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class ColorSelectViewControllerDelegate;
 class QAbstractButton;
 class QFrame;
 
@@ -22,9 +21,6 @@ public:
     explicit ColorSelectViewController(QWidget* parent = nullptr);
     ~ColorSelectViewController() override;
 
-    ColorSelectViewControllerDelegate* delegate() const { return m_delegate; }
-    void setDelegate(ColorSelectViewControllerDelegate* delegate) { m_delegate = delegate; }
-
     // The palette's boxes in the order they were laid out.
     QList<QFrame*> boxes() const;
     static QColor fillColor(const QFrame* box);
@@ -32,10 +28,13 @@ public:
 public Q_SLOTS:
     void buttonClicked();
 
+Q_SIGNALS:
+    // Once per click of a swatch: the colour the user chose.
+    void colorSelected(const QColor& color);
+
 private:
     void awakeFromNib();
     void reportColorOfBoxHolding(QObject* sender);
 
     std::unique_ptr<Ui::ColorSelectViewController> m_ui;
-    ColorSelectViewControllerDelegate* m_delegate = nullptr;
 };

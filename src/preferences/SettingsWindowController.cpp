@@ -321,7 +321,8 @@ void SettingsWindowController::magnifyCheckboxClicked()
 void SettingsWindowController::windowTintClicked()
 {
     auto* picker = new ColorSelectViewController;
-    picker->setDelegate(this);
+    connect(picker, &ColorSelectViewController::colorSelected, this,
+        &SettingsWindowController::windowTintChosen);
     auto* popover = new SettingsPopover;
     popover->setObjectName(QStringLiteral("TintPopover"));
     popover->setAttribute(Qt::WA_DeleteOnClose);
@@ -434,8 +435,7 @@ void SettingsWindowController::blacklistClicked()
     blacklist.runModal();
 }
 
-void SettingsWindowController::colorSelectViewController(
-    ColorSelectViewController*, const QColor& color)
+void SettingsWindowController::windowTintChosen(const QColor& color)
 {
     AppSettings::sharedInstance().setWindowTintColor(color);
     reloadValues();

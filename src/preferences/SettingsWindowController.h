@@ -1,7 +1,5 @@
 #pragma once
 
-#include "preferences/ColorSelectViewControllerDelegate.h"
-
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -21,7 +19,7 @@ class SettingsWindowController;
 
 // Owns the settings window for the whole run: every control writes its setting at once through
 // AppSettings, and showing the window reloads every control from the store.
-class SettingsWindowController : public QObject, public ColorSelectViewControllerDelegate
+class SettingsWindowController : public QObject
 {
     Q_OBJECT
 public:
@@ -36,7 +34,8 @@ public:
     void close();
     void reloadValues();
 
-    void colorSelectViewController(ColorSelectViewController* picker, const QColor& color) override;
+    // The tint picker's choice: written, shown on the swatch, and the picker closes.
+    void windowTintChosen(const QColor& color);
 
     // The address opened by the web-site button: the "websiteAddress" preference when it
     // holds a web address, else empty, and the button is hidden.

@@ -2,7 +2,6 @@
 
 #include "foundation/Log.h"
 #include "foundation/MainQueue.h"
-#include "foundation/NotificationCenter.h"
 #include "platform/HotKeyRegistrar.h"
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
@@ -66,8 +65,8 @@ void ActivationTriggers::startHandlers()
 
     m_registrar = HotKeyRegistrar::instance();
     m_registrar->registerShortcut(kShortcutPreferenceKey, [this] {
-        postShowRequest(
-            ShowEventShortcut, m_registrar ? m_registrar->pressLocation() : std::nullopt);
+        postShowRequest(ShowRequest::Trigger::Shortcut,
+            m_registrar ? m_registrar->pressLocation() : std::nullopt);
     });
 
     setTapEnabled(Tap::MouseUp, true);
@@ -177,7 +176,7 @@ void ActivationTriggers::otherMouseDown(int buttonNumber)
         const int wanted = wantedButtonNumber(m_settings->gestureSettings());
         ORVEX_EVENT() << buttonNumber;
         if (buttonNumber == wanted)
-            postShowRequest(ShowEventTrackpad);
+            postShowRequest(ShowRequest::Trigger::Pointer);
     });
 }
 
@@ -190,7 +189,7 @@ void ActivationTriggers::mouseMoved()
         return;
     const QPoint p = m_taps->mouseLocation();
     if (m_circle.mouseMoved(QPointF(p.x(), -p.y()), now)) // the detector counts y upwards
-        postShowRequest(ShowEventTrackpad);
+        postShowRequest(ShowRequest::Trigger::Pointer);
 }
 
 void ActivationTriggers::gesture(const TouchList& touching)
@@ -205,7 +204,7 @@ void ActivationTriggers::gesture(const TouchList& touching)
                 MainQueue::asyncAfter(
                     RestDetector::kCheckDelay, this, [this, captured = std::move(*captured)] {
                         if (m_rest.check(captured))
-                            postShowRequest(ShowEventTrackpad);
+                            postShowRequest(ShowRequest::Trigger::Pointer);
                     });
             }
             return;
@@ -214,7 +213,7 @@ void ActivationTriggers::gesture(const TouchList& touching)
             : g == GestureSetting::FourFingersSpreading          ? 4
                                                                  : 0;
         if (m_spread.gesture(touching, n))
-            postShowRequest(ShowEventTrackpad);
+            postShowRequest(ShowRequest::Trigger::Pointer);
     });
 }
 
@@ -226,17 +225,18 @@ void ActivationTriggers::magnify()
     });
 }
 
-void ActivationTriggers::postShowRequest(const QString& eventType, std::optional<QPoint> location)
+void ActivationTriggers::postShowRequest(
+    ShowRequest::Trigger trigger, std::optional<QPoint> location)
 {
-    ORVEX_EVENT() << "show request" << eventType;
-    QVariantMap userInfo { { ShowEventType, eventType } };
+    ShowRequest request { trigger, {} };
     if (location)
-        userInfo.insert(ShowEventLocation, QPointF(*location));
-    NotificationCenter::defaultCenter().post(OrvexShouldShowNotification, m_settings, userInfo);
+        request.location = QPointF(*location);
+    ORVEX_EVENT() << "show request" << request.logName();
+    Q_EMIT showRequested(request);
 }
 
 void ActivationTriggers::postHideRequest()
 {
     ORVEX_EVENT() << "hide request";
-    NotificationCenter::defaultCenter().post(OrvexShouldHideNotification, m_settings);
+    Q_EMIT hideRequested();
 }

@@ -4,6 +4,7 @@
 #include "settings/CircleDetector.h"
 #include "settings/RestDetector.h"
 #include "settings/SettingValues.h"
+#include "settings/ShowRequests.h"
 #include "settings/SpreadDetector.h"
 
 #include <QElapsedTimer>
@@ -20,7 +21,7 @@ class QTimer;
 
 // The activation triggers owned by the settings store: the global shortcut, which always
 // runs, and the one pointer trigger the gesture setting chooses, fed by the listen-only
-// input taps. They post show requests, and a hide request on every left-button release. A
+// input taps. They ask for the ring to show, and to hide on every left-button release. A
 // watchdog switches on again every eight seconds the taps the system switched off.
 class ActivationTriggers : public QObject
 {
@@ -44,6 +45,11 @@ public:
     const SpreadDetector& spreadDetector() const { return m_spread; }
     const CircleDetector& circleDetector() const { return m_circle; }
 
+Q_SIGNALS:
+    void showRequested(const ShowRequest& request);
+    // On every release of the left mouse button.
+    void hideRequested();
+
 private:
     using Tap = InputMonitor::Tap;
 
@@ -59,7 +65,7 @@ private:
     void gesture(const TouchList& touching);
     void magnify();
 
-    void postShowRequest(const QString& eventType, std::optional<QPoint> location = {});
+    void postShowRequest(ShowRequest::Trigger trigger, std::optional<QPoint> location = {});
     void postHideRequest();
 
     AppSettings* m_settings;

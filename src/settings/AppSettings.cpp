@@ -2,7 +2,6 @@
 
 #include "foundation/ColorArchive.h"
 #include "foundation/Log.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/StoredNames.h"
 #include "platform/LoginItems.h"
 #include "platform/Preferences.h"
@@ -129,7 +128,7 @@ bool AppSettings::magnifySettings() const
 void AppSettings::setMagnifySettings(bool value)
 {
     prefs().setValue(kMagnifySettings, value);
-    NotificationCenter::defaultCenter().post(OrvexMagnifySettingsChangedNotification, this);
+    Q_EMIT magnifySettingsChanged();
 }
 
 QColor AppSettings::windowTintColor() const
@@ -145,7 +144,7 @@ QColor AppSettings::windowTintColor() const
 void AppSettings::setWindowTintColor(const QColor& color)
 {
     prefs().setValue(kWindowTintColor, ColorArchive::encode(color));
-    NotificationCenter::defaultCenter().post(OrvexWindowTintSettingsChangedNotification, this);
+    Q_EMIT windowTintColorChanged();
 }
 
 RunningAppsStyle AppSettings::runningAppsStyle()
@@ -163,7 +162,7 @@ RunningAppsStyle AppSettings::runningAppsStyle()
 void AppSettings::setRunningAppsStyle(RunningAppsStyle value)
 {
     prefs().setValue(kRunningAppsStyle, int(value));
-    NotificationCenter::defaultCenter().post(OrvexRunningAppsStyleChangedNotification, this);
+    Q_EMIT runningAppsStyleChanged();
 }
 
 MenuSize AppSettings::menuSizeSettings() const
@@ -175,7 +174,7 @@ MenuSize AppSettings::menuSizeSettings() const
 void AppSettings::setMenuSizeSettings(MenuSize value)
 {
     prefs().setValue(kMenuSizeSettings, int(value));
-    NotificationCenter::defaultCenter().post(OrvexMenuSizeSettingsChangedNotification, this);
+    Q_EMIT menuSizeSettingsChanged();
 }
 
 MenuPosition AppSettings::menuPositionSettings() const
@@ -221,7 +220,7 @@ bool AppSettings::showFileManager() const
 void AppSettings::setShowFileManager(bool value)
 {
     prefs().setValue(StoredNames::kShowFileManagerKey, value);
-    NotificationCenter::defaultCenter().post(OrvexShowFinderChangedNotification, this);
+    Q_EMIT showFileManagerChanged();
 }
 
 bool AppSettings::launchAtLogin() const

@@ -10,19 +10,9 @@
 
 class ActivationTriggers;
 
-inline const QString OrvexMagnifySettingsChangedNotification
-    = QStringLiteral("OrvexMagnifySettingsChangedNotification");
-inline const QString OrvexWindowTintSettingsChangedNotification
-    = QStringLiteral("OrvexWindowTintSettingsChangedNotification");
-inline const QString OrvexRunningAppsStyleChangedNotification
-    = QStringLiteral("OrvexRunningAppsStyleChangedNotification");
-inline const QString OrvexMenuSizeSettingsChangedNotification
-    = QStringLiteral("OrvexMenuSizeSettingsChangedNotification");
-inline const QString OrvexShowFinderChangedNotification
-    = QStringLiteral("OrvexShowFinderChangedNotification");
-
 // The settings store: typed accessors over the preferences, read at every use with their
-// defaults and legal ranges, written at once. It also owns the activation triggers.
+// defaults and legal ranges, written at once. The settings the open rings follow announce
+// their changes. It also owns the activation triggers.
 class AppSettings : public QObject
 {
     Q_OBJECT
@@ -64,6 +54,14 @@ public:
     void stopHandlers();
     void checkHandlers();
     ActivationTriggers& triggers() { return *m_triggers; }
+
+Q_SIGNALS:
+    // Each after the value is written, also when it did not change.
+    void magnifySettingsChanged();
+    void windowTintColorChanged();
+    void runningAppsStyleChanged();
+    void menuSizeSettingsChanged();
+    void showFileManagerChanged();
 
 private:
     AppSettings();

@@ -1,18 +1,28 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 
-// The triggers ask for the ring with a show request, and for hiding it (on every release of
-// the left mouse button) with a hide request. Both are posted with the settings store as
-// object.
-inline const QString OrvexShouldShowNotification = QStringLiteral("OrvexShouldShowNotification");
-inline const QString OrvexShouldHideNotification = QStringLiteral("OrvexShouldHideNotification");
+#include <optional>
 
-// User-information key of a show request and its two values.
-inline const QString ShowEventType = QStringLiteral("ShowEventType");
-inline const QString ShowEventShortcut = QStringLiteral("ShowEventShortcut");
-inline const QString ShowEventTrackpad = QStringLiteral("ShowEventTrackpad");
+// What a trigger asks for when it wants the ring shown. The triggers also ask for hiding it,
+// on every release of the left mouse button (ActivationTriggers::hideRequested).
+struct ShowRequest
+{
+    enum class Trigger {
+        Shortcut, // the global shortcut: pressed again over the ring, it hides the ring
+        Pointer, // a gesture, the pointer circle or an extra mouse button
+    };
 
-// Where the pointer was when the shortcut was pressed (QPointF, desktop coordinates), when the
-// key event told; saves asking the server again.
-inline const QString ShowEventLocation = QStringLiteral("ShowEventLocation");
+    Trigger trigger = Trigger::Pointer;
+    // Where the pointer was when the shortcut was pressed (desktop coordinates), when the key
+    // event told; saves asking the server again.
+    std::optional<QPointF> location;
+
+    // As the log says it: "ShowEventShortcut" or "ShowEventTrackpad".
+    QString logName() const
+    {
+        return trigger == Trigger::Shortcut ? QStringLiteral("ShowEventShortcut")
+                                            : QStringLiteral("ShowEventTrackpad");
+    }
+};

@@ -5,9 +5,9 @@
 #include "FakeUrlSchemes.h"
 #include "app/AppDelegate.h"
 #include "app/StatusItem.h"
-#include "foundation/NotificationCenter.h"
 #include "messaging/KTSchemeCommunicationCenter.h"
 #include "messaging/SingleInstance.h"
+#include "settings/ActivationTriggers.h"
 #include "settings/AppSettings.h"
 #include "settings/ShowRequests.h"
 
@@ -71,19 +71,16 @@ private:
     {
         return static_cast<FakeRingController*>(m_delegate->windowController());
     }
-    void requestShow(const QVariant& type)
+    // A trigger's request; with no trigger given, a request as ShowRequest makes it.
+    void requestShow(const QVariant& trigger)
     {
-        QVariantMap info;
-        if (type.isValid())
-            info.insert(ShowEventType, type);
-        NotificationCenter::defaultCenter().post(
-            OrvexShouldShowNotification, &AppSettings::sharedInstance(), info);
+        ShowRequest request;
+        if (trigger.isValid())
+            request.trigger = ShowRequest::Trigger(trigger.toInt());
+        Q_EMIT AppSettings::sharedInstance().triggers().showRequested(request);
     }
-    void requestHide()
-    {
-        NotificationCenter::defaultCenter().post(
-            OrvexShouldHideNotification, &AppSettings::sharedInstance());
-    }
+    void requestShow(ShowRequest::Trigger trigger) { requestShow(QVariant(int(trigger))); }
+    void requestHide() { Q_EMIT AppSettings::sharedInstance().triggers().hideRequested(); }
 
 private Q_SLOTS:
     void init()
@@ -121,8 +118,8 @@ private Q_SLOTS:
         QTest::addColumn<RingState>("before");
         QTest::addColumn<QString>("expected"); // "show x,y", "hide" or "nothing"
 
-        const QVariant shortcut = ShowEventShortcut;
-        const QVariant trackpad = ShowEventTrackpad;
+        const QVariant shortcut = int(ShowRequest::Trigger::Shortcut);
+        const QVariant trackpad = int(ShowRequest::Trigger::Pointer);
         const RingState none;
         const RingState visibleAt100 { true, true, QRectF(100, 100, 400, 400) };
         const RingState hiddenAt100 { true, false, QRectF(100, 100, 400, 400) };
@@ -133,11 +130,10 @@ private Q_SLOTS:
             << shortcut << 1 << QPoint(300, 300) << visibleAt100 << "hide";
         QTest::newRow("trackpad inside the visible ring leaves it")
             << trackpad << 1 << QPoint(300, 300) << visibleAt100 << "nothing";
-        QTest::newRow("no event type counts as trackpad")
+        QTest::newRow("a request naming no trigger counts as the pointer's")
             << QVariant() << 1 << QPoint(300, 300) << visibleAt100 << "nothing";
-        QTest::newRow("another event type counts as trackpad")
-            << QVariant(QStringLiteral("ShowEventOther")) << 1 << QPoint(300, 300) << visibleAt100
-            << "nothing";
+        QTest::newRow("an unknown trigger counts as the pointer's")
+            << QVariant(7) << 1 << QPoint(300, 300) << visibleAt100 << "nothing";
         QTest::newRow("outside the visible ring shows it again there")
             << trackpad << 1 << QPoint(900, 700) << visibleAt100 << "show 900,700";
         QTest::newRow("the ring's right edge is outside")
@@ -170,7 +166,7 @@ private Q_SLOTS:
         launch();
         FakeRingController* existing = nullptr;
         if (before.exists) {
-            requestShow(ShowEventTrackpad); // makes the controller
+            requestShow(ShowRequest::Trigger::Pointer); // makes the controller
             existing = ring();
             existing->shows.clear();
             existing->visible = before.visible;
@@ -203,9 +199,9 @@ private Q_SLOTS:
         AppSettings::sharedInstance().setMenuPositionSettings(MenuPosition::ScreenCentre);
         launch();
         m_platform->inputMonitor.sendMouseMoved(QPoint(100, 100));
-        requestShow(ShowEventShortcut);
+        requestShow(ShowRequest::Trigger::Shortcut);
         m_platform->inputMonitor.sendMouseMoved(QPoint(1800, 1000));
-        requestShow(ShowEventShortcut);
+        requestShow(ShowRequest::Trigger::Shortcut);
         QCOMPARE(ring()->shows, QList<QPointF> { QPointF(960, 540) });
         QCOMPARE(ring()->hides.size(), 1);
     }
@@ -229,7 +225,7 @@ private Q_SLOTS:
         QFETCH(bool, hides);
         launch();
         if (exists) {
-            requestShow(ShowEventShortcut);
+            requestShow(ShowRequest::Trigger::Shortcut);
             ring()->visible = visible;
             ring()->hovering = hovering;
         }
@@ -248,13 +244,13 @@ private Q_SLOTS:
     void disappearedRingIsReplacedByAFreshOne()
     {
         launch();
-        requestShow(ShowEventShortcut);
-        NotificationCenter::defaultCenter().post(RingWindowControllerDidDisappearNotification);
+        requestShow(ShowRequest::Trigger::Shortcut);
+        Q_EMIT ring()->didDisappear();
         QVERIFY(!m_delegate->windowController());
         QCOMPARE(FakeRingController::alive, 1); // it is still in the middle of posting
         QCoreApplication::processEvents();
         QCOMPARE(FakeRingController::alive, 0);
-        requestShow(ShowEventShortcut);
+        requestShow(ShowRequest::Trigger::Shortcut);
         QCOMPARE(m_made.size(), 2);
         QCOMPARE(ring(), m_made.last());
         QCOMPARE(ring()->shows.size(), 1);

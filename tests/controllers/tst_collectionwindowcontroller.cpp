@@ -7,7 +7,6 @@
 #include "controllers/RingContextMenus.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
 #include "items/CollectionMenuItem.h"
 #include "items/ImageCache.h"
@@ -83,6 +82,13 @@ private:
     // Shows the main ring and clicks the item at position; answers the collection ring.
     CollectionWindowController* openCollection(qint64 position = 0);
     QStringList titles(RingView* view) const;
+    // The controller, with its disappearances counted.
+    void makeController(RingClock clock)
+    {
+        m_controller = std::make_unique<RingWindowController>(*m_windows, std::move(clock));
+        connect(m_controller.get(), &MainRingController::didDisappear, &m_observer,
+            [this] { ++m_disappeared; });
+    }
 
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<RingWindowPool> m_windows;
@@ -114,16 +120,12 @@ void tst_CollectionWindowController::init()
     QCursor::setPos(5, 5);
     m_disappeared = 0;
     m_clock.run();
-    NotificationCenter::defaultCenter().addObserver(&m_observer,
-        RingWindowControllerDidDisappearNotification,
-        [this](const Notification&) { ++m_disappeared; });
 }
 
 void tst_CollectionWindowController::cleanup()
 {
     ItemEditors::setLinkEditorRunner({});
     m_controller.reset();
-    NotificationCenter::defaultCenter().removeObserver(&m_observer);
     // Collection rings that faded out go on the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_windows.reset();
@@ -142,7 +144,7 @@ QStringList tst_CollectionWindowController::storedMembers(qsizetype collectionIn
 CollectionWindowController* tst_CollectionWindowController::openCollection(qint64 position)
 {
     if (!m_controller) {
-        m_controller = std::make_unique<RingWindowController>(*m_windows, m_clock.function());
+        makeController(m_clock.function());
         m_controller->showWindowAtScreenPosition(QPointF(600, 500));
     }
     m_controller->didClickItemForSection(m_controller->ringView(), 0, position);
@@ -186,7 +188,7 @@ void tst_CollectionWindowController::geometry()
     // The collection stands on the left, at position 3 of 4.
     writeList({ link("Top"), link("Right"), link("Bottom"),
         collection("Group", { core("Mail"), link("Docs") }) });
-    m_controller = std::make_unique<RingWindowController>(*m_windows);
+    makeController(RingWindowController::Clock::now);
     m_controller->showWindowAtScreenPosition(point);
     QCOMPARE(m_controller->window()->width(), mainSide);
     const RingItem* cell = m_controller->ringView()->itemForSection(0, 3);

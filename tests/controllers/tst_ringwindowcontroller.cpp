@@ -9,7 +9,6 @@
 #include "chrome/CloseButton.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/PropertyList.h"
 #include "items/CollectionMenuItem.h"
 #include "items/MenuItemArray.h"
@@ -89,6 +88,13 @@ private:
     void waitForFade();
     QStringList cellTitles() const;
     void sendKey(QWidget* widget, Qt::Key key);
+    // The controller, with its disappearances counted.
+    void makeController(RingClock clock)
+    {
+        m_controller = std::make_unique<RingWindowController>(*m_windows, std::move(clock));
+        connect(m_controller.get(), &MainRingController::didDisappear, &m_observer,
+            [this] { ++m_disappeared; });
+    }
 
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<RingWindowPool> m_windows;
@@ -129,19 +135,13 @@ void tst_RingWindowController::init()
     QFile::remove(MenuItemArray().filePath());
 
     m_disappeared = 0;
-    NotificationCenter::defaultCenter().addObserver(
-        &m_observer, RingWindowControllerDidDisappearNotification, [this](const Notification& n) {
-            QCOMPARE(n.object, m_controller.get());
-            ++m_disappeared;
-        });
     m_clock.run();
-    m_controller = std::make_unique<RingWindowController>(*m_windows, m_clock.function());
+    makeController(m_clock.function());
 }
 
 void tst_RingWindowController::cleanup()
 {
     m_controller.reset();
-    NotificationCenter::defaultCenter().removeObserver(&m_observer);
     Workspace::setInstance(nullptr);
     Bookmarks::setInstance(nullptr);
     Screens::setInstance(nullptr);
@@ -380,7 +380,7 @@ void tst_RingWindowController::escapeHidesAndReactivates()
     QTRY_COMPARE(m_disappeared, 1);
 
     // An application that quit meanwhile is not activated.
-    m_controller = std::make_unique<RingWindowController>(*m_windows);
+    makeController(RingWindowController::Clock::now);
     show();
     m_workspace.setRunningApplications({});
     sendKey(m_controller->window(), Qt::Key_Escape);
@@ -513,7 +513,7 @@ void tst_RingWindowController::swiftModeTwoOpensOnlyRunningItems()
     const QVariantMap web { { "class", "CollectionMenuItem" }, { "name", "Web" },
         { "subitems", QVariantList { safari } } };
     QVERIFY(PropertyList::writeFile(path, QVariantList { web, mail, safari }));
-    m_controller = std::make_unique<RingWindowController>(*m_windows);
+    makeController(RingWindowController::Clock::now);
     show();
     waitForFade();
     QCOMPARE(cellTitles(), QStringList({ "Finder", "Web", "Mail", "Safari" }));

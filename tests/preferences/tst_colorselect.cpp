@@ -1,5 +1,4 @@
 #include "preferences/ColorSelectViewController.h"
-#include "preferences/ColorSelectViewControllerDelegate.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -9,13 +8,16 @@
 
 namespace {
 
-class RecordingDelegate : public ColorSelectViewControllerDelegate
+// The colours a picker reports, and which picker reported each.
+class ChoiceRecorder : public QObject
 {
 public:
-    void colorSelectViewController(ColorSelectViewController* picker, const QColor& color) override
+    explicit ChoiceRecorder(ColorSelectViewController& picker)
     {
-        pickers.append(picker);
-        colors.append(color);
+        connect(&picker, &ColorSelectViewController::colorSelected, this, [this](const QColor& c) {
+            pickers.append(qobject_cast<ColorSelectViewController*>(sender()));
+            colors.append(c);
+        });
     }
     QList<ColorSelectViewController*> pickers;
     QList<QColor> colors;
@@ -51,32 +53,30 @@ private Q_SLOTS:
     void eachSwatchReportsExactlyItsColour()
     {
         ColorSelectViewController picker;
-        RecordingDelegate delegate;
-        picker.setDelegate(&delegate);
+        ChoiceRecorder choices(picker);
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         const QList<QFrame*> boxes = picker.boxes();
         for (QFrame* box : boxes) {
-            delegate.colors.clear();
+            choices.colors.clear();
             QTest::mouseClick(box->findChild<QAbstractButton*>(), Qt::LeftButton);
-            QCOMPARE(delegate.colors, QList<QColor> { ColorSelectViewController::fillColor(box) });
-            QCOMPARE(delegate.pickers.last(), &picker);
+            QCOMPARE(choices.colors, QList<QColor> { ColorSelectViewController::fillColor(box) });
+            QCOMPARE(choices.pickers.last(), &picker);
         }
     }
 
     void aButtonOutsideTheBoxesReportsNothing()
     {
         ColorSelectViewController picker;
-        RecordingDelegate delegate;
-        picker.setDelegate(&delegate);
+        ChoiceRecorder choices(picker);
         auto* stray = new QPushButton(&picker);
         QObject::connect(
             stray, &QAbstractButton::clicked, &picker, &ColorSelectViewController::buttonClicked);
         stray->click();
-        QVERIFY(delegate.colors.isEmpty());
-        // Without a delegate a click is harmless.
-        picker.setDelegate(nullptr);
-        picker.boxes().constFirst()->findChild<QAbstractButton*>()->click();
+        QVERIFY(choices.colors.isEmpty());
+        // With nobody listening a click is harmless.
+        ColorSelectViewController alone;
+        alone.boxes().constFirst()->findChild<QAbstractButton*>()->click();
     }
 };
 

@@ -1,9 +1,9 @@
 #include "FakeDialogPresenter.h"
 #include "FakePlatform.h"
 #include "FakeWorkspace.h"
+#include "SettingsChangeRecorder.h"
 #include "chrome/CloseButton.h"
 #include "foundation/ColorArchive.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/ShortcutArchive.h"
 #include "foundation/VirtualKeys.h"
 #include "preferences/BlacklistWindowController.h"
@@ -62,8 +62,7 @@ private:
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<FakeWorkspace> m_workspace;
     std::unique_ptr<FakeDialogPresenter> m_dialogs;
-    QStringList m_posted;
-    QObject m_observer;
+    std::unique_ptr<SettingsChangeRecorder> m_changes;
 
     FakePreferences& prefs() { return m_platform->preferences; }
 
@@ -74,18 +73,11 @@ private Q_SLOTS:
         m_workspace = std::make_unique<FakeWorkspace>();
         Workspace::setInstance(m_workspace.get());
         m_dialogs = std::make_unique<FakeDialogPresenter>();
-        m_posted.clear();
-        for (const QString& name :
-            { OrvexMagnifySettingsChangedNotification, OrvexWindowTintSettingsChangedNotification,
-                OrvexRunningAppsStyleChangedNotification, OrvexMenuSizeSettingsChangedNotification,
-                OrvexShowFinderChangedNotification }) {
-            NotificationCenter::defaultCenter().addObserver(&m_observer, name, nullptr,
-                [this, name](const Notification&) { m_posted.append(name); });
-        }
+        m_changes = std::make_unique<SettingsChangeRecorder>();
     }
     void cleanup()
     {
-        NotificationCenter::defaultCenter().removeObserver(&m_observer);
+        m_changes.reset();
         AppSettings::sharedInstance().stopHandlers();
         m_dialogs.reset();
         Workspace::setInstance(nullptr);
@@ -145,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(controller.helpButton()->isVisible(), helpVisible);
         QCOMPARE(controller.swatchColor(), AppSettings::sharedInstance().windowTintColor());
         // Showing the window writes nothing but the running-apps migration.
-        QVERIFY(m_posted.isEmpty());
+        QVERIFY(m_changes->announced.isEmpty());
     }
 
     void everyPopUpOffersEveryValue_data()
@@ -181,20 +173,20 @@ private Q_SLOTS:
         QTest::newRow("gesture") << "gesturePopUpButton" << QVariant(6) << "gestureSettings"
                                  << "";
         QTest::newRow("size") << "menuSizePopUpButton" << QVariant(3) << "menuSizeSettings"
-                              << OrvexMenuSizeSettingsChangedNotification;
+                              << SettingsChange::MenuSize;
         QTest::newRow("title") << "titleDisplayPopUpButton" << QVariant(1) << "titleDisplay"
                                << "";
         QTest::newRow("running") << "runningAppsStylePopUpButton" << QVariant(1)
-                                 << "runningAppsStyle" << OrvexRunningAppsStyleChangedNotification;
+                                 << "runningAppsStyle" << SettingsChange::RunningAppsStyle;
         QTest::newRow("swift") << "swiftModePopupButton" << QVariant(2) << "swiftMode"
                                << "";
         QTest::newRow("position") << "menuPositionPopUpButton" << QVariant(2)
                                   << "menuPositionSettings"
                                   << "";
         QTest::newRow("magnify") << "magnifyCheckbox" << QVariant(false) << "magnifySettings"
-                                 << OrvexMagnifySettingsChangedNotification;
+                                 << SettingsChange::Magnify;
         QTest::newRow("finder") << "showFileManagerCheckbox" << QVariant(false) << "showFinder"
-                                << OrvexShowFinderChangedNotification;
+                                << SettingsChange::ShowFileManager;
         QTest::newRow("login") << "startOnLoginCheckbox" << QVariant(true) << "launchAtLogin"
                                << "";
     }
@@ -206,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, notification);
         SettingsWindowController controller;
         controller.showWindow();
-        m_posted.clear();
+        m_changes->announced.clear();
         if (auto* box = controller.window()->findChild<QComboBox*>(control)) {
             choose(box, choice.toInt());
             QCOMPARE(prefs().value(key).toInt(), choice.toInt());
@@ -217,7 +209,8 @@ private Q_SLOTS:
             clickCheckbox(check);
             QCOMPARE(prefs().value(key).toBool(), choice.toBool());
         }
-        QCOMPARE(m_posted, notification.isEmpty() ? QStringList() : QStringList { notification });
+        QCOMPARE(m_changes->announced,
+            notification.isEmpty() ? QStringList() : QStringList { notification });
         QVERIFY(m_dialogs->alerts.isEmpty());
     }
 
@@ -352,16 +345,15 @@ private Q_SLOTS:
         QCOMPARE_NE(look.pixel(2, look.height() / 2), edge);
         auto* picker = qobject_cast<ColorSelectViewController*>(popover->contentWidget());
         QVERIFY(picker);
-        QCOMPARE(picker->delegate(), &controller);
         QFrame* box = picker->boxes().at(9);
         const QColor chosen = ColorSelectViewController::fillColor(box);
 
-        m_posted.clear();
+        m_changes->announced.clear();
         QTest::mouseClick(box->findChild<QAbstractButton*>(), Qt::LeftButton);
         QCOMPARE(
             ColorArchive::decode(prefs().value(QStringLiteral("windowTintColor")).toByteArray()),
             chosen);
-        QCOMPARE(m_posted, QStringList { OrvexWindowTintSettingsChangedNotification });
+        QCOMPARE(m_changes->announced, QStringList { SettingsChange::WindowTint });
         QCOMPARE(controller.swatchColor(), chosen);
         QVERIFY(!controller.currentPopover());
         QTRY_VERIFY(!popover || !popover->isVisible());

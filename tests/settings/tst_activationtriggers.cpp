@@ -1,6 +1,5 @@
 #include "FakePlatform.h"
 #include "foundation/Log.h"
-#include "foundation/NotificationCenter.h"
 #include "foundation/ShortcutArchive.h"
 #include "foundation/VirtualKeys.h"
 #include "settings/ActivationTriggers.h"
@@ -51,21 +50,15 @@ private Q_SLOTS:
         m_platform = std::make_unique<FakePlatform>();
         m_shows.clear();
         m_hides = 0;
-        auto& center = NotificationCenter::defaultCenter();
-        center.addObserver(this, OrvexShouldShowNotification, [this](const Notification& n) {
-            QCOMPARE(n.object, &settings());
-            m_shows.append(n.userInfo);
-        });
-        center.addObserver(this, OrvexShouldHideNotification, [this](const Notification& n) {
-            QCOMPARE(n.object, &settings());
-            QVERIFY(n.userInfo.isEmpty());
-            ++m_hides;
-        });
+        ActivationTriggers* triggers = &settings().triggers();
+        connect(triggers, &ActivationTriggers::showRequested, this,
+            [this](const ShowRequest& request) { m_shows.append(request); });
+        connect(triggers, &ActivationTriggers::hideRequested, this, [this] { ++m_hides; });
     }
     void cleanup()
     {
         settings().stopHandlers();
-        NotificationCenter::defaultCenter().removeObserver(this);
+        settings().triggers().disconnect(this);
         m_platform.reset();
     }
 
@@ -178,7 +171,9 @@ private Q_SLOTS:
         m_platform->preferences.setValue(QStringLiteral("gestureSettings"), -1);
         settings().startHandlers();
         m_platform->hotKeyRegistrar.press(kShortcut);
-        QCOMPARE(m_shows, (QList<QVariantMap> { { { ShowEventType, ShowEventShortcut } } }));
+        QCOMPARE(m_shows.size(), 1);
+        QCOMPARE(m_shows.first().trigger, ShowRequest::Trigger::Shortcut);
+        QVERIFY(!m_shows.first().location);
     }
 
     void extraButtons_data()
@@ -206,7 +201,7 @@ private Q_SLOTS:
         monitor().sendOtherMouseDown(button);
         QCOMPARE(m_shows.size(), shows);
         if (shows)
-            QCOMPARE(m_shows.first().value(ShowEventType), ShowEventTrackpad);
+            QCOMPARE(m_shows.first().trigger, ShowRequest::Trigger::Pointer);
     }
 
     void restingFingersPostAfterTheCheck()
@@ -217,7 +212,7 @@ private Q_SLOTS:
         monitor().sendGesture(fingers(3));
         QVERIFY(m_shows.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(m_shows.size(), 1, 2000);
-        QCOMPARE(m_shows.first().value(ShowEventType), ShowEventTrackpad);
+        QCOMPARE(m_shows.first().trigger, ShowRequest::Trigger::Pointer);
     }
 
     void aPinchSpoilsTheRestCheck()
@@ -300,7 +295,7 @@ private:
     }
 
     std::unique_ptr<FakePlatform> m_platform;
-    QList<QVariantMap> m_shows;
+    QList<ShowRequest> m_shows;
     int m_hides = 0;
 };
 

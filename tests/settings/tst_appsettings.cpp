@@ -1,6 +1,6 @@
 #include "FakePlatform.h"
+#include "SettingsChangeRecorder.h"
 #include "foundation/ColorArchive.h"
-#include "foundation/NotificationCenter.h"
 #include "settings/AppSettings.h"
 
 #include <QTest>
@@ -9,14 +9,6 @@
 #include <limits>
 
 namespace {
-
-const QString kNames[] = {
-    OrvexMagnifySettingsChangedNotification,
-    OrvexWindowTintSettingsChangedNotification,
-    OrvexRunningAppsStyleChangedNotification,
-    OrvexMenuSizeSettingsChangedNotification,
-    OrvexShowFinderChangedNotification,
-};
 
 // The getters by name, so that the read rules fit in one table.
 qint64 read(AppSettings& s, const QString& getter)
@@ -67,22 +59,9 @@ private Q_SLOTS:
 
 private:
     AppSettings& settings() { return AppSettings::sharedInstance(); }
-    // Every notification of the five, with the stored value of its key at posting time.
-    void recordNotifications()
-    {
-        for (const QString& name : kNames) {
-            NotificationCenter::defaultCenter().addObserver(
-                &m_observer, name, [this](const Notification& n) {
-                    m_posted.append(n.name);
-                    QCOMPARE(n.object, &settings());
-                    QVERIFY(n.userInfo.isEmpty());
-                });
-        }
-    }
-
     FakePlatform m_platform;
     QObject m_observer;
-    QStringList m_posted;
+    std::unique_ptr<SettingsChangeRecorder> m_changes;
 };
 
 void tst_AppSettings::init()
@@ -90,13 +69,13 @@ void tst_AppSettings::init()
     m_platform.preferences.clear();
     m_platform.loginItems.m_refuse = false;
     m_platform.loginItems.m_calls.clear();
-    m_posted.clear();
-    recordNotifications();
+    m_changes = std::make_unique<SettingsChangeRecorder>();
 }
 
 void tst_AppSettings::cleanup()
 {
-    NotificationCenter::defaultCenter().removeObserver(&m_observer);
+    m_changes.reset();
+    settings().disconnect(&m_observer);
 }
 
 void tst_AppSettings::freshDomain()
@@ -119,7 +98,7 @@ void tst_AppSettings::freshDomain()
     // Reading wrote only the migrated key and announced nothing.
     QCOMPARE(
         m_platform.preferences.values().keys(), QStringList { QStringLiteral("runningAppsStyle") });
-    QVERIFY(m_posted.isEmpty());
+    QVERIFY(m_changes->announced.isEmpty());
 }
 
 void tst_AppSettings::readRules_data()
@@ -224,7 +203,7 @@ void tst_AppSettings::runningAppsMigration()
     QCOMPARE(m_platform.preferences.value(QStringLiteral("runningAppsStyle")).toInt(),
         storedAfter.toInt());
     QCOMPARE(m_platform.preferences.value(QStringLiteral("showRunningApps")), showRunningApps);
-    QVERIFY(m_posted.isEmpty());
+    QVERIFY(m_changes->announced.isEmpty());
 }
 
 void tst_AppSettings::settersWriteUnchecked()
@@ -252,27 +231,24 @@ void tst_AppSettings::notifications()
 {
     AppSettings& s = settings();
     QVariant seenValue;
-    NotificationCenter::defaultCenter().addObserver(
-        &m_observer, OrvexMenuSizeSettingsChangedNotification, [&](const Notification&) {
-            seenValue = m_platform.preferences.value(QStringLiteral("menuSizeSettings"));
-        });
+    connect(&s, &AppSettings::menuSizeSettingsChanged, &m_observer,
+        [&] { seenValue = m_platform.preferences.value(QStringLiteral("menuSizeSettings")); });
     s.setMenuSizeSettings(MenuSize::Large);
     QCOMPARE(seenValue.toInt(), 3); // written before the announcement
 
-    m_posted.clear();
+    m_changes->announced.clear();
     s.setMagnifySettings(true);
     s.setMagnifySettings(true);
     s.setWindowTintColor(Qt::red);
     s.setRunningAppsStyle(RunningAppsStyle::Colour);
     s.setMenuSizeSettings(MenuSize::Large);
     s.setShowFileManager(false);
-    QCOMPARE(m_posted,
-        QStringList({ OrvexMagnifySettingsChangedNotification,
-            OrvexMagnifySettingsChangedNotification, OrvexWindowTintSettingsChangedNotification,
-            OrvexRunningAppsStyleChangedNotification, OrvexMenuSizeSettingsChangedNotification,
-            OrvexShowFinderChangedNotification }));
+    QCOMPARE(m_changes->announced,
+        QStringList({ SettingsChange::Magnify, SettingsChange::Magnify, SettingsChange::WindowTint,
+            SettingsChange::RunningAppsStyle, SettingsChange::MenuSize,
+            SettingsChange::ShowFileManager }));
 
-    m_posted.clear();
+    m_changes->announced.clear();
     s.setMenuPositionSettings(MenuPosition::ScreenCentre);
     s.setSwiftMode(SwiftModeSetting::AllItems);
     s.setTitleDisplay(TitleDisplay::AllItems);
@@ -281,7 +257,7 @@ void tst_AppSettings::notifications()
     s.addBlacklistedApplication(QStringLiteral("/usr/share/applications/x.desktop"));
     s.removeBlacklistedApplication(QStringLiteral("/usr/share/applications/x.desktop"));
     s.reset();
-    QVERIFY(m_posted.isEmpty());
+    QVERIFY(m_changes->announced.isEmpty());
 }
 
 void tst_AppSettings::windowTint()
@@ -349,12 +325,12 @@ void tst_AppSettings::resetWritesTwoKeys()
     s.setGestureSettings(GestureSetting::PointerCircle);
     s.setMagnifySettings(false);
     s.setSwiftMode(SwiftModeSetting::RunningAppsOnly);
-    m_posted.clear();
+    m_changes->announced.clear();
     s.reset();
     QCOMPARE(m_platform.preferences.value(QStringLiteral("gestureSettings")).toInt(), 1);
     QCOMPARE(m_platform.preferences.value(QStringLiteral("magnifySettings")), QVariant(true));
     QCOMPARE(s.swiftMode(), SwiftModeSetting::RunningAppsOnly);
-    QVERIFY(m_posted.isEmpty());
+    QVERIFY(m_changes->announced.isEmpty());
 }
 
 void tst_AppSettings::launchAtLogin()
