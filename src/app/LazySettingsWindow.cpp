@@ -7,13 +7,11 @@
 LazySettingsWindow::LazySettingsWindow(QObject* parent)
     : QObject(parent)
 {
-    if (HotKeyRegistrar* registrar = HotKeyRegistrar::instance()) {
-        connect(registrar, &HotKeyRegistrar::shortcutRefused, this,
-            [this](const QString& preferenceKey) {
-                if (!m_controller)
-                    m_refusedKeys.insert(preferenceKey);
-            });
-    }
+    connect(HotKeyRegistrar::instance(), &HotKeyRegistrar::shortcutRefused, this,
+        [this](const QString& preferenceKey) {
+            if (!m_controller)
+                m_refusedKeys.insert(preferenceKey);
+        });
 }
 
 LazySettingsWindow::~LazySettingsWindow() = default;
@@ -42,8 +40,7 @@ SettingsWindowController& LazySettingsWindow::ensureController()
     // (stored anew, or the other program let go) is no longer refused.
     ShortcutRecorderView* recorder = m_controller->shortcutView();
     const QString key = recorder->preferenceKey();
-    HotKeyRegistrar* registrar = HotKeyRegistrar::instance();
-    if (m_refusedKeys.contains(key) && registrar && !registrar->grabbedCombo(key))
+    if (m_refusedKeys.contains(key) && !HotKeyRegistrar::instance()->grabbedCombo(key))
         recorder->markStoredShortcutRefused();
     m_refusedKeys.clear();
     return *m_controller;

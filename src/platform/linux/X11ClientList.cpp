@@ -29,6 +29,7 @@ enum Atom {
     NetWmIcon,
     Utf8String,
     OrvexTimestamp,
+    NetCloseWindow,
     AtomCount
 };
 
@@ -49,6 +50,7 @@ const char* const kAtomNames[AtomCount] = {
     "_NET_WM_ICON",
     "UTF8_STRING",
     "_ORVEX_TIMESTAMP",
+    "_NET_CLOSE_WINDOW",
 };
 
 xcb_get_property_cookie_t propertyRequest(
@@ -79,6 +81,10 @@ struct X11ClientList::Atoms
 {
     xcb_atom_t atoms[AtomCount] = {};
     xcb_atom_t operator[](int atom) const { return atoms[atom]; }
+    WindowManagerAtoms windowManager() const
+    {
+        return { atoms[NetActiveWindow], atoms[NetCloseWindow] };
+    }
 };
 
 struct X11ClientList::Pending
@@ -366,8 +372,8 @@ bool X11ClientList::activateWindow(quint32 window)
 
     // From a pager or task bar: the window manager obeys at once. Checked, so the request has
     // been handled before the caller goes on (or exits).
-    const xcb_void_cookie_t cookie
-        = requestActivation(xcb, root, window, ActivationSource::Pager, time);
+    const xcb_void_cookie_t cookie = requestActivation(
+        xcb, m_atoms->windowManager(), root, window, ActivationSource::Pager, time);
     if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
         ORVEX_WARN() << "activating window" << window << "failed with X error" << error->error_code;
         std::free(error);
@@ -381,7 +387,8 @@ bool X11ClientList::closeWindow(quint32 window)
     if (!isConnected() || window == 0)
         return false;
     xcb_connection_t* xcb = m_connection->handle();
-    const xcb_void_cookie_t cookie = requestClose(xcb, m_connection->root(), window);
+    const xcb_void_cookie_t cookie
+        = requestClose(xcb, m_atoms->windowManager(), m_connection->root(), window);
     if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
         ORVEX_WARN() << "closing window" << window << "failed with X error" << error->error_code;
         std::free(error);

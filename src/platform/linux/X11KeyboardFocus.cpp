@@ -43,9 +43,11 @@ void X11KeyboardFocus::activateNow(QWindow* window)
     const auto target = xcb_window_t(window->winId());
     // A window the window manager leaves alone is not its to activate: the focus alone does.
     if (!(window->flags() & Qt::BypassWindowManagerHint)) {
+        if (!m_atoms)
+            m_atoms = WindowManagerAtoms::intern(connection);
         const xcb_void_cookie_t cookie
-            = requestActivation(connection, rootWindow(connection, qtXcbScreenNumber()), target,
-                ActivationSource::Pager, XCB_CURRENT_TIME);
+            = requestActivation(connection, *m_atoms, rootWindow(connection, qtXcbScreenNumber()),
+                target, ActivationSource::Pager, XCB_CURRENT_TIME);
         xcb_discard_reply(connection, cookie.sequence);
     }
     // Setting the focus on a window that is not viewable is a BadMatch error. An exposed

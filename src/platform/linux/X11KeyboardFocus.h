@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/KeyboardFocus.h"
+#include "platform/linux/XcbProtocol.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,4 +24,6 @@ private:
     void activateNow(QWindow* window);
 
     QPointer<QWindow> m_pending;
+    // Interned on the first activation, on Qt's connection, which lasts the whole run.
+    std::optional<WindowManagerAtoms> m_atoms;
 };

@@ -75,21 +75,18 @@ void XcbConnection::close()
 
 void XcbConnection::readEvents()
 {
-    while (m_connection) {
-        xcb_generic_event_t* e = xcb_poll_for_event(m_connection);
-        if (!e)
-            break;
-        if (!logIfError(e))
-            Q_EMIT event(e);
-        std::free(e);
-    }
-    checkError();
+    dispatch(xcb_poll_for_event);
 }
 
 void XcbConnection::dispatchQueued()
 {
+    dispatch(xcb_poll_for_queued_event);
+}
+
+void XcbConnection::dispatch(xcb_generic_event_t* (*next)(xcb_connection_t*))
+{
     while (m_connection) {
-        xcb_generic_event_t* e = xcb_poll_for_queued_event(m_connection);
+        xcb_generic_event_t* e = next(m_connection);
         if (!e)
             break;
         if (!logIfError(e))

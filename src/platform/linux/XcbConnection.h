@@ -42,6 +42,8 @@ Q_SIGNALS:
 private:
     bool open();
     void close();
+    // Hands out the events that next (reading the socket or not) gives, until it gives none.
+    void dispatch(xcb_generic_event_t* (*next)(xcb_connection_t*));
     void checkError();
 
     QByteArray m_displayName;

@@ -23,18 +23,25 @@ bool logIfError(const xcb_generic_event_t* event)
     return true;
 }
 
+WindowManagerAtoms WindowManagerAtoms::intern(xcb_connection_t* connection)
+{
+    const char* const names[] = { "_NET_ACTIVE_WINDOW", "_NET_CLOSE_WINDOW" };
+    xcb_atom_t atoms[] = { XCB_ATOM_NONE, XCB_ATOM_NONE };
+    internAtoms(connection, names, 2, atoms);
+    return { atoms[0], atoms[1] };
+}
+
 namespace {
 
 // A request to the window manager about one window, sent to the root as such requests must be.
 xcb_void_cookie_t sendToWindowManager(xcb_connection_t* connection, xcb_window_t root,
-    xcb_window_t window, const char* type, uint32_t first, uint32_t second, uint32_t third = 0)
+    xcb_window_t window, xcb_atom_t type, uint32_t first, uint32_t second, uint32_t third = 0)
 {
-    // Asked each time: a server that restarted may number its atoms anew.
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = internAtom(connection, type);
+    message.type = type;
     message.data.data32[0] = first;
     message.data.data32[1] = second;
     message.data.data32[2] = third;
@@ -45,16 +52,17 @@ xcb_void_cookie_t sendToWindowManager(xcb_connection_t* connection, xcb_window_t
 
 } // namespace
 
-xcb_void_cookie_t requestActivation(xcb_connection_t* connection, xcb_window_t root,
-    xcb_window_t window, ActivationSource source, xcb_timestamp_t time)
+xcb_void_cookie_t requestActivation(xcb_connection_t* connection, const WindowManagerAtoms& atoms,
+    xcb_window_t root, xcb_window_t window, ActivationSource source, xcb_timestamp_t time)
 {
     // The last word: our own window is not the active one.
     return sendToWindowManager(
-        connection, root, window, "_NET_ACTIVE_WINDOW", uint32_t(source), time, 0);
+        connection, root, window, atoms.activeWindow, uint32_t(source), time, 0);
 }
 
-xcb_void_cookie_t requestClose(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window)
+xcb_void_cookie_t requestClose(xcb_connection_t* connection, const WindowManagerAtoms& atoms,
+    xcb_window_t root, xcb_window_t window)
 {
-    return sendToWindowManager(connection, root, window, "_NET_CLOSE_WINDOW", XCB_CURRENT_TIME,
+    return sendToWindowManager(connection, root, window, atoms.closeWindow, XCB_CURRENT_TIME,
         uint32_t(ActivationSource::Pager));
 }
