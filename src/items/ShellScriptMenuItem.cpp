@@ -3,18 +3,13 @@
 #include "foundation/Log.h"
 #include "foundation/StoredNames.h"
 #include "items/CompanionRequests.h"
-#include "items/CustomImageKey.h"
-#include "items/ImageStore.h"
-#include "items/ItemArtwork.h"
 #include "items/ItemEditors.h"
 #include "items/RecordValues.h"
 
 #include <QStringList>
 
 ShellScriptMenuItem::ShellScriptMenuItem(const QString& name)
-    : m_name(name)
-    , m_imageKey(QStringLiteral(""))
-    , m_script(defaultScript())
+    : EditableMenuItem(name, defaultScript())
 { }
 
 QString ShellScriptMenuItem::defaultScript()
@@ -37,40 +32,21 @@ QString ShellScriptMenuItem::defaultScript()
 MenuItemPtr ShellScriptMenuItem::withDictionaryRepresentation(const QVariantMap& record)
 {
     auto item = std::shared_ptr<ShellScriptMenuItem>(new ShellScriptMenuItem);
-    item->m_name = RecordValues::string(record, QStringLiteral("name"));
-    item->m_imageKey = RecordValues::string(record, QStringLiteral("imageKey"));
-    item->m_script = RecordValues::string(record, QStringLiteral("script"));
+    item->readRecord(record);
     return item;
 }
 
-void ShellScriptMenuItem::setImage(const QImage& image)
+QString ShellScriptMenuItem::recordClass() const
 {
-    m_imageKey = CustomImageKey::replace(m_imageKey, image);
-}
-
-QString ShellScriptMenuItem::identity() const
-{
-    return StoredNames::kShellScriptRecordClass + RecordValues::orPlaceholder(m_name)
-        + RecordValues::orPlaceholder(m_script);
-}
-
-void ShellScriptMenuItem::willBeRemoved()
-{
-    CustomImageKey::remove(m_imageKey);
-}
-
-QImage ShellScriptMenuItem::image()
-{
-    const QImage stored = ImageStore::sharedStore().imageForKey(m_imageKey);
-    return stored.isNull() ? ItemArtwork::image(QStringLiteral("Script")) : stored;
+    return StoredNames::kShellScriptRecordClass;
 }
 
 void ShellScriptMenuItem::open()
 {
     // A record without "script" has nothing to run; the companion's message needs a text.
-    if (m_script.isNull())
+    if (m_text.isNull())
         return;
-    CompanionRequests::executeShellScript(m_script);
+    CompanionRequests::executeShellScript(m_text);
 }
 
 bool ShellScriptMenuItem::canStartEditing() const
@@ -85,21 +61,7 @@ void ShellScriptMenuItem::startEditing(QWidget* superview, std::function<void()>
         ORVEX_WARN() << "no script editor available";
         return;
     }
-    runner(superview, m_script,
+    runner(superview, m_text,
         QStringLiteral("Script - %1").arg(RecordValues::orPlaceholder(m_name)), image(),
-        [this, completion = std::move(completion)](const QString& text, const QImage& image) {
-            m_script = text;
-            if (!image.isNull())
-                setImage(image);
-            if (completion)
-                completion();
-        });
-}
-
-std::optional<QVariantMap> ShellScriptMenuItem::dictionaryRepresentation() const
-{
-    return QVariantMap { { QStringLiteral("class"), StoredNames::kShellScriptRecordClass },
-        { QStringLiteral("name"), RecordValues::orEmpty(m_name) },
-        { QStringLiteral("imageKey"), RecordValues::orEmpty(m_imageKey) },
-        { QStringLiteral("script"), RecordValues::orEmpty(m_script) } };
+        editingFinished(std::move(completion)));
 }
