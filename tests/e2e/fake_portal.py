@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """A stand-in for the desktop's GlobalShortcuts portal on a private session bus:
 org.freedesktop.portal.GlobalShortcuts (version 1) with its Request and Session objects, as
-xdg-desktop-portal offers them. Every call is appended to LOG as a JSON line.
+xdg-desktop-portal offers them, and the user's systemd manager's StartTransientUnit, which
+programs use to run in a unit named after their desktop id. Every call is appended to LOG as
+a JSON line.
 
     fake_portal.py LOG MODE
 
@@ -137,15 +139,30 @@ class Portal(dbus.service.Object):
         return False
 
 
+class Systemd(dbus.service.Object):
+    def __init__(self, bus, portal):
+        super().__init__(bus, "/org/freedesktop/systemd1")
+        self.portal = portal
+
+    @dbus.service.method("org.freedesktop.systemd1.Manager", in_signature="ssa(sv)a(sa(sv))",
+                         out_signature="o")
+    def StartTransientUnit(self, name, mode, properties, auxiliary):
+        self.portal.note("StartTransientUnit", name=name, mode=mode,
+                         properties={str(k): v for k, v in properties})
+        return dbus.ObjectPath("/org/freedesktop/systemd1/job/1")
+
+
 def main():
     log, mode = sys.argv[1], sys.argv[2]
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus, do_not_queue=True)
-    portal = Portal(bus, log, mode)  # noqa: F841 (kept alive by the loop)
+    systemd_name = dbus.service.BusName("org.freedesktop.systemd1", bus, do_not_queue=True)
+    portal = Portal(bus, log, mode)
+    systemd = Systemd(bus, portal)  # noqa: F841 (kept alive by the loop)
     print("ready", flush=True)
     GLib.MainLoop().run()
-    del name
+    del name, systemd_name
 
 
 if __name__ == "__main__":

@@ -58,6 +58,12 @@ class DesktopShortcutsTest(orvexe2e.E2ETestCase):
         home = self.new_home(orvexe2e.ring_preferences())
         orvex = self.start_wayland_orvex(home)
         orvex.wait_for_log(r"the desktop shows the ring on its shortcut Press CTRL\+ALT\+space")
+        # Before its first request orvex ran in a unit the portal reads its desktop id from.
+        calls = [c["call"] for c in self.portal_calls()]
+        self.assertEqual(calls[:3], ["StartTransientUnit", "CreateSession", "BindShortcuts"])
+        [unit] = self.portal_calls("StartTransientUnit")
+        self.assertEqual(unit["name"], "app-app.orvex.Orvex-%d.scope" % orvex.pid)
+        self.assertEqual(unit["properties"]["PIDs"], [orvex.pid])
         [bind] = self.portal_calls("BindShortcuts")
         [[shortcut_id, properties]] = bind["shortcuts"]
         self.assertEqual(shortcut_id, "show-ring")

@@ -5,6 +5,7 @@
 #include "foundation/VirtualKeys.h"
 #include "platform/Preferences.h"
 #include "platform/linux/PortalRequest.h"
+#include "platform/linux/SystemdAppScope.h"
 #include "platform/linux/XdgShortcutText.h"
 
 #include <QDBusArgument>
@@ -19,8 +20,8 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-// The desktop id a host program registers under (xdg-desktop-portal 1.19 and later); older
-// portals know it only from the systemd unit Orvex runs in (docs/wayland.md).
+// The desktop id: older portals learn it from the systemd unit orvex runs in, 1.19 and later
+// also from a registration (docs/wayland.md).
 const QString kAppId = QStringLiteral("app.orvex.Orvex");
 
 constexpr int kSessionTimeoutMs = 10000;
@@ -92,7 +93,16 @@ void PortalGlobalShortcuts::start()
         if (key == m_preferenceKey && m_offered)
             bindRecorded();
     });
-    // Registering first makes the portal know Orvex by its desktop id; older ones lack it.
+    // The portal must know orvex by its desktop id before the first request.
+    auto* scope = new SystemdAppScope(m_bus, kAppId, this);
+    scope->enter([this, scope] {
+        scope->deleteLater();
+        registerAppId();
+    });
+}
+
+void PortalGlobalShortcuts::registerAppId()
+{
     QDBusMessage registration = QDBusMessage::createMethodCall(kService, kPath,
         QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"));
     registration.setArguments({ kAppId, QVariantMap() });

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void portalActivated(const QDBusMessage& signal);
 
 private:
+    void registerAppId();
     void checkPortal();
     void bindRecorded();
     void createSession(const QString& trigger);
