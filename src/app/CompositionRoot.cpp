@@ -8,6 +8,7 @@
 #include "app/OrvexApplication.h"
 #include "app/PlatformServices.h"
 #include "app/SessionBusService.h"
+#include "app/TranslationLoader.h"
 #include "app/UnixSignalWatcher.h"
 #include "controllers/FirstShowingPreparation.h"
 #include "controllers/RingWindowController.h"
@@ -114,6 +115,8 @@ int CompositionRoot::run(int argc, char** argv)
     OrvexApplication::setApplicationName(QStringLiteral("orvex"));
     OrvexApplication::setOrganizationName(QString());
     OrvexApplication::setQuitOnLastWindowClosed(false);
+    TranslationLoader translation(QLocale::system(), TranslationLoader::defaultFolders());
+    translation.install(app);
     if (commandLine.worksOnTheList())
         return workOnTheList(commandLine);
 
