@@ -19,6 +19,9 @@ QStringList TranslationLoader::defaultFolders()
 
 bool TranslationLoader::install(QCoreApplication& application)
 {
+    // The texts are English already.
+    if (m_locale.language() == QLocale::C || m_locale.language() == QLocale::English)
+        return false;
     for (const QString& folder : std::as_const(m_folders)) {
         // Tries the locale's UI languages in turn, de_AT before de, as Qt does.
         if (!m_orvex.load(m_locale, QStringLiteral("orvex"), QStringLiteral("_"), folder))
