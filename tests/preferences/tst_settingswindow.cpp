@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -245,6 +246,39 @@ private Q_SLOTS:
         QCOMPARE(prefs().value(QStringLiteral("gestureSettings")).toInt(), 5);
         // Started again: the shortcut is grabbed once more.
         QCOMPARE(m_platform->hotKeyRegistrar.grabbedCombo(key), shortcut);
+    }
+
+    void aWaylandSessionMarksThePointerTriggersAndSaysWhatToBind()
+    {
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        qputenv("XDG_CURRENT_DESKTOP", "sway");
+        const auto restore = qScopeGuard([] {
+            qunsetenv("XDG_SESSION_TYPE");
+            qunsetenv("XDG_CURRENT_DESKTOP");
+        });
+        SettingsWindowController controller;
+        controller.showWindow();
+        QComboBox* gesture = popUp(controller, "gesturePopUpButton");
+        for (int i = 0; i < gesture->count(); ++i) {
+            const int tag = gesture->itemData(i).toInt();
+            const bool pointer = tag >= 5 && tag <= 8;
+            QCOMPARE(gesture->itemText(i).endsWith(QLatin1String("(unavailable here)")), pointer);
+            QCOMPARE(gesture->itemData(i, Qt::ToolTipRole)
+                         .toString()
+                         .contains(QLatin1String("only over X11 windows")),
+                pointer);
+        }
+        choose(gesture, 6);
+        QVERIFY2(controller.triggerNotice().contains(
+                     QLatin1String("bindsym Mod4+space exec orvex --show-ring")),
+            qPrintable(controller.triggerNotice()));
+
+        // Once the desktop has bound the shortcut nothing is left to bind.
+        choose(gesture, -1);
+        m_platform->desktopShortcuts.setState(DesktopShortcuts::State::Bound);
+        QCOMPARE(controller.triggerNotice(), QString());
+        m_platform->desktopShortcuts.setState(DesktopShortcuts::State::Refused);
+        QVERIFY(controller.triggerNotice().contains(QLatin1String("orvex --show-ring")));
     }
 
     void launchAtLoginRefusedShowsTheAlert()
