@@ -4,883 +4,942 @@
 <context>
     <name>ApplicationChooser</name>
     <message>
-        <location filename="../src/preferences/ApplicationChooser.ui" line="+5"/>
+        <location filename="../src/preferences/ApplicationChooser.ui" line="+5" />
         <source>Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+2"/>
+        <location line="+9" />
+        <location line="+2" />
         <source>Search applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen durchsuchen</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+10" />
         <source>Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+5" />
         <source>No application matches.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Anwendung passt.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>&amp;Other…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Andere …</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Choose an application file that is not listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Anwendungsdatei wählen, die nicht aufgeführt ist</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+9" />
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>BlacklistWindowController</name>
     <message>
-        <location filename="../src/preferences/BlacklistWindowController.ui" line="+6"/>
+        <location filename="../src/preferences/BlacklistWindowController.ui" line="+6" />
         <source>Blacklist</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschlussliste</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+12" />
         <source>Applications never shown as running</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendungen, die nie als laufend gezeigt werden</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+25" />
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Add an application</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Anwendung hinzufügen</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>−</source>
-        <translation type="unfinished"></translation>
+        <translation>−</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Remove the selected application</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählte Anwendung entfernen</translation>
     </message>
 </context>
 <context>
     <name>CloseButton</name>
     <message>
-        <location filename="../src/chrome/CloseButtonAccessible.cpp" line="+35"/>
+        <location filename="../src/chrome/CloseButtonAccessible.cpp" line="+35" />
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>ColorSelectViewController</name>
     <message>
-        <location filename="../src/preferences/ColorSelectViewController.ui" line="+6"/>
+        <location filename="../src/preferences/ColorSelectViewController.ui" line="+6" />
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Färbung</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+19" />
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Silver</source>
-        <translation type="unfinished"></translation>
+        <translation>Silber</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Graphite</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphit</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Midnight</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitternacht</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Orange</source>
-        <translation type="unfinished"></translation>
+        <translation>Orange</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelb</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grün</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Teal</source>
-        <translation type="unfinished"></translation>
+        <translation>Blaugrün</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Violett</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Pink</source>
-        <translation type="unfinished"></translation>
+        <translation>Rosa</translation>
     </message>
 </context>
 <context>
     <name>DirectoryGridItem</name>
     <message>
-        <location filename="../src/browser/DirectoryGridItem.cpp" line="+26"/>
+        <location filename="../src/browser/DirectoryGridItem.cpp" line="+27" />
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Open With</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen mit</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Dateiverwaltung zeigen</translation>
     </message>
 </context>
 <context>
     <name>DirectoryViewController</name>
     <message>
-        <location filename="../src/browser/DirectoryViewController.ui" line="+34"/>
+        <location filename="../src/browser/DirectoryViewController.ui" line="+34" />
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird geladen</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+22" />
         <source>Folder contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnerinhalt</translation>
     </message>
     <message>
-        <location filename="../src/browser/DirectoryViewController.cpp" line="+143"/>
+        <location filename="../src/browser/DirectoryViewController.cpp" line="+144" />
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+20" />
         <source>This folder is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Ordner ist leer.</translation>
     </message>
 </context>
 <context>
     <name>GnomePieReader</name>
     <message>
-        <location filename="../src/import/GnomePieReader.cpp" line="+89"/>
+        <location filename="../src/import/GnomePieReader.cpp" line="+89" />
         <source>a key stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Tastendruck</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+5" />
         <source>it opens the pie “%1”, a collection of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>es öffnet das Menü „%1“, das eine eigene Sammlung ist</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>the pie it opens is not in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>das Menü, das es öffnet, steht nicht in der Datei</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>a slice of the kind “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Eintrag der Art „%1“</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+7" />
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Persönlicher Ordner</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>a list Gnome-Pie fills as it runs</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Liste, die Gnome-Pie erst beim Laufen füllt</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Main Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptmenü</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Window List</source>
-        <translation type="unfinished"></translation>
+        <translation>Fensterliste</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischenablage</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <location line="+29"/>
+        <location line="+43" />
+        <location line="+29" />
         <source>it is not well-formed XML (line %1: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist kein wohlgeformtes XML (Zeile %1: %2)</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-26" />
         <source>it holds no Gnome-Pie pies</source>
-        <translation type="unfinished"></translation>
+        <translation>sie enthält keine Gnome-Pie-Menüs</translation>
     </message>
 </context>
 <context>
     <name>ImageWell</name>
     <message>
-        <location filename="../src/editors/ImageWell.cpp" line="+16"/>
+        <location filename="../src/editors/ImageWell.cpp" line="+16" />
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
 </context>
 <context>
     <name>ImportedItems</name>
     <message>
-        <location filename="../src/import/ImportedItems.cpp" line="+59"/>
+        <location filename="../src/import/ImportedItems.cpp" line="+59" />
         <source>%1 is not on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gibt es auf diesem Rechner nicht</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+18" />
         <source>nothing in it could be imported</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts darin ließ sich importieren</translation>
     </message>
 </context>
 <context>
     <name>KandoReader</name>
     <message>
-        <location filename="../src/import/KandoReader.cpp" line="+26"/>
+        <location filename="../src/import/KandoReader.cpp" line="+26" />
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Namen</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+35" />
         <source>a command item without a command</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Befehlseintrag ohne Befehl</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+7" />
         <source>a link without a URI</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Link ohne Adresse</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>a file item without a path</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Dateieintrag ohne Pfad</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>a simulated hotkey</source>
-        <translation type="unfinished"></translation>
+        <translation>ein simuliertes Tastenkürzel</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>a key macro</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Tastenmakro</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>a text to type</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Text zum Eintippen</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>a redirect to another Kando menu</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Verweis auf ein anderes Kando-Menü</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>an item of the kind “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Eintrag der Art „%1“</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+11" />
         <source>it is not valid JSON (%1 at character %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist kein gültiges JSON (%1 bei Zeichen %2)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+7" />
         <source>it holds no Kando menus</source>
-        <translation type="unfinished"></translation>
+        <translation>sie enthält keine Kando-Menüs</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+17" />
         <source>a menu without items</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Menü ohne Einträge</translation>
     </message>
 </context>
 <context>
     <name>LinkEditorViewController</name>
     <message>
-        <location filename="../src/editors/LinkEditorViewController.ui" line="+9"/>
+        <location filename="../src/editors/LinkEditorViewController.ui" line="+9" />
         <source>Edit Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link bearbeiten</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+12" />
         <source>Drop an image here to use it for the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild hierher ziehen, um es für den Link zu verwenden</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+7"/>
+        <location line="+8" />
+        <location line="+7" />
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-1" />
         <source>https://</source>
-        <translation type="unfinished"></translation>
+        <translation>https://</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+24" />
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
     <name>ListExport</name>
     <message>
-        <location filename="../src/import/ListExport.cpp" line="+15"/>
+        <location filename="../src/import/ListExport.cpp" line="+15" />
         <source>the list of items cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Liste der Einträge lässt sich nicht lesen: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>it is not a list</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine Liste</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>%1 is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Ordner</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>%1 cannot be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht schreiben: %2</translation>
     </message>
 </context>
 <context>
     <name>MenuImport</name>
     <message>
-        <location filename="../src/import/MenuImport.cpp" line="+35"/>
+        <location filename="../src/import/MenuImport.cpp" line="+35" />
         <source>there is no such file</source>
-        <translation type="unfinished"></translation>
+        <translation>diese Datei gibt es nicht</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+18" />
         <source>it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist weder die pies.conf von Gnome-Pie noch die menus.json von Kando</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+47" />
         <source>Nothing from %1 could be added to the ring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus %1 ließ sich nichts zum Ring hinzufügen.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Added from %1 to the end of the ring: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus %1 am Ende des Rings hinzugefügt: %2.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht importiert:</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+9" />
         <source>Nothing was imported from %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus %1 wurde nichts importiert: %2.</translation>
     </message>
 </context>
 <context>
     <name>MenuImportPanel</name>
     <message>
-        <location filename="../src/preferences/MenuImportPanel.cpp" line="+25"/>
-        <location line="+2"/>
+        <location filename="../src/preferences/MenuImportPanel.cpp" line="+25" />
+        <location line="+2" />
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-1" />
         <source>Choose the menus to bring along: Gnome-Pie’s pies.conf or Kando’s menus.json.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Menüs, die Sie mitnehmen möchten: die pies.conf von Gnome-Pie oder die menus.json von Kando.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+6"/>
+        <location line="+9" />
+        <location line="+6" />
         <source>Nothing was imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts wurde importiert</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>Menus imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüs importiert</translation>
     </message>
 </context>
 <context>
     <name>MenuPath</name>
     <message>
-        <location filename="../src/import/MenuPath.cpp" line="+13"/>
+        <location filename="../src/import/MenuPath.cpp" line="+13" />
         <source>“%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“: %2</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>“%1” in “%2”: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ in „%2“: %3</translation>
+    </message>
+</context>
+<context>
+    <name>PortalGlobalShortcuts</name>
+    <message>
+        <location filename="../src/platform/linux/PortalGlobalShortcuts.cpp" line="+199" />
+        <source>Show the Orvex ring</source>
+        <translation>Den Orvex-Ring zeigen</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/browser/LocalDirectorySource.cpp" line="+54"/>
-        <source>You do not have permission to see this folder&apos;s contents.</source>
-        <translation type="unfinished"></translation>
+        <location filename="../src/browser/LocalDirectorySource.cpp" line="+54" />
+        <source>You do not have permission to see this folder's contents.</source>
+        <translation>Sie dürfen den Inhalt dieses Ordners nicht sehen.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>This folder no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Ordner gibt es nicht mehr.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>This is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist kein Ordner.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>The folder could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner ließ sich nicht lesen: %1</translation>
     </message>
     <message>
-        <location filename="../src/editors/DroppedImage.cpp" line="+28"/>
+        <location filename="../src/editors/DroppedImage.cpp" line="+28" />
         <source>The image is too large. Choose an image under %1 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß. Wählen Sie ein Bild unter %1 MB.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+45"/>
+        <location line="+7" />
+        <location line="+45" />
         <source>This is not a PNG, JPEG, SVG or TIFF image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ist kein PNG-, JPEG-, SVG- oder TIFF-Bild.</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-39" />
         <source>The image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ließ sich nicht lesen.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Nothing was dropped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts abgelegt.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+28" />
         <source>Only image files can be dropped here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier lassen sich nur Bilddateien ablegen.</translation>
     </message>
     <message>
-        <location filename="../src/foundation/LinkAddress.cpp" line="+15"/>
+        <location filename="../src/foundation/LinkAddress.cpp" line="+15" />
         <source>Addresses that run code or carry data cannot be saved as links.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adressen, die Code ausführen oder Daten enthalten, lassen sich nicht als Link speichern.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Enter a full address, such as https://example.org.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine vollständige Adresse ein, etwa https://example.org.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/PlatformServices.cpp" line="+111" />
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../src/items/AppMenuItem.cpp" line="+55" />
+        <source>The application cannot be found.</source>
+        <translation>Die Anwendung ist nicht zu finden.</translation>
+    </message>
+    <message>
+        <location filename="../src/items/FileMenuItem.cpp" line="+66" />
+        <source>The file cannot be found.</source>
+        <translation>Die Datei ist nicht zu finden.</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+400" />
+        <source>The file is not there any more.</source>
+        <translation>Die Datei ist nicht mehr da.</translation>
+    </message>
+    <message>
+        <location filename="../src/items/OpenFailure.cpp" line="+10" />
+        <source>“%1” could not be opened</source>
+        <translation>„%1“ ließ sich nicht öffnen</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+7" />
+        <source>No application is set to open files of this type (%1).</source>
+        <translation>Keine Anwendung ist zum Öffnen von Dateien dieser Art (%1) eingestellt.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>No application is set to open this file.</source>
+        <translation>Keine Anwendung ist zum Öffnen dieser Datei eingestellt.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>No web browser is set on this computer.</source>
+        <translation>Auf diesem Rechner ist kein Webbrowser eingestellt.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>No application is set to open “%1:” addresses.</source>
+        <translation>Keine Anwendung ist zum Öffnen von „%1:“-Adressen eingestellt.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>It could not be opened: %1</source>
+        <translation>Es ließ sich nicht öffnen: %1</translation>
     </message>
 </context>
 <context>
     <name>RingItem</name>
     <message>
-        <location filename="../src/ring/RingItemAccessible.cpp" line="+23"/>
+        <location filename="../src/ring/RingItemAccessible.cpp" line="+23" />
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>läuft</translation>
     </message>
 </context>
 <context>
     <name>RingView</name>
     <message>
-        <location filename="../src/ring/RingViewAccessible.cpp" line="+60"/>
+        <location filename="../src/ring/RingViewAccessible.cpp" line="+60" />
         <source>Ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Ring</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowController</name>
     <message>
-        <location filename="../src/preferences/SettingsWindowController.ui" line="+5"/>
+        <location filename="../src/preferences/SettingsWindowController.ui" line="+5" />
         <source>Orvex Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex-Einstellungen</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>Shortcut:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Gesture:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geste:</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>-1,1,2,3,4,5,6,7,8</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+11" />
         <source>Keyboard shortcut only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Tastenkürzel</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Three fingers resting</source>
-        <translation type="unfinished"></translation>
+        <translation>Drei Finger aufgelegt</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Three fingers spreading</source>
-        <translation type="unfinished"></translation>
+        <translation>Drei Finger spreizen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Four fingers spreading</source>
-        <translation type="unfinished"></translation>
+        <translation>Vier Finger spreizen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Four fingers resting</source>
-        <translation type="unfinished"></translation>
+        <translation>Vier Finger aufgelegt</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Circle clockwise with the pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit dem Zeiger im Uhrzeigersinn kreisen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Middle mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Maustaste</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Back mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>Maustaste „Zurück“</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Forward mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>Maustaste „Vorwärts“</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>Show how the gesture works</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigen, wie die Geste geht</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+13" />
         <source>Ring size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ringgröße:</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1,2,3,4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Klein</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittel</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Extra large</source>
-        <translation type="unfinished"></translation>
+        <translation>Sehr groß</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position:</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1,2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Around the pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>Um den Zeiger</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Centre of the screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmmitte</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Titles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel:</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>0,1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Hovered item only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur der Eintrag unter dem Zeiger</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>All items</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Einträge</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Running apps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufende Anwendungen:</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1,2,3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeblendet</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Shown in grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau gezeigt</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Shown in colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbig gezeigt</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Swift mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellmodus:</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>0,1,2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+8" />
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingeschaltet</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Running Apps Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur laufende Anwendungen</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>i</source>
-        <translation type="unfinished"></translation>
+        <translation>i</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>About swift mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Über den Schnellmodus</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+5" />
         <source>Tint:</source>
-        <translation type="unfinished"></translation>
+        <translation>Färbung:</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Färbung</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Choose the tint of the ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Färbung des Rings wählen</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+9" />
         <source>Magnify items under the pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>Einträge unter dem Zeiger vergrößern</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Show the file manager on the ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dateiverwaltung auf dem Ring zeigen</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Start Orvex at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex bei der Anmeldung starten</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>&amp;Blacklist…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausschlussliste …</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>&amp;Import…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren …</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>&amp;Web Site</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Webseite</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>&amp;Quit Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex &amp;beenden</translation>
     </message>
     <message>
-        <location filename="../src/preferences/SettingsWindowController.cpp" line="+283"/>
+        <location filename="../src/preferences/SettingsWindowController.cpp" line="+287" />
         <source>%1 (unavailable here)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (hier nicht verfügbar)</translation>
     </message>
 </context>
 <context>
     <name>ShellScriptEditorViewController</name>
     <message>
-        <location filename="../src/editors/ShellScriptEditorViewController.ui" line="+21"/>
+        <location filename="../src/editors/ShellScriptEditorViewController.ui" line="+21" />
         <source>Drop an image here to use it for the script</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild hierher ziehen, um es für das Skript zu verwenden</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+18" />
         <source>Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Skript</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+20" />
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwerfen</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
     <name>StatusItem</name>
     <message>
-        <location filename="../src/app/StatusItem.cpp" line="+25"/>
+        <location filename="../src/app/StatusItem.cpp" line="+25" />
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen …</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Quit Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex beenden</translation>
     </message>
 </context>
 <context>
     <name>TriggerAvailability</name>
     <message>
-        <location filename="../src/settings/TriggerAvailability.cpp" line="+46"/>
+        <location filename="../src/settings/TriggerAvailability.cpp" line="+73" />
+        <source>To show the ring over every window, add this line to sway's configuration (~/.config/sway/config) and reload it: bindsym Mod4+space exec orvex --show-ring</source>
+        <translation>Damit der Ring über jedem Fenster erscheint, fügen Sie diese Zeile der Konfiguration von sway (~/.config/sway/config) hinzu und laden Sie sie neu: bindsym Mod4+space exec orvex --show-ring</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>To show the ring over every window, add this line to hyprland.conf: bind = SUPER, space, exec, orvex --show-ring</source>
+        <translation>Damit der Ring über jedem Fenster erscheint, fügen Sie diese Zeile zu hyprland.conf hinzu: bind = SUPER, space, exec, orvex --show-ring</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>To show the ring over every window, add a custom shortcut with the command “orvex --show-ring” in Settings → Keyboard → Keyboard Shortcuts → Custom Shortcuts.</source>
+        <translation>Damit der Ring über jedem Fenster erscheint, legen Sie unter Einstellungen → Tastatur → Tastenkürzel → Eigene Tastenkürzel ein Tastenkürzel mit dem Befehl „orvex --show-ring“ an.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>To show the ring over every window, add the command “orvex --show-ring” in System Settings → Shortcuts → Add New → Command or Script.</source>
+        <translation>Damit der Ring über jedem Fenster erscheint, fügen Sie den Befehl „orvex --show-ring“ unter Systemeinstellungen → Kurzbefehle → Neu hinzufügen → Befehl oder Skript hinzu.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>To show the ring over every window, bind the command “orvex --show-ring” to a key in the desktop's keyboard settings.</source>
+        <translation>Damit der Ring über jedem Fenster erscheint, legen Sie den Befehl „orvex --show-ring“ in den Tastatureinstellungen Ihrer Arbeitsumgebung auf eine Taste.</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>This trigger cannot work in a Wayland session: it needs the pointer over every window, and Orvex sees the pointer only over X11 windows.</source>
+        <translation>Dieser Auslöser funktioniert in einer Wayland-Sitzung nicht: Er braucht den Zeiger über jedem Fenster, und Orvex sieht den Zeiger nur über X11-Fenstern.</translation>
+    </message>
+    <message>
+        <location line="+9" />
         <source>Touchpad gestures cannot work yet: only members of the “input” group may read the touchpad. Add yourself to it (sudo usermod -aG input $USER) and log in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchpad-Gesten funktionieren noch nicht: Nur Mitglieder der Gruppe „input“ dürfen das Touchpad lesen. Fügen Sie sich hinzu (sudo usermod -aG input $USER) und melden Sie sich neu an.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Touchpad gestures cannot work here: no touchpad was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Touchpad-Gesten funktionieren hier nicht: Es wurde kein Touchpad gefunden.</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <source>This is a Wayland session: Orvex notices the keyboard and pointer only while an X11 window is active.</source>
-        <translation type="unfinished"></translation>
+        <location line="+20" />
+        <source>The desktop is binding the shortcut; it may ask you to confirm it.</source>
+        <translation>Die Arbeitsumgebung richtet das Tastenkürzel ein; vielleicht bittet sie Sie, es zu bestätigen.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+13" />
         <source>The shortcut works meanwhile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Tastenkürzel funktioniert trotzdem.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Nothing shows the ring yet: record a shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch zeigt nichts den Ring: Nehmen Sie ein Tastenkürzel auf.</translation>
     </message>
 </context>
 </TS>

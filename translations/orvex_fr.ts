@@ -4,883 +4,942 @@
 <context>
     <name>ApplicationChooser</name>
     <message>
-        <location filename="../src/preferences/ApplicationChooser.ui" line="+5"/>
+        <location filename="../src/preferences/ApplicationChooser.ui" line="+5" />
         <source>Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>Orvex</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+2"/>
+        <location line="+9" />
+        <location line="+2" />
         <source>Search applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des applications</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+10" />
         <source>Applications</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+5" />
         <source>No application matches.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune application ne correspond.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>&amp;Other…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Autre…</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Choose an application file that is not listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier d’application qui n’est pas dans la liste</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+9" />
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>BlacklistWindowController</name>
     <message>
-        <location filename="../src/preferences/BlacklistWindowController.ui" line="+6"/>
+        <location filename="../src/preferences/BlacklistWindowController.ui" line="+6" />
         <source>Blacklist</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste d’exclusion</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+12" />
         <source>Applications never shown as running</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications jamais montrées comme en cours d’exécution</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+25" />
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Add an application</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une application</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>−</source>
-        <translation type="unfinished"></translation>
+        <translation>−</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Remove the selected application</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l’application sélectionnée</translation>
     </message>
 </context>
 <context>
     <name>CloseButton</name>
     <message>
-        <location filename="../src/chrome/CloseButtonAccessible.cpp" line="+35"/>
+        <location filename="../src/chrome/CloseButtonAccessible.cpp" line="+35" />
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>ColorSelectViewController</name>
     <message>
-        <location filename="../src/preferences/ColorSelectViewController.ui" line="+6"/>
+        <location filename="../src/preferences/ColorSelectViewController.ui" line="+6" />
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+19" />
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Silver</source>
-        <translation type="unfinished"></translation>
+        <translation>Argent</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Graphite</source>
-        <translation type="unfinished"></translation>
+        <translation>Graphite</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Midnight</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuit</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rouge</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Orange</source>
-        <translation type="unfinished"></translation>
+        <translation>Orange</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaune</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Vert</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Teal</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleu canard</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleu</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Violet</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Pink</source>
-        <translation type="unfinished"></translation>
+        <translation>Rose</translation>
     </message>
 </context>
 <context>
     <name>DirectoryGridItem</name>
     <message>
-        <location filename="../src/browser/DirectoryGridItem.cpp" line="+26"/>
+        <location filename="../src/browser/DirectoryGridItem.cpp" line="+27" />
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Open With</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir avec</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Show in File Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
     </message>
 </context>
 <context>
     <name>DirectoryViewController</name>
     <message>
-        <location filename="../src/browser/DirectoryViewController.ui" line="+34"/>
+        <location filename="../src/browser/DirectoryViewController.ui" line="+34" />
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+22" />
         <source>Folder contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenu du dossier</translation>
     </message>
     <message>
-        <location filename="../src/browser/DirectoryViewController.cpp" line="+143"/>
+        <location filename="../src/browser/DirectoryViewController.cpp" line="+144" />
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+20" />
         <source>This folder is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce dossier est vide.</translation>
     </message>
 </context>
 <context>
     <name>GnomePieReader</name>
     <message>
-        <location filename="../src/import/GnomePieReader.cpp" line="+89"/>
+        <location filename="../src/import/GnomePieReader.cpp" line="+89" />
         <source>a key stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>une frappe de touche</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+5" />
         <source>it opens the pie “%1”, a collection of its own</source>
-        <translation type="unfinished"></translation>
+        <translation>elle ouvre le menu « %1 », qui est une collection à part</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>the pie it opens is not in the file</source>
-        <translation type="unfinished"></translation>
+        <translation>le menu qu’elle ouvre ne figure pas dans le fichier</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>a slice of the kind “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>une entrée de type « %1 »</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+7" />
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier personnel</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>a list Gnome-Pie fills as it runs</source>
-        <translation type="unfinished"></translation>
+        <translation>une liste que Gnome-Pie remplit pendant qu’il tourne</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Main Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu principal</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Session</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Window List</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste des fenêtres</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Presse-papiers</translation>
     </message>
     <message>
-        <location line="+43"/>
-        <location line="+29"/>
+        <location line="+43" />
+        <location line="+29" />
         <source>it is not well-formed XML (line %1: %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n’est pas du XML bien formé (ligne %1 : %2)</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-26" />
         <source>it holds no Gnome-Pie pies</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne contient aucun menu Gnome-Pie</translation>
     </message>
 </context>
 <context>
     <name>ImageWell</name>
     <message>
-        <location filename="../src/editors/ImageWell.cpp" line="+16"/>
+        <location filename="../src/editors/ImageWell.cpp" line="+16" />
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
 </context>
 <context>
     <name>ImportedItems</name>
     <message>
-        <location filename="../src/import/ImportedItems.cpp" line="+59"/>
+        <location filename="../src/import/ImportedItems.cpp" line="+59" />
         <source>%1 is not on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n’existe pas sur cet ordinateur</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+18" />
         <source>nothing in it could be imported</source>
-        <translation type="unfinished"></translation>
+        <translation>rien de son contenu n’a pu être importé</translation>
     </message>
 </context>
 <context>
     <name>KandoReader</name>
     <message>
-        <location filename="../src/import/KandoReader.cpp" line="+26"/>
+        <location filename="../src/import/KandoReader.cpp" line="+26" />
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans nom</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+35" />
         <source>a command item without a command</source>
-        <translation type="unfinished"></translation>
+        <translation>une entrée de commande sans commande</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+7" />
         <source>a link without a URI</source>
-        <translation type="unfinished"></translation>
+        <translation>un lien sans adresse</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>a file item without a path</source>
-        <translation type="unfinished"></translation>
+        <translation>une entrée de fichier sans chemin</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>a simulated hotkey</source>
-        <translation type="unfinished"></translation>
+        <translation>un raccourci clavier simulé</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>a key macro</source>
-        <translation type="unfinished"></translation>
+        <translation>une macro clavier</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>a text to type</source>
-        <translation type="unfinished"></translation>
+        <translation>un texte à saisir</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>a redirect to another Kando menu</source>
-        <translation type="unfinished"></translation>
+        <translation>un renvoi vers un autre menu Kando</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>an item of the kind “%1”</source>
-        <translation type="unfinished"></translation>
+        <translation>une entrée de type « %1 »</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+11" />
         <source>it is not valid JSON (%1 at character %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n’est pas du JSON valide (%1 au caractère %2)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+7" />
         <source>it holds no Kando menus</source>
-        <translation type="unfinished"></translation>
+        <translation>il ne contient aucun menu Kando</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+17" />
         <source>a menu without items</source>
-        <translation type="unfinished"></translation>
+        <translation>un menu sans entrées</translation>
     </message>
 </context>
 <context>
     <name>LinkEditorViewController</name>
     <message>
-        <location filename="../src/editors/LinkEditorViewController.ui" line="+9"/>
+        <location filename="../src/editors/LinkEditorViewController.ui" line="+9" />
         <source>Edit Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier le lien</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+12" />
         <source>Drop an image here to use it for the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Déposez une image ici pour l’utiliser pour le lien</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+7"/>
+        <location line="+8" />
+        <location line="+7" />
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-1" />
         <source>https://</source>
-        <translation type="unfinished"></translation>
+        <translation>https://</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+24" />
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
     <name>ListExport</name>
     <message>
-        <location filename="../src/import/ListExport.cpp" line="+15"/>
+        <location filename="../src/import/ListExport.cpp" line="+15" />
         <source>the list of items cannot be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>la liste des éléments ne peut pas être lue : %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>it is not a list</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n’est pas une liste</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>%1 is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un dossier</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>%1 cannot be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne peut pas être écrit : %2</translation>
     </message>
 </context>
 <context>
     <name>MenuImport</name>
     <message>
-        <location filename="../src/import/MenuImport.cpp" line="+35"/>
+        <location filename="../src/import/MenuImport.cpp" line="+35" />
         <source>there is no such file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce fichier n’existe pas</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+18" />
         <source>it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n’est ni le pies.conf de Gnome-Pie ni le menus.json de Kando</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="+47" />
         <source>Nothing from %1 could be added to the ring.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien de %1 n’a pu être ajouté à l’anneau.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Added from %1 to the end of the ring: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouté depuis %1 à la fin de l’anneau : %2.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Non importé :</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+9" />
         <source>Nothing was imported from %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’a été importé depuis %1 : %2.</translation>
     </message>
 </context>
 <context>
     <name>MenuImportPanel</name>
     <message>
-        <location filename="../src/preferences/MenuImportPanel.cpp" line="+25"/>
-        <location line="+2"/>
+        <location filename="../src/preferences/MenuImportPanel.cpp" line="+25" />
+        <location line="+2" />
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-1" />
         <source>Choose the menus to bring along: Gnome-Pie’s pies.conf or Kando’s menus.json.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez les menus à reprendre : le pies.conf de Gnome-Pie ou le menus.json de Kando.</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+6"/>
+        <location line="+9" />
+        <location line="+6" />
         <source>Nothing was imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’a été importé</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>Menus imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Menus importés</translation>
     </message>
 </context>
 <context>
     <name>MenuPath</name>
     <message>
-        <location filename="../src/import/MenuPath.cpp" line="+13"/>
+        <location filename="../src/import/MenuPath.cpp" line="+13" />
         <source>“%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » : %2</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>“%1” in “%2”: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » dans « %2 » : %3</translation>
+    </message>
+</context>
+<context>
+    <name>PortalGlobalShortcuts</name>
+    <message>
+        <location filename="../src/platform/linux/PortalGlobalShortcuts.cpp" line="+199" />
+        <source>Show the Orvex ring</source>
+        <translation>Afficher l’anneau d’Orvex</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/browser/LocalDirectorySource.cpp" line="+54"/>
-        <source>You do not have permission to see this folder&apos;s contents.</source>
-        <translation type="unfinished"></translation>
+        <location filename="../src/browser/LocalDirectorySource.cpp" line="+54" />
+        <source>You do not have permission to see this folder's contents.</source>
+        <translation>Vous n’avez pas l’autorisation de voir le contenu de ce dossier.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>This folder no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce dossier n’existe plus.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>This is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n’est pas un dossier.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>The folder could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’a pas pu être lu : %1</translation>
     </message>
     <message>
-        <location filename="../src/editors/DroppedImage.cpp" line="+28"/>
+        <location filename="../src/editors/DroppedImage.cpp" line="+28" />
         <source>The image is too large. Choose an image under %1 MB.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’image est trop grande. Choisissez une image de moins de %1 Mo.</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+45"/>
+        <location line="+7" />
+        <location line="+45" />
         <source>This is not a PNG, JPEG, SVG or TIFF image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n’est pas une image PNG, JPEG, SVG ou TIFF.</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-39" />
         <source>The image could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>L’image n’a pas pu être lue.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+23" />
         <source>Nothing was dropped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’a été déposé.</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+28" />
         <source>Only image files can be dropped here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls des fichiers image peuvent être déposés ici.</translation>
     </message>
     <message>
-        <location filename="../src/foundation/LinkAddress.cpp" line="+15"/>
+        <location filename="../src/foundation/LinkAddress.cpp" line="+15" />
         <source>Addresses that run code or carry data cannot be saved as links.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les adresses qui exécutent du code ou contiennent des données ne peuvent pas être enregistrées comme liens.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Enter a full address, such as https://example.org.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez une adresse complète, par exemple https://example.org.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/PlatformServices.cpp" line="+111" />
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../src/items/AppMenuItem.cpp" line="+55" />
+        <source>The application cannot be found.</source>
+        <translation>L’application est introuvable.</translation>
+    </message>
+    <message>
+        <location filename="../src/items/FileMenuItem.cpp" line="+66" />
+        <source>The file cannot be found.</source>
+        <translation>Le fichier est introuvable.</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+400" />
+        <source>The file is not there any more.</source>
+        <translation>Le fichier n’est plus là.</translation>
+    </message>
+    <message>
+        <location filename="../src/items/OpenFailure.cpp" line="+10" />
+        <source>“%1” could not be opened</source>
+        <translation>« %1 » n’a pas pu être ouvert</translation>
+    </message>
+    <message>
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+7" />
+        <source>No application is set to open files of this type (%1).</source>
+        <translation>Aucune application n’est définie pour ouvrir les fichiers de ce type (%1).</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>No application is set to open this file.</source>
+        <translation>Aucune application n’est définie pour ouvrir ce fichier.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>No web browser is set on this computer.</source>
+        <translation>Aucun navigateur web n’est défini sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>No application is set to open “%1:” addresses.</source>
+        <translation>Aucune application n’est définie pour ouvrir les adresses « %1: ».</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>It could not be opened: %1</source>
+        <translation>Impossible de l’ouvrir : %1</translation>
     </message>
 </context>
 <context>
     <name>RingItem</name>
     <message>
-        <location filename="../src/ring/RingItemAccessible.cpp" line="+23"/>
+        <location filename="../src/ring/RingItemAccessible.cpp" line="+23" />
         <source>running</source>
-        <translation type="unfinished"></translation>
+        <translation>en cours</translation>
     </message>
 </context>
 <context>
     <name>RingView</name>
     <message>
-        <location filename="../src/ring/RingViewAccessible.cpp" line="+60"/>
+        <location filename="../src/ring/RingViewAccessible.cpp" line="+60" />
         <source>Ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Anneau</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindowController</name>
     <message>
-        <location filename="../src/preferences/SettingsWindowController.ui" line="+5"/>
+        <location filename="../src/preferences/SettingsWindowController.ui" line="+5" />
         <source>Orvex Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages d’Orvex</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>Shortcut:</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci :</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Gesture:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geste :</translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>-1,1,2,3,4,5,6,7,8</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+11" />
         <source>Keyboard shortcut only</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci clavier seulement</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Three fingers resting</source>
-        <translation type="unfinished"></translation>
+        <translation>Trois doigts posés</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Three fingers spreading</source>
-        <translation type="unfinished"></translation>
+        <translation>Trois doigts écartés</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Four fingers spreading</source>
-        <translation type="unfinished"></translation>
+        <translation>Quatre doigts écartés</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Four fingers resting</source>
-        <translation type="unfinished"></translation>
+        <translation>Quatre doigts posés</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Circle clockwise with the pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>Tracer un cercle dans le sens horaire avec le pointeur</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Middle mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouton central de la souris</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Back mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouton « Précédent » de la souris</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Forward mouse button</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouton « Suivant » de la souris</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>Show how the gesture works</source>
-        <translation type="unfinished"></translation>
+        <translation>Montrer comment fonctionne le geste</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+13" />
         <source>Ring size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l’anneau :</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1,2,3,4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Small</source>
-        <translation type="unfinished"></translation>
+        <translation>Petite</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Moyenne</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Large</source>
-        <translation type="unfinished"></translation>
+        <translation>Grande</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Extra large</source>
-        <translation type="unfinished"></translation>
+        <translation>Très grande</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position :</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1,2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Around the pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>Autour du pointeur</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Centre of the screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre de l’écran</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Titles:</source>
-        <translation type="unfinished"></translation>
+        <translation>Titres :</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>0,1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Hovered item only</source>
-        <translation type="unfinished"></translation>
+        <translation>Seulement l’élément survolé</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>All items</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les éléments</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Running apps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications en cours :</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>1,2,3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+5" />
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquées</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Shown in grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichées en gris</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Shown in colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichées en couleur</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>Swift mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode rapide :</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>0,1,2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+8" />
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+1" />
         <source>Running Apps Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Applications en cours seulement</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+4" />
         <source>i</source>
-        <translation type="unfinished"></translation>
+        <translation>i</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+0" />
         <source>About swift mode</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos du mode rapide</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+5" />
         <source>Tint:</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte :</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+8" />
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Choose the tint of the ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la teinte de l’anneau</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+9" />
         <source>Magnify items under the pointer</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir les éléments sous le pointeur</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Show the file manager on the ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le gestionnaire de fichiers sur l’anneau</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>Start Orvex at login</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer Orvex à l’ouverture de session</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>&amp;Blacklist…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Liste d’exclusion…</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>&amp;Import…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer…</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+3" />
         <source>&amp;Web Site</source>
-        <translation type="unfinished"></translation>
+        <translation>Site &amp;web</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>&amp;Quit Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter Orvex</translation>
     </message>
     <message>
-        <location filename="../src/preferences/SettingsWindowController.cpp" line="+283"/>
+        <location filename="../src/preferences/SettingsWindowController.cpp" line="+287" />
         <source>%1 (unavailable here)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (indisponible ici)</translation>
     </message>
 </context>
 <context>
     <name>ShellScriptEditorViewController</name>
     <message>
-        <location filename="../src/editors/ShellScriptEditorViewController.ui" line="+21"/>
+        <location filename="../src/editors/ShellScriptEditorViewController.ui" line="+21" />
         <source>Drop an image here to use it for the script</source>
-        <translation type="unfinished"></translation>
+        <translation>Déposez une image ici pour l’utiliser pour le script</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+18" />
         <source>Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Script</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+20" />
         <source>Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
 </context>
 <context>
     <name>StatusItem</name>
     <message>
-        <location filename="../src/app/StatusItem.cpp" line="+25"/>
+        <location filename="../src/app/StatusItem.cpp" line="+25" />
         <source>Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages…</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Quit Orvex</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter Orvex</translation>
     </message>
 </context>
 <context>
     <name>TriggerAvailability</name>
     <message>
-        <location filename="../src/settings/TriggerAvailability.cpp" line="+46"/>
+        <location filename="../src/settings/TriggerAvailability.cpp" line="+73" />
+        <source>To show the ring over every window, add this line to sway's configuration (~/.config/sway/config) and reload it: bindsym Mod4+space exec orvex --show-ring</source>
+        <translation>Pour afficher l’anneau au-dessus de toutes les fenêtres, ajoutez cette ligne à la configuration de sway (~/.config/sway/config) et rechargez-la : bindsym Mod4+space exec orvex --show-ring</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>To show the ring over every window, add this line to hyprland.conf: bind = SUPER, space, exec, orvex --show-ring</source>
+        <translation>Pour afficher l’anneau au-dessus de toutes les fenêtres, ajoutez cette ligne à hyprland.conf : bind = SUPER, space, exec, orvex --show-ring</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>To show the ring over every window, add a custom shortcut with the command “orvex --show-ring” in Settings → Keyboard → Keyboard Shortcuts → Custom Shortcuts.</source>
+        <translation>Pour afficher l’anneau au-dessus de toutes les fenêtres, ajoutez un raccourci personnalisé avec la commande « orvex --show-ring » dans Paramètres → Clavier → Raccourcis clavier → Raccourcis personnalisés.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>To show the ring over every window, add the command “orvex --show-ring” in System Settings → Shortcuts → Add New → Command or Script.</source>
+        <translation>Pour afficher l’anneau au-dessus de toutes les fenêtres, ajoutez la commande « orvex --show-ring » dans Configuration du système → Raccourcis → Ajouter nouveau → Commande ou script.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>To show the ring over every window, bind the command “orvex --show-ring” to a key in the desktop's keyboard settings.</source>
+        <translation>Pour afficher l’anneau au-dessus de toutes les fenêtres, associez la commande « orvex --show-ring » à une touche dans les réglages du clavier du bureau.</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>This trigger cannot work in a Wayland session: it needs the pointer over every window, and Orvex sees the pointer only over X11 windows.</source>
+        <translation>Ce déclencheur ne peut pas fonctionner dans une session Wayland : il a besoin du pointeur au-dessus de toutes les fenêtres, et Orvex ne voit le pointeur qu’au-dessus des fenêtres X11.</translation>
+    </message>
+    <message>
+        <location line="+9" />
         <source>Touchpad gestures cannot work yet: only members of the “input” group may read the touchpad. Add yourself to it (sudo usermod -aG input $USER) and log in again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les gestes du pavé tactile ne fonctionnent pas encore : seuls les membres du groupe « input » peuvent lire le pavé tactile. Ajoutez-vous à ce groupe (sudo usermod -aG input $USER) et reconnectez-vous.</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+6" />
         <source>Touchpad gestures cannot work here: no touchpad was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les gestes du pavé tactile ne fonctionnent pas ici : aucun pavé tactile n’a été trouvé.</translation>
     </message>
     <message>
-        <location line="+14"/>
-        <source>This is a Wayland session: Orvex notices the keyboard and pointer only while an X11 window is active.</source>
-        <translation type="unfinished"></translation>
+        <location line="+20" />
+        <source>The desktop is binding the shortcut; it may ask you to confirm it.</source>
+        <translation>Le bureau enregistre le raccourci ; il vous demandera peut-être de le confirmer.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+13" />
         <source>The shortcut works meanwhile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le raccourci fonctionne en attendant.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+2" />
         <source>Nothing shows the ring yet: record a shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n’affiche encore l’anneau : enregistrez un raccourci.</translation>
     </message>
 </context>
 </TS>
