@@ -1,9 +1,7 @@
 #include "items/AppMenuItem.h"
 
 #include "foundation/Log.h"
-#include "items/BookmarkedPath.h"
 #include "items/OpenFailure.h"
-#include "items/RecordValues.h"
 #include "items/RunningApplicationQueries.h"
 #include "items/ScopedFileAccess.h"
 #include "platform/LaunchServices.h"
@@ -11,42 +9,21 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString kClassName = QStringLiteral("AppMenuItem");
-
-} // namespace
-
 AppMenuItem::AppMenuItem(const QString& path)
-{
-    const BookmarkedPath bookmarked = BookmarkedPath::fromPath(path);
-    m_bookmarkData = bookmarked.bookmarkData;
-    m_path = bookmarked.path;
-    m_name = Workspace::instance()->displayName(path);
-}
+    : BookmarkedMenuItem(path)
+{ }
 
 MenuItemPtr AppMenuItem::withDictionaryRepresentation(const QVariantMap& record)
 {
-    const auto bookmarked = BookmarkedPath::fromRecord(record, kClassName);
-    if (!bookmarked)
-        return {};
     auto item = std::shared_ptr<AppMenuItem>(new AppMenuItem);
-    item->m_bookmarkData = bookmarked->bookmarkData;
-    item->m_renewed = bookmarked->renewed;
-    item->m_path = bookmarked->path;
-    item->m_name = RecordValues::string(record, QStringLiteral("name"));
+    if (!item->readRecord(record))
+        return {};
     return item;
-}
-
-QString AppMenuItem::identity() const
-{
-    return kClassName + RecordValues::orPlaceholder(m_path);
 }
 
 QImage AppMenuItem::image()
 {
-    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(
-        identity(), QStringLiteral("Default"));
+    return cachedIcon(QStringLiteral("Default"));
 }
 
 void AppMenuItem::open()
@@ -84,11 +61,6 @@ void AppMenuItem::openPath(const QString& path)
 void AppMenuItem::quit()
 {
     RunningApplicationQueries::quitFirstRepresentedBy(*this);
-}
-
-std::optional<QVariantMap> AppMenuItem::dictionaryRepresentation() const
-{
-    return BookmarkedPath { m_bookmarkData, m_path }.record(kClassName, m_name);
 }
 
 bool AppMenuItem::representsRunningApplication(const RunningApplication& application) const

@@ -2,9 +2,7 @@
 
 #include "foundation/FileNames.h"
 #include "foundation/Log.h"
-#include "items/BookmarkedPath.h"
 #include "items/OpenFailure.h"
-#include "items/RecordValues.h"
 #include "items/ScopedFileAccess.h"
 #include "platform/LaunchServices.h"
 #include "platform/Workspace.h"
@@ -14,30 +12,15 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString kClassName = QStringLiteral("FileMenuItem");
-
-} // namespace
-
 FileMenuItem::FileMenuItem(const QString& path)
-{
-    const BookmarkedPath bookmarked = BookmarkedPath::fromPath(path);
-    m_bookmarkData = bookmarked.bookmarkData;
-    m_path = bookmarked.path;
-    m_name = Workspace::instance()->displayName(path);
-}
+    : BookmarkedMenuItem(path)
+{ }
 
 MenuItemPtr FileMenuItem::withDictionaryRepresentation(const QVariantMap& record)
 {
-    const auto bookmarked = BookmarkedPath::fromRecord(record, kClassName);
-    if (!bookmarked)
-        return {};
     auto item = std::shared_ptr<FileMenuItem>(new FileMenuItem);
-    item->m_bookmarkData = bookmarked->bookmarkData;
-    item->m_renewed = bookmarked->renewed;
-    item->m_path = bookmarked->path;
-    item->m_name = RecordValues::string(record, QStringLiteral("name"));
+    if (!item->readRecord(record))
+        return {};
     return item;
 }
 
@@ -49,15 +32,9 @@ bool FileMenuItem::isDirectory() const
     return FileNames::isDirectory(m_path);
 }
 
-QString FileMenuItem::identity() const
-{
-    return kClassName + RecordValues::orPlaceholder(m_path);
-}
-
 QImage FileMenuItem::image()
 {
-    return BookmarkedPath { m_bookmarkData, m_path }.cachedIcon(
-        identity(), isDirectory() ? QStringLiteral("Folder") : QStringLiteral("Document"));
+    return cachedIcon(isDirectory() ? QStringLiteral("Folder") : QStringLiteral("Document"));
 }
 
 void FileMenuItem::open()
@@ -120,9 +97,4 @@ void FileMenuItem::openWithAppPath(const QString& applicationPath)
     QString error;
     if (!Workspace::instance()->openFile(m_path, applicationPath, &error))
         OpenFailure::tell(name(), error);
-}
-
-std::optional<QVariantMap> FileMenuItem::dictionaryRepresentation() const
-{
-    return BookmarkedPath { m_bookmarkData, m_path }.record(kClassName, m_name);
 }
