@@ -17,11 +17,10 @@ QWidget* windowOf(QWidget* superview)
 // discards. Quitting saves what the editor holds: the user discards on purpose, and
 // the list file is written whole (atomically) before Orvex goes.
 template<typename Editor>
-void runInSheet(Editor* editor, QWidget* superview, const ItemEditors::Finish& finish,
-    void (Editor::*setHandler)(typename Editor::FinishHandler))
+void runInSheet(Editor* editor, QWidget* superview, const ItemEditors::Finish& finish)
 {
     auto* sheet = new KTSheetWindowController(editor, windowOf(superview));
-    (editor->*setHandler)([sheet, finish](const QString& text, const QImage& image) {
+    editor->setFinishHandler([sheet, finish](const QString& text, const QImage& image) {
         finish(text, image);
         sheet->close();
     });
@@ -38,13 +37,11 @@ void EditorRunners::install()
 {
     ItemEditors::setLinkEditorRunner([](QWidget* superview, const QString& urlString,
                                          const QImage& image, ItemEditors::Finish finish) {
-        runInSheet(new LinkEditorViewController(urlString, image), superview, finish,
-            &LinkEditorViewController::setLinkEditorFinishHandler);
+        runInSheet(new LinkEditorViewController(urlString, image), superview, finish);
     });
-    ItemEditors::setScriptEditorRunner(
-        [](QWidget* superview, const QString& script, const QString& title, const QImage& image,
-            ItemEditors::Finish finish) {
-            runInSheet(new ShellScriptEditorViewController(script, title, image), superview, finish,
-                &ShellScriptEditorViewController::setScriptEditorFinishHandler);
-        });
+    ItemEditors::setScriptEditorRunner([](QWidget* superview, const QString& script,
+                                           const QString& title, const QImage& image,
+                                           ItemEditors::Finish finish) {
+        runInSheet(new ShellScriptEditorViewController(script, title, image), superview, finish);
+    });
 }

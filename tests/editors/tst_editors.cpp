@@ -99,7 +99,7 @@ private Q_SLOTS:
         LinkEditorViewController editor("https://qt.io", QImage());
         QCOMPARE(editor.urlText(), "https://qt.io");
         QList<Finished> finished;
-        editor.setLinkEditorFinishHandler([&](const QString& text, const QImage& image) {
+        editor.setFinishHandler([&](const QString& text, const QImage& image) {
             finished.append({ text, image });
         });
         editor.setUrlText(typed);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         LinkEditorViewController editor("https://qt.io", QImage());
         int finished = 0;
-        editor.setLinkEditorFinishHandler([&](const QString&, const QImage&) { ++finished; });
+        editor.setFinishHandler([&](const QString&, const QImage&) { ++finished; });
         editor.setUrlText(typed);
         editor.saveClicked();
         QCOMPARE(finished, 0);
@@ -167,13 +167,13 @@ private Q_SLOTS:
         };
         if (script) {
             ShellScriptEditorViewController editor("echo hi", "Script - x", QImage());
-            editor.setScriptEditorFinishHandler(handler);
+            editor.setFinishHandler(handler);
             editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"))->setPlainText(typed);
             editor.saveBeforeQuit();
             editor.saveBeforeQuit();
         } else {
             LinkEditorViewController editor("https://qt.io", QImage());
-            editor.setLinkEditorFinishHandler(handler);
+            editor.setFinishHandler(handler);
             editor.setUrlText(typed);
             editor.saveBeforeQuit();
             editor.saveBeforeQuit();
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(editor.scriptText(), base);
         QVERIFY(!editor.hasUnsavedChanges());
         QList<Finished> finished;
-        editor.setScriptEditorFinishHandler([&](const QString& text, const QImage& image) {
+        editor.setFinishHandler([&](const QString& text, const QImage& image) {
             finished.append({ text, image });
         });
         auto* text = editor.findChild<QPlainTextEdit*>(QStringLiteral("textView"));

@@ -1,0 +1,72 @@
+#include "editors/ItemEditorViewController.h"
+
+#include "editors/ImageWell.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QShortcut>
+
+ItemEditorViewController::ItemEditorViewController(
+    const QString& baseText, const QImage& baseImage, QWidget* parent)
+    : QWidget(parent)
+    , m_baseText(baseText)
+    , m_baseImage(baseImage)
+{ }
+
+void ItemEditorViewController::connectSharedParts(
+    ImageWell* imageWell, QLabel* messageLabel, QAbstractButton* discard)
+{
+    m_imageWell = imageWell;
+    m_messageLabel = messageLabel;
+    m_imageWell->setImage(m_baseImage);
+    m_messageLabel->hide();
+    connect(discard, &QAbstractButton::clicked, this, &ItemEditorViewController::discardClicked);
+    connect(m_imageWell, &ImageWell::imageDropped, this, &ItemEditorViewController::imageDropped);
+    connect(m_imageWell, &ImageWell::imageRefused, this, &ItemEditorViewController::showMessage);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &ItemEditorViewController::discardClicked);
+    // Ctrl+W closes Orvex's windows; closing the sheet discards.
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, this, &ItemEditorViewController::discardClicked);
+}
+
+void ItemEditorViewController::setFinishHandler(FinishHandler handler)
+{
+    m_finishHandler = std::move(handler);
+}
+
+void ItemEditorViewController::imageDropped()
+{
+    m_imageChanged = true;
+    m_messageLabel->hide();
+}
+
+void ItemEditorViewController::discardClicked()
+{
+    if (!m_finishHandler)
+        return;
+    finish(m_baseText, QImage());
+}
+
+QImage ItemEditorViewController::droppedImage() const
+{
+    return m_imageChanged ? m_imageWell->image() : QImage();
+}
+
+void ItemEditorViewController::finish(const QString& text, const QImage& image)
+{
+    // Told once: the handler closes the sheet, and a second click must not write again.
+    const FinishHandler handler = std::exchange(m_finishHandler, nullptr);
+    handler(text, image);
+}
+
+void ItemEditorViewController::showMessage(const QString& message)
+{
+    m_messageLabel->setText(message);
+    m_messageLabel->show();
+}
+
+QString ItemEditorViewController::message() const
+{
+    return m_messageLabel->isHidden() ? QString() : m_messageLabel->text();
+}
