@@ -177,10 +177,12 @@ class ImportTest(orvexe2e.E2ETestCase):
         _, frame = self.show_main_ring(orvex)
         orvexe2e.screenshot(self.display, os.path.join(self.screenshots(), "imported.png"))
         self.input.click(at=cell_centre(frame, 2, 1))
-        _, inner = orvexe2e.wait_until(lambda: orvex.windows_of_size(COLLECTION_RING,
-                                                                     COLLECTION_RING),
-                                       timeout=5, message="the imported collection's ring")[0]
-        time.sleep(FADE + 0.1)
+        ring, inner = orvexe2e.wait_until(lambda: orvex.windows_of_size(COLLECTION_RING,
+                                                                        COLLECTION_RING),
+                                          timeout=5, message="the imported collection's ring")[0]
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == ring,
+                            message="the collection ring to have the keyboard")
+        time.sleep(FADE + 0.1)  # faded in: a click now reaches its cell
         self.input.click(at=cell_centre(inner, 1, 0))
         orvexe2e.wait_for_file(markers["Probe A"], message="the imported member to launch")
 
@@ -189,20 +191,21 @@ class ImportTest(orvexe2e.E2ETestCase):
         home.update_preferences(launchedBefore=False)
         orvex = self.start_orvex(home)
         window = orvexe2e.wait_for_window(self.display, name="^Orvex Settings$", timeout=10)
-        time.sleep(0.5)
         x, y, w, h = orvexe2e.window_geometry(self.display, window)
         self.input.click(at=(x + w // 2, y + 3))
         orvexe2e.wait_until(lambda: orvexe2e.active_window(self.display) == window,
                             timeout=5, message="the settings window to be active")
         self.input.key("alt+i")
         panel = orvexe2e.wait_for_window(self.display, name="^Import$", timeout=5)
-        time.sleep(0.4)
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == panel,
+                            message="the open panel to have the keyboard")
         subprocess.run(["xdotool", "type", "--delay", "20", fixture("kando-nodes.json")],
                        env=dict(os.environ, DISPLAY=self.display), check=True)
         self.input.key("Return")
         orvexe2e.wait_for_no_window(self.display, name="^Import$", timeout=5)
         alert = orvexe2e.wait_for_window(self.display, name="^Orvex$", timeout=5)
-        time.sleep(0.3)
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == alert,
+                            message="the summary to have the keyboard")
         subprocess.run(["import", "-display", self.display, "-window", str(alert),
                         os.path.join(self.screenshots(), "import-summary.png")],
                        capture_output=True)
