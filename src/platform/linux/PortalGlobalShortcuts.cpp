@@ -130,8 +130,8 @@ void PortalGlobalShortcuts::checkPortal()
             return;
         }
         m_offered = true;
-        ORVEX_LOG() << "the desktop offers global shortcuts (portal version"
-                    << version.value().variant().toUInt() << ")";
+        ORVEX_LOG() << QStringLiteral("the desktop offers global shortcuts (portal version %1)")
+                           .arg(version.value().variant().toUInt());
         bindRecorded();
     });
 }
@@ -176,7 +176,11 @@ void PortalGlobalShortcuts::createSession(const QString& trigger)
     };
     connect(request, &PortalRequest::answered, this,
         [this, trigger](uint response, const QVariantMap& results) {
-            m_session = results.value(QStringLiteral("session_handle")).toString();
+            // A string by the specification; some portals send an object path.
+            const QVariant handle = results.value(QStringLiteral("session_handle"));
+            m_session = handle.metaType() == QMetaType::fromType<QDBusObjectPath>()
+                ? handle.value<QDBusObjectPath>().path()
+                : handle.toString();
             if (response != PortalRequest::kSuccess || m_session.isEmpty()) {
                 fail(State::Refused, QStringLiteral("the desktop refused a shortcut session"));
                 stepDone();
