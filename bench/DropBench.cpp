@@ -5,20 +5,21 @@
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
 #include "items/MenuItemArray.h"
+#include "platform/NoOverlaySurfaces.h"
 #include "platform/linux/AutostartLoginItems.h"
 #include "platform/linux/FileBookmarks.h"
 #include "platform/linux/GioLaunchServices.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/X11ClientList.h"
-#include "platform/linux/XcbConnection.h"
 #include "platform/linux/PlistPreferences.h"
 #include "platform/linux/QtScreens.h"
+#include "platform/linux/X11ClientList.h"
 #include "platform/linux/X11CompositorWatch.h"
 #include "platform/linux/X11KeyboardFocus.h"
 #include "platform/linux/X11MouseButtonState.h"
 #include "platform/linux/X11WindowMapping.h"
 #include "platform/linux/X11WindowShape.h"
+#include "platform/linux/XcbConnection.h"
 #include "ring/RingDraggingInfo.h"
 #include "ring/RingGeometry.h"
 #include "ring/RingView.h"
@@ -105,6 +106,7 @@ struct RingServices
         CompositorWatch::setInstance(&compositorWatch);
         WindowShape::setInstance(&windowShape);
         WindowMapping::setInstance(&windowMapping);
+        OverlaySurfaces::setInstance(&overlaySurfaces);
     }
     PlistPreferences preferences;
     QtScreens screens;
@@ -120,6 +122,7 @@ struct RingServices
     X11CompositorWatch compositorWatch;
     X11WindowShape windowShape;
     X11WindowMapping windowMapping;
+    NoOverlaySurfaces overlaySurfaces { QStringLiteral("an X11 benchmark") };
 };
 
 void settle(int ms)

@@ -8,6 +8,7 @@
 #include "settings/ActivationTriggers.h"
 
 // Each Linux service adds its include and its install line here.
+#include "platform/NoOverlaySurfaces.h"
 #include "platform/linux/AutostartLoginItems.h"
 #include "platform/linux/EvdevTouchpads.h"
 #include "platform/linux/FileBookmarks.h"
@@ -30,6 +31,8 @@
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XcbConnection.h"
 #include "platform/linux/XcbHotKeyRegistrar.h"
+#include "platform/linux/wayland/LayerShellOverlay.h"
+#include "platform/linux/wayland/WaylandCompositorWatch.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WlrForeignToplevels.h"
 
@@ -38,6 +41,8 @@ PlatformServices::PlatformServices()
     , m_clientListConnection(std::make_unique<XcbConnection>())
     , m_clientList(std::make_unique<X11ClientList>(m_clientListConnection.get()))
 {
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        m_wayland = std::make_unique<WaylandConnection>();
     // Order matters: a service may use those installed before it.
     install<Preferences>(std::make_unique<PlistPreferences>());
     install<Screens>(std::make_unique<QtScreens>());
@@ -52,7 +57,14 @@ PlatformServices::PlatformServices()
     install<NativeWindows>(nativeWindows());
     install<Workspace>(std::make_unique<LinuxWorkspace>(
         m_clientList.get(), UrlHandOffProcess::locateHelper(), NativeWindows::instance()));
-    install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
+    if (m_wayland) {
+        install<CompositorWatch>(std::make_unique<WaylandCompositorWatch>());
+        install<OverlaySurfaces>(std::make_unique<LayerShellOverlay>(m_wayland.get()));
+    } else {
+        install<CompositorWatch>(std::make_unique<X11CompositorWatch>());
+        install<OverlaySurfaces>(
+            std::make_unique<NoOverlaySurfaces>(QStringLiteral("not a Wayland session")));
+    }
     install<WindowShape>(std::make_unique<X11WindowShape>());
     install<WindowMapping>(std::make_unique<X11WindowMapping>());
     // Input listening and the global shortcut share one X connection.
@@ -90,9 +102,8 @@ std::unique_ptr<UrlSchemes> PlatformServices::urlSchemes()
 
 std::unique_ptr<NativeWindows> PlatformServices::nativeWindows()
 {
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!m_wayland)
         return std::make_unique<NoNativeWindows>(QStringLiteral("not a Wayland session"));
-    m_wayland = std::make_unique<WaylandConnection>();
     return std::make_unique<WlrForeignToplevels>(m_wayland.get());
 }
 

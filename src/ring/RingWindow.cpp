@@ -1,6 +1,7 @@
 #include "ring/RingWindow.h"
 
 #include "platform/CompositorWatch.h"
+#include "platform/OverlaySurfaces.h"
 #include "platform/WindowMapping.h"
 #include "platform/WindowShape.h"
 #include "ring/BezelView.h"
@@ -183,6 +184,27 @@ void RingWindow::updateShape()
 
 void RingWindow::putOnScreen()
 {
+    OverlaySurfaces* overlay = OverlaySurfaces::instance();
+    if (overlay->isAvailable()) {
+        if (!testAttribute(Qt::WA_DontShowOnScreen)) {
+            // Shown to the toolkit, never on its display: the compositor's surface is what
+            // the user sees.
+            if (isVisible())
+                QWidget::setVisible(false);
+            m_offScreen = false;
+            setAttribute(Qt::WA_DontShowOnScreen);
+        }
+        if (!isVisible())
+            QWidget::setVisible(true);
+        overlay->show(this);
+        return;
+    }
+    if (testAttribute(Qt::WA_DontShowOnScreen)) {
+        // The compositor's surfaces went away: the toolkit's window from now on.
+        QWidget::setVisible(false);
+        setAttribute(Qt::WA_DontShowOnScreen, false);
+        m_offScreen = false;
+    }
     if (!m_offScreen) {
         show();
         raise();
@@ -194,6 +216,10 @@ void RingWindow::putOnScreen()
 
 void RingWindow::takeOffScreen()
 {
+    if (testAttribute(Qt::WA_DontShowOnScreen)) {
+        OverlaySurfaces::instance()->hide(this);
+        return;
+    }
     if (!isVisible() || !windowHandle()) {
         hide();
         return;
@@ -206,6 +232,10 @@ void RingWindow::takeOffScreen()
 
 void RingWindow::setOpacity(double opacity)
 {
+    if (testAttribute(Qt::WA_DontShowOnScreen)) {
+        OverlaySurfaces::instance()->setOpacity(this, opacity);
+        return;
+    }
     setWindowOpacity(opacity);
     // Each step of a fade comes from a timer, with no event that would make the toolkit send it.
     WindowMapping::instance()->flush();
@@ -213,11 +243,22 @@ void RingWindow::setOpacity(double opacity)
 
 bool RingWindow::isOnScreen() const
 {
+    if (testAttribute(Qt::WA_DontShowOnScreen))
+        return isVisible() && OverlaySurfaces::instance()->isShown(this);
     return isVisible() && !m_offScreen;
 }
 
 void RingWindow::setVisible(bool visible)
 {
+    if (testAttribute(Qt::WA_DontShowOnScreen)) {
+        if (visible) {
+            putOnScreen();
+        } else {
+            OverlaySurfaces::instance()->hide(this);
+            QWidget::setVisible(false);
+        }
+        return;
+    }
     if (visible && m_offScreen) {
         putOnScreen();
         return;

@@ -64,6 +64,9 @@ public:
     // stays shown to the toolkit and only goes on and off the display, which spares the
     // toolkit's waits for the display at every showing and hiding. show() and hide() still
     // work; children added while the window is off the display must be shown explicitly.
+    // Where the platform shows the ring on a surface of the compositor's own
+    // (OverlaySurfaces, in a Wayland session), the window is shown to the toolkit but never
+    // on its display, and the surface comes and goes instead.
     void putOnScreen();
     void takeOffScreen();
     bool isOnScreen() const;

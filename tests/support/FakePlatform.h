@@ -17,6 +17,7 @@
 #include "FakeWindowMapping.h"
 #include "FakeWindowShape.h"
 #include "FakeWorkspace.h"
+#include "platform/NoOverlaySurfaces.h"
 
 // Installs every fake platform service for the lifetime of a test object. A test that
 // needs another implementation of one installs it over this and puts this one back.
@@ -42,6 +43,7 @@ public:
         WindowMapping::setInstance(&windowMapping);
         UserNotices::setInstance(&userNotices);
         DesktopShortcuts::setInstance(&desktopShortcuts);
+        OverlaySurfaces::setInstance(&overlaySurfaces);
     }
     ~FakePlatform()
     {
@@ -62,6 +64,7 @@ public:
         WindowMapping::setInstance(nullptr);
         UserNotices::setInstance(nullptr);
         DesktopShortcuts::setInstance(nullptr);
+        OverlaySurfaces::setInstance(nullptr);
     }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
@@ -83,4 +86,6 @@ public:
     FakeWindowMapping windowMapping;
     FakeUserNotices userNotices;
     FakeDesktopShortcuts desktopShortcuts;
+    NoOverlaySurfaces overlaySurfaces { QStringLiteral(
+        "unit tests show windows the toolkit's way") };
 };

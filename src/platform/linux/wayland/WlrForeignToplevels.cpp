@@ -20,7 +20,7 @@ const QByteArray kManagerInterface = "zwlr_foreign_toplevel_manager_v1";
 struct WlrForeignToplevels::Toplevel
 {
     WlrForeignToplevels* owner = nullptr;
-    WaylandProxy<zwlr_foreign_toplevel_handle_v1, zwlr_foreign_toplevel_handle_v1_destroy> handle;
+    WaylandProxy<zwlr_foreign_toplevel_handle_v1> handle;
     // Events come in batches ended by done: what is shown is the last complete batch.
     Window pending;
     Window shown;
