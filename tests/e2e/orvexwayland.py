@@ -32,7 +32,10 @@ def run_unprivileged():
     command = ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid,
                "--init-groups", sys.executable, *sys.argv]
     status = subprocess.call(command, env=env)
-    shutil.rmtree(root, ignore_errors=True)
+    if status in (0, 77):
+        shutil.rmtree(root, ignore_errors=True)
+    else:
+        print("the run's files, screenshots and logs are kept in %s" % root)
     sys.exit(status)
 
 

@@ -152,7 +152,17 @@ class SwaySessionTest(orvexe2e.E2ETestCase):
         # The menu is an XWayland window; its first item is "Quit Application".
         menu = orvexe2e.wait_until(lambda: self.context_menu(orvex), timeout=10,
                                    message="the cell's menu")
-        self.sway.move_pointer(menu[0] + 15, menu[1] + 10)
+        # XWayland hears of the pointer once it is over the menu: the item lights up under it.
+        nudge = [0]
+
+        def item_lit():
+            nudge[0] = 1 - nudge[0]
+            self.sway.move_pointer(menu[0] + 15 + nudge[0], menu[1] + 10)
+            width, _, rgb = self.sway.screenshot()
+            row = [rgb[((menu[1] + 10) * width + x) * 3:((menu[1] + 10) * width + x) * 3 + 3]
+                   for x in range(menu[0] + 4, menu[0] + 40)]
+            return any(p[2] > p[0] + 40 for p in row)
+        orvexe2e.wait_until(item_lit, timeout=10, message="Quit Application lit")
         self.sway.click()
         orvexe2e.wait_until(lambda: self.foot.poll() is not None, timeout=10,
                             message="foot to close")
@@ -225,7 +235,17 @@ class SwaySessionTest(orvexe2e.E2ETestCase):
         # The menu is an XWayland window; its first item is "Quit Application".
         menu = orvexe2e.wait_until(lambda: self.context_menu(orvex), timeout=10,
                                    message="the cell's menu")
-        self.sway.move_pointer(menu[0] + 15, menu[1] + 10)
+        # XWayland hears of the pointer once it is over the menu: the item lights up under it.
+        nudge = [0]
+
+        def item_lit():
+            nudge[0] = 1 - nudge[0]
+            self.sway.move_pointer(menu[0] + 15 + nudge[0], menu[1] + 10)
+            width, _, rgb = self.sway.screenshot()
+            row = [rgb[((menu[1] + 10) * width + x) * 3:((menu[1] + 10) * width + x) * 3 + 3]
+                   for x in range(menu[0] + 4, menu[0] + 40)]
+            return any(p[2] > p[0] + 40 for p in row)
+        orvexe2e.wait_until(item_lit, timeout=10, message="Quit Application lit")
         self.sway.click()
         orvexe2e.wait_until(lambda: self.foot.poll() is not None, timeout=10,
                             message="foot to close")

@@ -48,12 +48,6 @@ LayerShellSurface::LayerShellSurface(
     zwlr_layer_surface_v1_set_keyboard_interactivity(
         m_layer.get(), ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
     m_viewport.reset(wp_viewporter_get_viewport(m_globals.viewporter, m_base.get()));
-
-    m_ring.reset(wl_compositor_create_surface(m_globals.compositor));
-    m_subsurface.reset(
-        wl_subcompositor_get_subsurface(m_globals.subcompositor, m_ring.get(), m_base.get()));
-    // The ring repaints on its own; only its position waits for the output surface.
-    wl_subsurface_set_desync(m_subsurface.get());
     wl_surface_commit(m_base.get());
     m_connection->flush();
 }
@@ -107,6 +101,15 @@ void LayerShellSurface::onConfigure(
     wl_surface_attach(self->m_base.get(), self->m_clear->buffer(), 0, 0);
     wl_surface_damage_buffer(self->m_base.get(), 0, 0, 1, 1);
     wl_surface_commit(self->m_base.get());
+    if (!self->m_ring) {
+        // Made once the output surface is mapped: a compositor may not follow the commits of
+        // a subsurface that was there before (sway repaints none of them).
+        self->m_ring.reset(wl_compositor_create_surface(self->m_globals.compositor));
+        self->m_subsurface.reset(wl_subcompositor_get_subsurface(
+            self->m_globals.subcompositor, self->m_ring.get(), self->m_base.get()));
+        // The ring repaints on its own; only its position waits for the output surface.
+        wl_subsurface_set_desync(self->m_subsurface.get());
+    }
     self->m_configured = true;
     self->m_connection->flush();
 }
@@ -165,8 +168,13 @@ WaylandShmBuffer* LayerShellSurface::freeBuffer()
     for (auto& buffer : m_buffers) {
         if (buffer && buffer->size() != size && !buffer->busy())
             buffer.reset();
-        if (!buffer)
+        if (!buffer) {
             buffer = std::make_unique<WaylandShmBuffer>(m_globals.shm, size);
+            buffer->setReleaseHandler([this] {
+                if (m_paintWaiting)
+                    paint();
+            });
+        }
         if (buffer->isValid() && !buffer->busy())
             return buffer.get();
     }
@@ -178,8 +186,8 @@ void LayerShellSurface::paint()
     if (!m_window || !m_placed || m_window->size().isEmpty())
         return;
     WaylandShmBuffer* buffer = freeBuffer();
+    m_paintWaiting = buffer == nullptr;
     if (!buffer) {
-        // Both are with the compositor: the next frame paints.
         return;
     }
     QImage& image = buffer->image();

@@ -87,6 +87,8 @@ private:
     bool m_configured = false;
     bool m_placed = false;
     bool m_pointerOnRing = false;
+    // A paint found both buffers with the compositor: the next release paints.
+    bool m_paintWaiting = false;
     double m_opacity = 1.0;
     QPointF m_pointer; // in the ring
     Qt::MouseButtons m_buttons;

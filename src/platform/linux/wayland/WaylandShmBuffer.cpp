@@ -63,5 +63,8 @@ WaylandShmBuffer::~WaylandShmBuffer()
 
 void WaylandShmBuffer::onRelease(void* data, wl_buffer*)
 {
-    static_cast<WaylandShmBuffer*>(data)->m_busy = false;
+    auto* self = static_cast<WaylandShmBuffer*>(data);
+    self->m_busy = false;
+    if (self->m_released)
+        self->m_released();
 }

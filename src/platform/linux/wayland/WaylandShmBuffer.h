@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 struct wl_buffer;
@@ -29,6 +30,8 @@ public:
     bool busy() const { return m_busy; }
     // Before attaching: the compositor has it until it sends release.
     void markBusy() { m_busy = true; }
+    // Called when the compositor gives the buffer back.
+    void setReleaseHandler(std::function<void()> handler) { m_released = std::move(handler); }
 
 private:
     static void onRelease(void* data, wl_buffer* buffer);
@@ -38,4 +41,5 @@ private:
     wl_buffer* m_buffer = nullptr;
     QImage m_image;
     bool m_busy = false;
+    std::function<void()> m_released;
 };
