@@ -16,6 +16,7 @@
 #include "editors/EditorRunners.h"
 #include "foundation/AtomicFileWriter.h"
 #include "foundation/Log.h"
+#include "foundation/LogFile.h"
 #include "messaging/IncomingUrlPolicy.h"
 #include "messaging/SingleInstance.h"
 #include "platform/DesktopShortcuts.h"
@@ -134,6 +135,9 @@ int CompositionRoot::run(int argc, char** argv)
         ORVEX_LOG() << "handed the URL to the running orvex";
         return 0;
     }
+    // The running orvex: started by the desktop, it has no terminal to write to.
+    LogFile::installAndSilenceChildren(
+        LogFile::defaultPath(QStringLiteral("orvex.log")), QStringLiteral("orvex"));
     for (const QString& url : urls) {
         ORVEX_LOG() << "received" << SingleInstance::describeUrl(url);
         instance.enqueueUrl(url);

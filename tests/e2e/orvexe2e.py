@@ -741,6 +741,12 @@ class Home:
         return env
 
 
+# A log file line, "<time> orvex[<pid>] [warning: ][<category>: ]<message>", as orvex would
+# print it: "<category>: <message>", the category "orvex" unless another is named.
+_LOG_PREFIX = re.compile(r"^\S+ orvex\[\d+\] (?:warning: )?(?!(?:orvex|qt|kf)\.[\w.]+: )", re.M)
+_LOG_PREFIX_NAMED = re.compile(r"^\S+ orvex\[\d+\] (?:warning: )?", re.M)
+
+
 class Orvex:
     """One running orvex, its output captured to a log file."""
 
@@ -754,6 +760,12 @@ class Orvex:
         self._env = home.env(display)
         self._env.update(env or {})
         self._log = open(self.log_path, "wb")
+        # orvex logs to a file of its own, and to stderr only when that is a terminal.
+        self.state_log_path = os.path.join(home.root, "state", "orvex", "orvex.log")
+        try:
+            self._state_log_start = os.path.getsize(self.state_log_path)
+        except OSError:
+            self._state_log_start = 0
         self.started_at = time.monotonic()
         self._program = list(program or [orvex_bin()])
         self.process = subprocess.Popen([*self._program, *args], env=self._env,
@@ -768,8 +780,19 @@ class Orvex:
         return self.process.poll() is None
 
     def log(self):
+        """What it printed, then what it wrote to its log file since it started, each line as
+        it would have printed it ("orvex: message")."""
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
-            return f.read()
+            printed = f.read()
+        try:
+            with open(self.state_log_path, "rb") as f:
+                data = f.read()
+        except FileNotFoundError:
+            return printed
+        # Moved aside at start when it had grown past its limit.
+        written = data[self._state_log_start:] if len(data) >= self._state_log_start else data
+        text = written.decode("utf-8", errors="replace")
+        return printed + _LOG_PREFIX_NAMED.sub("", _LOG_PREFIX.sub("orvex: ", text))
 
     def wait_for_log(self, pattern, timeout=10.0, since=0):
         """The first match of a regular expression in the log from offset since; fails
@@ -787,7 +810,7 @@ class Orvex:
         return wait_until(look, timeout=timeout, message="log line %r" % pattern)
 
     def log_size(self):
-        return os.path.getsize(self.log_path)
+        return len(self.log())
 
     def run_again(self, *args, timeout=15.0):
         """Starts a further orvex (the same program) for the same user and display and waits

@@ -178,8 +178,11 @@ class CompanionTest(orvexe2e.E2ETestCase):
             pid = int(f.readline())
         self.addCleanup(orvexe2e.stop_pid, pid, "orvex")
         self.wait_for_event(event="sent", name="verifyApplescript")
-        orvexe2e.wait_until(lambda: "launch finished" in open(cold_log, errors="replace").read(),
-                            message="the cold orvex to launch")
+        # It logs to its file, its output being no terminal.
+        state_log = os.path.join(self.home.root, "state", "orvex", "orvex.log")
+        orvexe2e.wait_until(
+            lambda: os.path.exists(state_log) and "orvex[%d] launch finished" % pid
+            in open(state_log, errors="replace").read(), message="the cold orvex to launch")
         time.sleep(2)
         self.assertEqual(self.events(event="verified"), [])
 
