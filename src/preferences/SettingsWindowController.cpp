@@ -3,6 +3,7 @@
 #include "foundation/Log.h"
 #include "platform/DesktopShortcuts.h"
 #include "platform/HotKeyRegistrar.h"
+#include "platform/LoginItems.h"
 #include "platform/Preferences.h"
 #include "platform/Workspace.h"
 #include "preferences/BlacklistWindowController.h"
@@ -257,6 +258,13 @@ void SettingsWindowController::reloadValues()
     selectItemWithTag(m_ui->menuPositionPopUpButton, settings.menuPositionSettings());
     m_ui->magnifyCheckbox->setChecked(settings.magnifySettings());
     m_ui->startOnLoginCheckbox->setChecked(settings.launchAtLogin());
+    const QString buildTreeProgram = LoginItems::instance()->buildTreeProgram();
+    m_ui->startOnLoginNoticeLabel->setText(
+        tr("Orvex starts at login from a build folder (%1): the login entry stops working "
+           "when that build is cleaned, moved or deleted.")
+            .arg(buildTreeProgram));
+    m_ui->startOnLoginNoticeLabel->setVisible(
+        settings.launchAtLogin() && !buildTreeProgram.isEmpty());
     m_ui->showFileManagerCheckbox->setChecked(settings.showFileManager());
 
     const QColor tint = settings.windowTintColor();

@@ -100,7 +100,11 @@ AppSettings& AppSettings::sharedInstance()
 AppSettings::AppSettings()
     : m_triggers(std::make_unique<ActivationTriggers>(this))
 {
-    updateLaunchSettings();
+    // The entry is the truth: the desktop's own startup-applications tool may have turned it
+    // on or off since, and writing it now would undo that.
+    const bool launches = LoginItems::instance()->launchesAtLogin();
+    if (launches != launchAtLogin())
+        prefs().setValue(kLaunchAtLogin, launches);
 }
 
 AppSettings::~AppSettings() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/LoginItems.h"
+#include "platform/linux/AutostartLoginItems.h"
 #include "platform/linux/FileBookmarks.h"
 #include "platform/linux/FreedesktopNotices.h"
 #include "platform/linux/GioLaunchServices.h"
@@ -14,6 +15,8 @@
 struct ProbeLoginItems : LoginItems
 {
     bool setLaunchAtLogin(bool) override { return true; }
+    bool launchesAtLogin() const override { return AutostartLoginItems().launchesAtLogin(); }
+    QString buildTreeProgram() const override { return {}; }
 };
 
 // The real Linux services the item side and its settings need, installed for a probe's lifetime.

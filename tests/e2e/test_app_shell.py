@@ -88,21 +88,26 @@ class AppShellTest(orvexe2e.E2ETestCase):
         orvex = self.start_orvex(args=["orvex-com:at-start"])
         orvex.wait_for_log(r"received URL \(orvex-com, 18 characters\)")
 
-    def test_launch_at_login_writes_and_disables_the_autostart_entry(self):
+    def test_launch_at_login_follows_the_autostart_entry_and_leaves_it_alone_at_start(self):
+        # Turned off in the desktop's startup-applications tool: the entry has gone.
         home = self.new_home({"launchAtLogin": True, "launchedBefore": True})
         entry = os.path.join(home.config, "autostart", "orvex.desktop")
         orvex = self.start_orvex(home)
-        with open(entry) as f:
-            text = f.read()
-        self.assertIn("Exec=%s" % orvexe2e.orvex_bin(), text)
-        self.assertNotIn("Hidden=true", text)
+        self.assertFalse(os.path.exists(entry))
+        self.assertIs(home.read_preferences()["launchAtLogin"], False)
         self.assertEqual(orvex.stop(), 0)
 
-        home.update_preferences(launchAtLogin=False)
-        self.start_orvex(home)
-        if os.path.exists(entry):
-            with open(entry) as f:
-                self.assertIn("Hidden=true", f.read())
+        # Turned on there: its entry stays as that tool wrote it, and the setting follows.
+        os.makedirs(os.path.dirname(entry))
+        written = ("[Desktop Entry]\nType=Application\nName=Orvex\nExec=%s\n"
+                   "X-XFCE-Autostart-Override=true\n" % orvexe2e.orvex_bin())
+        with open(entry, "w") as f:
+            f.write(written)
+        orvex = self.start_orvex(home)
+        with open(entry) as f:
+            self.assertEqual(f.read(), written)
+        self.assertIs(home.read_preferences()["launchAtLogin"], True)
+        self.assertEqual(orvex.stop(), 0)
 
     def test_signals_quit_through_the_termination_steps(self):
         for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):

@@ -1,5 +1,6 @@
 #include "platform/linux/AutostartLoginItems.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +15,9 @@ private Q_SLOTS:
     void defaultLocation();
     void onWritesEntryOffHidesIt();
     void offWithoutEntryWritesNothing();
+    void stateReadFromTheEntry_data();
+    void stateReadFromTheEntry();
+    void buildTreeProgram();
     void refusedWhenEntryCannotBeWritten();
     void execQuoting_data();
     void execQuoting();
@@ -71,6 +75,52 @@ void tst_AutostartLoginItems::offWithoutEntryWritesNothing()
     AutostartLoginItems items(entry, QStringLiteral("/usr/bin/orvex"));
     QVERIFY(items.setLaunchAtLogin(false));
     QVERIFY(!QFile::exists(entry));
+}
+
+void tst_AutostartLoginItems::stateReadFromTheEntry_data()
+{
+    QTest::addColumn<QByteArray>("text"); // empty for no entry
+    QTest::addColumn<bool>("launches");
+    QTest::newRow("no entry") << QByteArray() << false;
+    QTest::newRow("written by another tool")
+        << QByteArray("[Desktop Entry]\nName=Orvex\nExec=orvex\nType=Application\n") << true;
+    QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nType=Application\nExec=orvex\n"
+                                          "Hidden=true\n")
+                            << false;
+    QTest::newRow("not an application")
+        << QByteArray("[Desktop Entry]\nType=Link\nURL=https://example.org/\n") << false;
+}
+
+void tst_AutostartLoginItems::stateReadFromTheEntry()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, launches);
+    QTemporaryDir dir;
+    const QString entry = dir.filePath(QStringLiteral("orvex.desktop"));
+    if (!text.isEmpty()) {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QCOMPARE(
+        AutostartLoginItems(entry, QStringLiteral("/usr/bin/orvex")).launchesAtLogin(), launches);
+    QCOMPARE(readAll(entry).toUtf8(), text); // only read
+}
+
+void tst_AutostartLoginItems::buildTreeProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("build/src/app")));
+    QFile cache(dir.filePath(QStringLiteral("build/CMakeCache.txt")));
+    QVERIFY(cache.open(QIODevice::WriteOnly));
+    const QString built = dir.filePath(QStringLiteral("build/src/app/orvex"));
+    const QString entry = dir.filePath(QStringLiteral("autostart/orvex.desktop"));
+    AutostartLoginItems fromBuild(entry, built);
+    QVERIFY(fromBuild.setLaunchAtLogin(true));
+    QCOMPARE(fromBuild.buildTreeProgram(), built);
+    AutostartLoginItems installed(entry, QStringLiteral("/usr/bin/orvex"));
+    QVERIFY(installed.setLaunchAtLogin(true));
+    QCOMPARE(installed.buildTreeProgram(), QString());
 }
 
 void tst_AutostartLoginItems::refusedWhenEntryCannotBeWritten()

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QScopeGuard>
@@ -297,6 +298,22 @@ private Q_SLOTS:
         m_platform->loginItems.m_refuse = false;
         controller.startOnLoginCheckboxClicked();
         QCOMPARE(m_dialogs->alerts.size(), 1);
+    }
+
+    void aLoginEntryInABuildTreeIsSaidToBeFragile()
+    {
+        m_platform->loginItems.m_buildTreeProgram = QStringLiteral("/src/orvex/build/orvex");
+        SettingsWindowController controller;
+        controller.showWindow();
+        auto* notice = controller.window()->findChild<QLabel*>("startOnLoginNoticeLabel");
+        QVERIFY(notice);
+        QVERIFY(!notice->isVisible());
+        clickCheckbox(checkbox(controller, "startOnLoginCheckbox"));
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->text().contains("/src/orvex/build/orvex"));
+        QVERIFY(notice->text().contains("build folder"));
+        clickCheckbox(checkbox(controller, "startOnLoginCheckbox"));
+        QVERIFY(!notice->isVisible());
     }
 
     void swiftModeInformation()

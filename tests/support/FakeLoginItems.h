@@ -14,6 +14,10 @@ public:
         m_enabled = enabled;
         return true;
     }
+    bool launchesAtLogin() const override { return m_enabled; }
+    QString buildTreeProgram() const override { return m_enabled ? m_buildTreeProgram : QString(); }
+
+    QString m_buildTreeProgram;
 
     bool m_refuse = false;
     bool m_enabled = false;

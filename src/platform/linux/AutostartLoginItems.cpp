@@ -1,6 +1,7 @@
 #include "platform/linux/AutostartLoginItems.h"
 
 #include "foundation/AtomicFileWriter.h"
+#include "foundation/DesktopEntryReader.h"
 #include "foundation/Log.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,30 @@ QString AutostartLoginItems::execLine(const QString& executable)
             quoted += c;
     }
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool AutostartLoginItems::launchesAtLogin() const
+{
+    const std::optional<DesktopEntry> entry = DesktopEntryReader::read(m_entryPath, {});
+    return entry && entry->isApplication() && !entry->hidden && !entry->exec.isEmpty();
+}
+
+QString AutostartLoginItems::buildTreeProgram() const
+{
+    const std::optional<DesktopEntry> entry = DesktopEntryReader::read(m_entryPath, {});
+    if (!entry || entry->hidden)
+        return {};
+    const QStringList arguments = DesktopEntryReader::arguments(entry->exec);
+    if (arguments.isEmpty() || !QFileInfo(arguments.first()).isAbsolute())
+        return {};
+    // A CMake build tree has its cache at its top.
+    for (QDir folder = QFileInfo(arguments.first()).dir(); !folder.isRoot();) {
+        if (QFileInfo::exists(folder.filePath(QStringLiteral("CMakeCache.txt"))))
+            return arguments.first();
+        if (!folder.cdUp())
+            break;
+    }
+    return {};
 }
 
 bool AutostartLoginItems::setLaunchAtLogin(bool enabled)

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Launch at login through an XDG autostart entry. Turning it off marks the entry
-// Hidden=true, which also masks a system-wide entry of the same name.
+// Hidden=true, which also masks a system-wide entry of the same name. The entry is written
+// only when asked to, so that one the user made or changed elsewhere stays as it is.
 class AutostartLoginItems : public LoginItems
 {
 public:
@@ -17,6 +18,8 @@ public:
         const QString& entryPath = defaultEntryPath(), const QString& executable = {});
 
     bool setLaunchAtLogin(bool enabled) override;
+    bool launchesAtLogin() const override;
+    QString buildTreeProgram() const override;
 
     // The Exec= value that starts the executable, quoted as desktop entries require.
     static QString execLine(const QString& executable);
