@@ -38,6 +38,15 @@ QString CoreMenuItem::name() const
     return shown.isEmpty() ? m_name : shown;
 }
 
+QString CoreMenuItem::roleIconName() const
+{
+    if (m_name == StoredNames::kFileManagerRole)
+        return QStringLiteral("system-file-manager");
+    if (m_name == QLatin1String("Safari"))
+        return QStringLiteral("web-browser");
+    return {};
+}
+
 bool CoreMenuItem::isAvailable() const
 {
     return !m_name.isEmpty() && Workspace::instance()->hasApplicationNamed(m_name);
@@ -46,15 +55,17 @@ bool CoreMenuItem::isAvailable() const
 QImage CoreMenuItem::image()
 {
     const QString application = Workspace::instance()->applicationPathForName(m_name);
-    if (application.isEmpty())
-        return ItemArtwork::image(m_name);
     // By the application too: the desktop's choice for the role may change while we run.
     const QString key = identity() + QLatin1Char('|') + application;
     ImageCache& cache = ImageCache::sharedCache();
     const QImage cached = cache.imageForKey(key);
     if (!cached.isNull())
         return cached;
-    const QIcon icon = Workspace::instance()->iconForFile(application);
+    // The icon of the application in the role, else the theme's icon for the role, and only
+    // then artwork of our own.
+    QIcon icon = application.isEmpty() ? QIcon() : Workspace::instance()->iconForFile(application);
+    if (icon.isNull() && !roleIconName().isEmpty())
+        icon = QIcon::fromTheme(roleIconName());
     const QImage image = icon.isNull()
         ? ItemArtwork::image(m_name)
         : ItemArtwork::fitted(icon.pixmap(ItemArtwork::kSide).toImage());

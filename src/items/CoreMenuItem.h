@@ -31,5 +31,8 @@ public:
     bool representsRunningApplication(const RunningApplication& application) const override;
 
 private:
+    // The freedesktop icon name of the role, for an application that gives no icon.
+    QString roleIconName() const;
+
     QString m_name;
 };

@@ -42,25 +42,19 @@ QPen stroke(const QColor& color, qreal width)
     return pen;
 }
 
-// A smiling two-tone face: the file manager.
+// A drawer of folders on a plain tile: the file manager, where neither the application nor
+// the icon theme gives an icon.
 void drawFinder(QPainter& p)
 {
-    tile(p, QColor(0x6c, 0xc4, 0xff), QColor(0x1e, 0x78, 0xe6));
-    QPainterPath right;
-    right.addRoundedRect(kTile, 56, 56);
-    QPainterPath half;
-    half.moveTo(170, 20);
-    half.cubicTo(140, 110, 150, 190, 160, 300);
-    half.lineTo(300, 300);
-    half.lineTo(300, 20);
-    half.closeSubpath();
-    p.setBrush(QColor(0xe8, 0xf4, 0xff));
-    p.drawPath(right.intersected(half));
-    p.setPen(stroke(QColor(0x10, 0x2a, 0x50), 14));
-    p.drawLine(QPointF(110, 110), QPointF(110, 150));
-    p.drawLine(QPointF(210, 110), QPointF(210, 150));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(90, 150, 140, 80), 200 * 16, 140 * 16);
+    tile(p, QColor(0xe4, 0xe7, 0xeb), QColor(0xc4, 0xc9, 0xd0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x5b, 0x6b, 0x7d));
+    p.drawRoundedRect(QRectF(64, 92, 84, 40), 10, 10);
+    p.drawRoundedRect(QRectF(64, 110, 192, 130), 14, 14);
+    p.setBrush(QColor(0x8a, 0x98, 0xa8));
+    p.drawRoundedRect(QRectF(64, 132, 192, 108), 14, 14);
+    p.setPen(stroke(QColor(0xe4, 0xe7, 0xeb), 10));
+    p.drawLine(QPointF(130, 186), QPointF(190, 186));
 }
 
 // A grid of launch tiles: the application overview.
@@ -106,26 +100,24 @@ void drawITunes(QPainter& p)
     p.drawLine(QPointF(148, 96), QPointF(228, 76));
 }
 
-// A compass: the web browser.
+// A globe of meridians and parallels: the web browser, where neither the application nor the
+// icon theme gives an icon.
 void drawSafari(QPainter& p)
 {
-    disc(p, QColor(0xf4, 0xf6, 0xf8), QColor(0xc8, 0xcc, 0xd2));
-    p.setBrush(QColor(0x1e, 0x90, 0xff));
-    p.drawEllipse(kTile.adjusted(18, 18, -18, -18));
-    p.setPen(stroke(QColor(255, 255, 255, 180), 4));
-    for (int i = 0; i < 24; ++i) {
-        const qreal a = i * M_PI / 12;
-        const qreal inner = i % 6 == 0 ? 100 : 112;
-        p.drawLine(QPointF(160 + inner * qSin(a), 160 - inner * qCos(a)),
-            QPointF(160 + 120 * qSin(a), 160 - 120 * qCos(a)));
-    }
-    p.setPen(Qt::NoPen);
-    QPolygonF north { { QPointF(160 + 70, 160 - 70), QPointF(148, 148), QPointF(172, 172) } };
-    QPolygonF south { { QPointF(160 - 70, 160 + 70), QPointF(148, 148), QPointF(172, 172) } };
-    p.setBrush(QColor(0xff, 0x3b, 0x30));
-    p.drawPolygon(north);
-    p.setBrush(Qt::white);
-    p.drawPolygon(south);
+    disc(p, QColor(0xe4, 0xe7, 0xeb), QColor(0xc4, 0xc9, 0xd0));
+    const QRectF globe = kTile.adjusted(40, 40, -40, -40);
+    p.setPen(stroke(QColor(0x5b, 0x6b, 0x7d), 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(globe);
+    p.drawEllipse(globe.adjusted(50, 0, -50, 0));
+    p.drawLine(
+        QPointF(globe.center().x(), globe.top()), QPointF(globe.center().x(), globe.bottom()));
+    p.drawLine(
+        QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
+    p.drawLine(QPointF(globe.left() + 22, globe.top() + 60),
+        QPointF(globe.right() - 22, globe.top() + 60));
+    p.drawLine(QPointF(globe.left() + 22, globe.bottom() - 60),
+        QPointF(globe.right() - 22, globe.bottom() - 60));
 }
 
 // An envelope: the mail client.

@@ -50,6 +50,27 @@ class RingLookTest(orvexe2e.E2ETestCase):
         cy = FRAME[1] + RING / 2 - RADIUS * math.cos(angle)
         return cx - CELL / 2, cy - CELL / 2, CELL, CELL
 
+    def test_the_file_manager_cell_takes_the_theme_icon_when_its_application_gives_none(self):
+        home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1, titleDisplay=0,
+                                                       showFinder=True))
+        home.write_probe_applications(["Files"], opens={"Files": "inode/directory;"},
+                                      Icon="nosuchiconanywhere")
+        home.set_default_applications({"inode/directory": "orvex-files.desktop"})
+        # The theme's icon for the role, in the user's own icon folder.
+        icons = os.path.join(home.data, "icons", "hicolor", "scalable", "apps")
+        os.makedirs(icons)
+        with open(os.path.join(icons, "system-file-manager.svg"), "w") as f:
+            f.write(ICON.replace("#c8e6ff", "#ff00ff"))
+        home.write_items([])
+        orvex = self.start_orvex(home)
+        self.show_ring(orvex)
+        box = tuple(FRAME)
+
+        def magenta(screen):
+            found = screen.count((255, 0, 255), box, tolerance=10)
+            return None if found > 2000 else "%d magenta pixels on the ring" % found
+        orvexe2e.wait_for_screen(self.display, magenta, message="the theme's file manager icon")
+
     def test_titles_fit_their_band_and_the_close_button_is_dark_grey(self):
         orvex = self.start_with_items(titleDisplay=1)
         self.show_ring(orvex)
