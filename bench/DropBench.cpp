@@ -9,6 +9,7 @@
 #include "platform/linux/AutostartLoginItems.h"
 #include "platform/linux/FileBookmarks.h"
 #include "platform/linux/GioLaunchServices.h"
+#include "platform/linux/GioLauncherTrust.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
@@ -102,6 +103,7 @@ struct RingServices
         KeyboardFocus::setInstance(&keyboardFocus);
         Bookmarks::setInstance(&bookmarks);
         LaunchServices::setInstance(&launchServices);
+        LauncherTrust::setInstance(&launcherTrust);
         Workspace::setInstance(&workspace);
         CompositorWatch::setInstance(&compositorWatch);
         WindowShape::setInstance(&windowShape);
@@ -116,6 +118,7 @@ struct RingServices
     X11KeyboardFocus keyboardFocus;
     FileBookmarks bookmarks;
     GioLaunchServices launchServices;
+    GioLauncherTrust launcherTrust;
     XcbConnection connection;
     X11ClientList clients { &connection };
     LinuxWorkspace workspace { &clients };

@@ -1,6 +1,7 @@
 // The running-application listing on a real display: median and worst of many fresh reads
 // of the window manager's list (after a first call that fills the desktop-entry caches), and
 // of the answers kept between changes of the list.
+#include "platform/linux/GioLauncherTrust.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11ClientList.h"
 #include "platform/linux/XcbConnection.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    GioLauncherTrust trust;
+    LauncherTrust::setInstance(&trust);
     XcbConnection connection;
     X11ClientList clients(&connection);
     LinuxWorkspace workspace(&clients);

@@ -14,6 +14,7 @@
 #include "platform/linux/FileBookmarks.h"
 #include "platform/linux/FreedesktopNotices.h"
 #include "platform/linux/GioLaunchServices.h"
+#include "platform/linux/GioLauncherTrust.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/InputDeviceAccessibility.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -54,6 +55,7 @@ PlatformServices::PlatformServices()
     install<Bookmarks>(std::make_unique<FileBookmarks>());
     install<UserNotices>(std::make_unique<FreedesktopNotices>(&PlatformServices::showAlert));
     install<LaunchServices>(std::make_unique<GioLaunchServices>());
+    install<LauncherTrust>(std::make_unique<GioLauncherTrust>());
     install<NativeWindows>(nativeWindows());
     install<Workspace>(std::make_unique<LinuxWorkspace>(
         m_clientList.get(), UrlHandOffProcess::locateHelper(), NativeWindows::instance()));

@@ -5,6 +5,7 @@
 #include "platform/linux/FileBookmarks.h"
 #include "platform/linux/FreedesktopNotices.h"
 #include "platform/linux/GioLaunchServices.h"
+#include "platform/linux/GioLauncherTrust.h"
 #include "platform/linux/GioUrlSchemes.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistPreferences.h"
@@ -29,6 +30,7 @@ struct ProbeItemServices
         Workspace::setInstance(&workspace);
         Bookmarks::setInstance(&bookmarks);
         LaunchServices::setInstance(&launchServices);
+        LauncherTrust::setInstance(&launcherTrust);
         UrlSchemes::setInstance(&urlSchemes);
         LoginItems::setInstance(&loginItems);
         UserNotices::setInstance(&notices);
@@ -42,6 +44,7 @@ struct ProbeItemServices
     LinuxWorkspace workspace { &clients };
     FileBookmarks bookmarks;
     GioLaunchServices launchServices;
+    GioLauncherTrust launcherTrust;
     GioUrlSchemes urlSchemes;
     ProbeLoginItems loginItems;
     FreedesktopNotices notices { nullptr };

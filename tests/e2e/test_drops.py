@@ -5,6 +5,7 @@ changed is read back from the list file orvex writes."""
 import math
 import os
 import plistlib
+import re
 import time
 import urllib.parse
 
@@ -101,6 +102,51 @@ class DropsTest(orvexe2e.E2ETestCase):
         self.wait_stored(["Probe A", "Probe B", "one.txt", "two.txt", "three.txt", "Probe C"])
         self.assertEqual([r["class"] for r in self.stored()[2:5]], ["FileMenuItem"] * 3)
         self.assertTrue(self.ring_windows(), "the ring stays after the drop")
+
+    def test_a_launcher_from_a_download_is_kept_as_a_file_and_never_run(self):
+        downloads = os.path.join(self.home.home, "Downloads")
+        os.makedirs(downloads)
+        ran, trusted_ran = os.path.join(self.home.root, "ran"), os.path.join(self.home.root, "ok")
+        invoice = os.path.join(downloads, "Invoice.pdf.desktop")
+        orvexe2e.write_desktop_entry(invoice, "Invoice.pdf", "sh -c 'touch %s'" % ran,
+                                     Icon="application-pdf")
+        os.chmod(invoice, 0o644)
+        marked = os.path.join(downloads, "Tool.desktop")
+        orvexe2e.write_desktop_entry(marked, "Tool", "touch %s" % trusted_ran)
+        os.chmod(marked, 0o755)
+        self.orvex = self.start_orvex(self.home)
+        frame = self.show_ring()
+        action = self.drag_in(frame, 1.75 * math.pi, "uri-list", file_url(invoice),
+                              file_url(marked))
+        self.assertNotEqual(action, 0)
+        # Named and shown as the file it is, not as what it says it is.
+        self.wait_stored(["Probe A", "Probe B", "Probe C", "Invoice.pdf.desktop", "Tool"])
+        self.assertEqual([r["class"] for r in self.stored()[3:]],
+                         ["FileMenuItem", "AppMenuItem"])
+        self.orvex.wait_for_log(r"Invoice\.pdf\.desktop is outside the application folders")
+        self.assertTrue(self.ring_windows(), "the ring stays after the drop")
+        self.input.click(at=orvexe2e.cell_centre(frame, 5, 3))
+        self.wait_main_ring_gone(self.orvex)
+        _, ring = self.show_main_ring(self.orvex)
+        self.input.click(at=orvexe2e.cell_centre(ring, 5, 4))
+        orvexe2e.wait_for_file(trusted_ran, message="the marked launcher's command")
+        self.assertFalse(os.path.exists(ran))
+
+    def test_a_stored_launcher_that_is_not_trusted_is_not_started(self):
+        downloads = os.path.join(self.home.home, "Downloads")
+        os.makedirs(downloads)
+        ran = os.path.join(self.home.root, "ran")
+        invoice = os.path.join(downloads, "Invoice.pdf.desktop")
+        orvexe2e.write_desktop_entry(invoice, "Invoice.pdf", "touch %s" % ran)
+        os.chmod(invoice, 0o644)
+        self.home.write_items([{"class": "AppMenuItem", "name": "Invoice.pdf",
+                                "bookmarkData": orvexe2e.bookmark(invoice)}])
+        self.orvex = self.start_orvex(self.home)
+        _, ring = self.show_main_ring(self.orvex)
+        self.input.click(at=orvexe2e.cell_centre(ring, 1, 0))
+        self.orvex.wait_for_log(r"is not marked as a program\. It would run \"touch %s\""
+                                % re.escape(ran))
+        self.assertFalse(os.path.exists(ran))
 
     def test_files_that_are_not_there_are_refused_from_the_start(self):
         self.orvex = self.start_orvex(self.home)

@@ -364,6 +364,18 @@ private Q_SLOTS:
         QCOMPARE(DroppedItems::itemForPath(full)->identity(), kind + clean);
     }
 
+    // A launcher the user has not marked as a program is a file on the ring, never something
+    // to run.
+    void anUntrustedLauncherIsDroppedAsAFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Invoice.pdf.desktop"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        m_platform->launcherTrust.untrusted.insert(path);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("not marked as a program"));
+        QCOMPARE(DroppedItems::itemForPath(path)->identity(), "FileMenuItem" + path);
+    }
+
 private:
     QString write(const QString& name, const QByteArray& contents)
     {

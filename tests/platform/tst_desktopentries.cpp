@@ -1,6 +1,7 @@
 #include "FakeNativeWindows.h"
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/GioLaunchServices.h"
+#include "platform/linux/GioLauncherTrust.h"
 #include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/X11ClientList.h"
 #include "platform/linux/XcbConnection.h"
@@ -17,6 +18,7 @@ class tst_DesktopEntries : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        LauncherTrust::setInstance(&m_trust);
         m_apps = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
         // GIO only takes entries whose Exec program exists: these run standard tools.
         QVERIFY(QDir().mkpath(m_apps));
@@ -237,6 +239,7 @@ private:
     }
 
     QString m_apps;
+    GioLauncherTrust m_trust;
     DesktopEntryIndex m_index;
     DesktopEntryIndex m_helperIndex { QStringLiteral(ORVEX_URL_HANDOFF) };
 };

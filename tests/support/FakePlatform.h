@@ -8,6 +8,7 @@
 #include "FakeInputMonitor.h"
 #include "FakeKeyboardFocus.h"
 #include "FakeLaunchServices.h"
+#include "FakeLauncherTrust.h"
 #include "FakeLoginItems.h"
 #include "FakeMouseButtonState.h"
 #include "FakePreferences.h"
@@ -37,6 +38,7 @@ public:
         Workspace::setInstance(&workspace);
         Bookmarks::setInstance(&bookmarks);
         LaunchServices::setInstance(&launchServices);
+        LauncherTrust::setInstance(&launcherTrust);
         KeyboardFocus::setInstance(&keyboardFocus);
         MouseButtonState::setInstance(&mouseButtons);
         UrlSchemes::setInstance(&urlSchemes);
@@ -58,6 +60,7 @@ public:
         Workspace::setInstance(nullptr);
         Bookmarks::setInstance(nullptr);
         LaunchServices::setInstance(nullptr);
+        LauncherTrust::setInstance(nullptr);
         KeyboardFocus::setInstance(nullptr);
         MouseButtonState::setInstance(nullptr);
         UrlSchemes::setInstance(nullptr);
@@ -80,6 +83,7 @@ public:
     FakeWorkspace workspace;
     FakeBookmarks bookmarks;
     FakeLaunchServices launchServices;
+    FakeLauncherTrust launcherTrust;
     FakeKeyboardFocus keyboardFocus;
     FakeMouseButtonState mouseButtons;
     FakeUrlSchemes urlSchemes;

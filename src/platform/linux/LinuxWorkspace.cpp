@@ -2,6 +2,7 @@
 
 #include "foundation/FileNames.h"
 #include "foundation/Log.h"
+#include "platform/LauncherTrust.h"
 #include "platform/NativeWindows.h"
 #include "platform/linux/DesktopEntryIndex.h"
 #include "platform/linux/GioPtr.h"
@@ -335,6 +336,13 @@ bool LinuxWorkspace::start(const QString& applicationPath, const QStringList& fi
         if (!app)
             return fail(
                 QStringLiteral("\"%1\" is not a usable desktop entry.").arg(applicationPath));
+        if (!LauncherTrust::instance()->isTrusted(applicationPath)) {
+            const char* command = g_app_info_get_commandline(G_APP_INFO(app.get()));
+            return fail(QStringLiteral("\"%1\" is not started: it lies outside the application "
+                                       "folders and is not marked as a program. It would run "
+                                       "\"%2\". Make it executable to start it from Orvex.")
+                            .arg(applicationPath, QString::fromUtf8(command ? command : "")));
+        }
         GList* gfiles = nullptr;
         for (const QString& file : files)
             gfiles
@@ -514,7 +522,8 @@ QString LinuxWorkspace::firstThemeIcon(const QStringList& names) const
 
 QIcon LinuxWorkspace::iconForFile(const QString& path) const
 {
-    if (isDesktopEntry(path)) {
+    // An untrusted launcher shows as the file it is, not as what it claims to be.
+    if (isDesktopEntry(path) && LauncherTrust::instance()->isTrusted(path)) {
         if (const auto entry = m_entries->entryForPath(path))
             return entryIcon(entry->iconName);
     }
@@ -538,7 +547,7 @@ QIcon LinuxWorkspace::iconForFile(const QString& path) const
 
 QString LinuxWorkspace::displayName(const QString& path) const
 {
-    if (isDesktopEntry(path)) {
+    if (isDesktopEntry(path) && LauncherTrust::instance()->isTrusted(path)) {
         if (const auto entry = m_entries->entryForPath(path); entry && !entry->name.isEmpty())
             return entry->name;
     }
