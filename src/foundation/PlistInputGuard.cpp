@@ -13,23 +13,37 @@ quint64 readBigEndian(const uchar* p, int size)
     return v;
 }
 
-// Container nesting of an XML property list, counted on its tags.
-bool xmlNestingWithin(const QByteArray& data, int limit)
+// Container nesting and size of an XML property list, counted on its tags: a container's
+// entries are the values opened directly in it.
+bool xmlShapeWithin(const QByteArray& data, int limit, quint64 entries, quint64 nodes)
 {
-    int depth = 0;
+    std::vector<quint64> counts { 0 };
+    quint64 total = 0;
     for (qsizetype i = data.indexOf('<'); i >= 0; i = data.indexOf('<', i + 1)) {
         const QByteArrayView rest = QByteArrayView(data).sliced(i + 1);
+        if (rest.startsWith("?") || rest.startsWith("!") || rest.startsWith("plist"))
+            continue;
         const bool closing = rest.startsWith("/");
         const QByteArrayView name = closing ? rest.sliced(1) : rest;
-        if (!name.startsWith("array") && !name.startsWith("dict"))
-            continue;
+        const bool container = name.startsWith("array") || name.startsWith("dict");
         const qsizetype end = data.indexOf('>', i);
         if (end < 0)
             return true; // unterminated: the parser refuses it
-        if (closing)
-            --depth;
-        else if (data.at(end - 1) != '/' && ++depth > limit)
+        if (closing) {
+            if (container && counts.size() > 1)
+                counts.pop_back();
+            continue;
+        }
+        if (++total > nodes)
             return false;
+        // A dictionary's entries are its values; its keys are counted with the nodes only.
+        if (!name.startsWith("key") && ++counts.back() > entries)
+            return false;
+        if (container && data.at(end - 1) != '/') {
+            counts.push_back(0);
+            if (qsizetype(counts.size()) - 1 > limit)
+                return false;
+        }
     }
     return true;
 }
@@ -80,6 +94,10 @@ public:
         return true;
     }
 
+    quint64 offsetOf(quint64 index) const
+    {
+        return readBigEndian(m_bytes + m_table + index * m_offsetSize, m_offsetSize);
+    }
     bool fits(quint64 start, quint64 count, quint64 unit) const
     {
         return start <= m_size && count <= (m_size - start) / unit;
@@ -101,13 +119,16 @@ private:
     bool m_valid = false;
 };
 
-// UTF-16 strings without NUL, containers nested at most `limit` deep, no cycles.
-bool binaryIsSafe(const QByteArray& data, int limit)
+// Keys without NUL, containers nested at most `limit` deep and holding at most `entries`
+// each, no cycles.
+bool binaryIsSafe(const QByteArray& data, int limit, quint64 entries, quint64 nodes)
 {
     const BinaryObjects objects(data);
-    if (!objects.isValid())
+    if (!objects.isValid() || objects.count() > nodes)
         return false;
     std::vector<std::vector<quint64>> children(objects.count());
+    std::vector<bool> holdsNul(objects.count(), false);
+    std::vector<bool> isKey(objects.count(), false);
     for (quint64 i = 0; i < objects.count(); ++i) {
         uchar marker = 0;
         quint64 start = 0, length = 0;
@@ -117,11 +138,12 @@ bool binaryIsSafe(const QByteArray& data, int limit)
         if (type == 0x6) {
             if (!objects.fits(start, length, 2))
                 return false;
-            for (quint64 c = 0; c < length; ++c) {
-                if (objects.at(start + 2 * c)[0] == 0 && objects.at(start + 2 * c)[1] == 0)
-                    return false;
-            }
+            for (quint64 c = 0; c < length && !holdsNul[i]; ++c)
+                holdsNul[i]
+                    = objects.at(start + 2 * c)[0] == 0 && objects.at(start + 2 * c)[1] == 0;
         } else if (type == 0xA || type == 0xC || type == 0xD) {
+            if (length > entries)
+                return false;
             const quint64 refs = type == 0xD ? 2 * length : length;
             if (!objects.fits(start, refs, quint64(objects.refSize())))
                 return false;
@@ -130,8 +152,15 @@ bool binaryIsSafe(const QByteArray& data, int limit)
                 if (child >= objects.count())
                     return false;
                 children[i].push_back(child);
+                if (type == 0xD && r < length)
+                    isKey[child] = true;
             }
         }
+    }
+    // A string may hold a NUL (read by its length); libplist asserts on a key that does.
+    for (quint64 i = 0; i < objects.count(); ++i) {
+        if (holdsNul[i] && isKey[i])
+            return false;
     }
     // Longest container path from the top, depth first without recursion.
     enum : uchar { Unseen, OnPath, Done };
@@ -165,10 +194,89 @@ bool binaryIsSafe(const QByteArray& data, int limit)
 
 } // namespace
 
+QByteArray PlistInputGuard::withNulsKept(const QByteArray& data)
+{
+    if (!data.startsWith("bplist00"))
+        return data;
+    const BinaryObjects objects(data);
+    if (!objects.isValid())
+        return data;
+    const auto hasNul = [&objects](quint64 start, quint64 length) {
+        const uchar* text = objects.at(start);
+        return std::find(text, text + length, uchar(0)) != text + length;
+    };
+    bool needed = false;
+    std::vector<bool> widen(objects.count(), false);
+    for (quint64 i = 0; i < objects.count(); ++i) {
+        uchar marker = 0;
+        quint64 start = 0, length = 0;
+        if (!objects.object(i, &marker, &start, &length))
+            return data;
+        if ((marker >> 4) == 0x5 && objects.fits(start, length, 1) && hasNul(start, length)) {
+            widen[i] = true;
+            needed = true;
+        }
+    }
+    // A key stays as it is: libplist asserts on a key that holds a NUL.
+    for (quint64 i = 0; i < objects.count() && needed; ++i) {
+        uchar marker = 0;
+        quint64 start = 0, length = 0;
+        objects.object(i, &marker, &start, &length);
+        if ((marker >> 4) != 0xD || !objects.fits(start, length, quint64(objects.refSize())))
+            continue;
+        for (quint64 r = 0; r < length; ++r) {
+            const quint64 key = objects.ref(start + r * quint64(objects.refSize()));
+            if (key < objects.count())
+                widen[key] = false;
+        }
+    }
+    if (!needed || std::find(widen.begin(), widen.end(), true) == widen.end())
+        return data;
+    // Every byte stays where it is (an object may lie anywhere, even in the old table); those
+    // strings are added again in UTF-16 after it all, and a new table points there instead.
+    QByteArray out = data;
+    std::vector<quint64> offsets(objects.count());
+    for (quint64 i = 0; i < objects.count(); ++i) {
+        offsets[i] = objects.offsetOf(i);
+        if (!widen[i])
+            continue;
+        offsets[i] = quint64(out.size());
+        uchar marker = 0;
+        quint64 start = 0, length = 0;
+        objects.object(i, &marker, &start, &length);
+        if (length < 15) {
+            out += char(0x60 | length);
+        } else {
+            out += char(0x6F);
+            out += char(0x13);
+            for (int shift = 56; shift >= 0; shift -= 8)
+                out += char((length >> shift) & 0xFF);
+        }
+        for (quint64 c = 0; c < length; ++c) {
+            out += '\0';
+            out += char(objects.at(start)[c]);
+        }
+    }
+    const quint64 table = quint64(out.size());
+    for (const quint64 offset : offsets) {
+        for (int shift = 56; shift >= 0; shift -= 8)
+            out += char((offset >> shift) & 0xFF);
+    }
+    QByteArray trailer(32, '\0');
+    trailer[6] = 8;
+    trailer[7] = char(objects.refSize());
+    for (int i = 0; i < 8; ++i) {
+        trailer[8 + i] = char((objects.count() >> (56 - 8 * i)) & 0xFF);
+        trailer[16 + i] = char((objects.top() >> (56 - 8 * i)) & 0xFF);
+        trailer[24 + i] = char((table >> (56 - 8 * i)) & 0xFF);
+    }
+    return out + trailer;
+}
+
 bool PlistInputGuard::accepts(const QByteArray& data, int maxDepth)
 {
     if (data.startsWith("bplist00"))
-        return binaryIsSafe(data, maxDepth);
+        return binaryIsSafe(data, maxDepth, kMaxEntries, kMaxNodes);
     // XML may not contain NUL at all; in binary form only UTF-16 strings can carry one.
-    return !data.contains('\0') && xmlNestingWithin(data, maxDepth);
+    return !data.contains('\0') && xmlShapeWithin(data, maxDepth, kMaxEntries, kMaxNodes);
 }

@@ -59,10 +59,10 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
         return QVariant(v);
     }
     case PLIST_STRING: {
-        char* s = nullptr;
-        plist_get_string_val(node, &s);
-        CharsPtr owned(s);
-        return QVariant(QString::fromUtf8(s ? s : ""));
+        // By its length: a NUL inside is part of the text.
+        uint64_t length = 0;
+        const char* s = plist_get_string_ptr(node, &length);
+        return QVariant(s ? QString::fromUtf8(s, qsizetype(length)) : QString());
     }
     case PLIST_DATA: {
         char* d = nullptr;
@@ -86,12 +86,20 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
         QVariantList list;
         const uint32_t n = plist_array_get_size(node);
         list.reserve(n);
-        for (uint32_t i = 0; i < n; ++i) {
-            auto item = toVariant(plist_array_get_item(node, i), depth + 1);
-            if (!item)
+        // By an iterator: finding an item by its index walks the list from its start.
+        plist_array_iter it = nullptr;
+        plist_array_new_iter(node, &it);
+        for (uint32_t i = 0; i < n && it; ++i) {
+            plist_t child = nullptr;
+            plist_array_next_item(node, it, &child);
+            auto item = toVariant(child, depth + 1);
+            if (!item) {
+                free(it);
                 return std::nullopt;
+            }
             list.append(*item);
         }
+        free(it);
         return QVariant(list);
     }
     case PLIST_DICT: {
@@ -122,6 +130,42 @@ std::optional<QVariant> toVariant(plist_t node, int depth)
     }
 }
 
+// libplist makes string nodes from C strings only, which end at a NUL. A binary property
+// list of the one string, in UTF-16 with its length, keeps all of it.
+plist_t stringNode(const QString& text)
+{
+    if (!text.contains(QChar(0)))
+        return plist_new_string(text.toUtf8().constData());
+    QByteArray list("bplist00");
+    const qsizetype units = text.size();
+    if (units < 15) {
+        list += char(0x60 | units);
+    } else {
+        list += char(0x6F);
+        list += char(0x13); // an integer of 8 bytes follows
+        for (int shift = 56; shift >= 0; shift -= 8)
+            list += char((quint64(units) >> shift) & 0xFF);
+    }
+    for (const QChar c : text) {
+        list += char(c.unicode() >> 8);
+        list += char(c.unicode() & 0xFF);
+    }
+    const quint64 tableOffset = quint64(list.size());
+    // One object at offset 8, refs and offsets 8 bytes wide.
+    for (int shift = 56; shift >= 0; shift -= 8)
+        list += char((quint64(8) >> shift) & 0xFF);
+    QByteArray trailer(32, '\0');
+    trailer[6] = 8;
+    trailer[7] = 8;
+    trailer[15] = 1;
+    for (int i = 0; i < 8; ++i)
+        trailer[24 + i] = char((tableOffset >> (56 - 8 * i)) & 0xFF);
+    list += trailer;
+    plist_t node = nullptr;
+    plist_from_bin(list.constData(), uint32_t(list.size()), &node);
+    return node;
+}
+
 plist_t fromVariant(const QVariant& value, int depth)
 {
     if (depth > kMaxDepth)
@@ -148,7 +192,7 @@ plist_t fromVariant(const QVariant& value, int depth)
     case QMetaType::Float:
         return plist_new_real(value.toDouble());
     case QMetaType::QString:
-        return plist_new_string(value.toString().toUtf8().constData());
+        return stringNode(value.toString());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
@@ -202,10 +246,14 @@ std::optional<QVariant> PropertyList::fromData(const QByteArray& data)
         || !PlistInputGuard::accepts(data, kMaxDepth))
         return std::nullopt;
     plist_t root = nullptr;
-    if (plist_is_binary(data.constData(), uint32_t(data.size())))
-        plist_from_bin(data.constData(), uint32_t(data.size()), &root);
-    else
+    if (plist_is_binary(data.constData(), uint32_t(data.size()))) {
+        const QByteArray whole = PlistInputGuard::withNulsKept(data);
+        if (whole.size() > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        plist_from_bin(whole.constData(), uint32_t(whole.size()), &root);
+    } else {
         plist_from_xml(data.constData(), uint32_t(data.size()), &root);
+    }
     PlistPtr owned(root);
     return toVariant(root, 0);
 }

@@ -7,6 +7,7 @@
 #include "foundation/StoredNames.h"
 #include "items/CollectionMenuItem.h"
 #include "items/CoreMenuItem.h"
+#include "items/RecordLimits.h"
 #include "items/RunningAppMenuItem.h"
 #include "platform/Preferences.h"
 #include "settings/AppSettings.h"
@@ -128,10 +129,16 @@ bool MenuItemArray::refresh()
         m_menuItems.clear();
         m_hidden.clear();
         bool fileManagerSeen = false;
+        qsizetype oversized = 0;
         for (const QVariant& record : std::as_const(*records)) {
             // Not a record at all: nothing to keep.
             if (record.typeId() != QMetaType::QVariantMap) {
                 dropped = true;
+                continue;
+            }
+            if (!RecordLimits::fits(record.toMap())) {
+                ++oversized;
+                appendOrHide(nullptr, record.toMap());
                 continue;
             }
             MenuItemPtr item = MenuItem::withDictionaryRepresentation(record.toMap());
@@ -147,6 +154,9 @@ bool MenuItemArray::refresh()
             }
             appendOrHide(std::move(item), record.toMap());
         }
+        if (oversized > 0)
+            ORVEX_WARN() << oversized << "records of" << m_filePath
+                         << "hold more than an item may: kept in the file, not shown";
         auto fileManager = std::make_shared<CoreMenuItem>(StoredNames::kFileManagerRole);
         if (!fileManagerSeen && showFileManager && fileManager->isAvailable())
             m_menuItems.prepend(std::move(fileManager));

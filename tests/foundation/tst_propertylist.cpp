@@ -1,3 +1,4 @@
+#include "foundation/PlistInputGuard.h"
 #include "foundation/PlistUid.h"
 #include "foundation/PropertyList.h"
 
@@ -14,6 +15,10 @@ private Q_SLOTS:
     void refusesInputThatWouldAbort_data();
     void refusesInputThatWouldAbort();
     void nestingUpToTheLimitReads();
+    void aNulInsideAStringIsKept_data();
+    void aNulInsideAStringIsKept();
+    void containersPastTheLimitAreRefused_data();
+    void containersPastTheLimitAreRefused();
 };
 
 namespace {
@@ -99,8 +104,8 @@ void tst_PropertyList::roundTrip()
         QCOMPARE(map.value(QStringLiteral("uid")).value<PlistUid>().value, 7u);
 }
 
-// libplist asserts (aborting the process) on NUL inside strings and keys, and overflows the
-// stack on deep nesting; such files must read as "not a property list" instead.
+// libplist asserts (aborting the process) on NUL inside keys, and overflows the stack on deep
+// nesting; such files must read as "not a property list" instead.
 void tst_PropertyList::refusesInputThatWouldAbort_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -113,8 +118,6 @@ void tst_PropertyList::refusesInputThatWouldAbort_data()
     const QByteArray one("\x10\x01", 2);
     QTest::newRow("binary NUL in key")
         << binaryPlist({ QByteArray("\xd1\x00\x01\x00\x02", 5), utf16Nul, one });
-    QTest::newRow("binary NUL in string")
-        << binaryPlist({ QByteArray("\xa1\x00\x01", 3), utf16Nul });
     QTest::newRow("binary cycle") << binaryPlist({ QByteArray("\xa1\x00\x00", 3) });
     QTest::newRow("binary reference out of range")
         << binaryPlist({ QByteArray("\xa1\x00\x09", 3) });
@@ -140,6 +143,62 @@ void tst_PropertyList::nestingUpToTheLimitReads()
         binaryPlist({ QByteArray("\xa1\x00\x01", 3), QByteArray("\x62\x00k\x00\xe9", 5) }));
     QVERIFY(ok);
     QCOMPARE(ok->toList().value(0).toString(), QStringLiteral("ké"));
+}
+
+void tst_PropertyList::aNulInsideAStringIsKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short, ASCII") << QStringLiteral("a\0b");
+    QTest::newRow("a script") << QStringLiteral("echo one\0\necho two — and more after it");
+}
+
+// Written and read by their lengths: the text after a NUL is not lost on the way to the disk
+// and back (the file is binary then, as XML cannot hold a NUL).
+void tst_PropertyList::aNulInsideAStringIsKept()
+{
+    QFETCH(QString, text);
+    const QVariantList list { QVariantMap { { QStringLiteral("script"), text } } };
+    const QByteArray data = PropertyList::toData(list);
+    QVERIFY(data.startsWith("bplist00"));
+    const auto back = PropertyList::fromData(data);
+    QVERIFY(back);
+    QCOMPARE(back->toList().value(0).toMap().value(QStringLiteral("script")).toString(), text);
+    // As another writer lays an ASCII one out, a NUL among its bytes.
+    const auto ascii = PropertyList::fromData(
+        binaryPlist({ QByteArray("\xa1\x00\x01", 3), QByteArray("\x53" "a\0b", 4) }));
+    QVERIFY(ascii);
+    QCOMPARE(ascii->toList().value(0).toString(), QStringLiteral("a\0b"));
+}
+
+void tst_PropertyList::containersPastTheLimitAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("atLimit");
+    QTest::addColumn<QByteArray>("pastLimit");
+    const auto xmlDict = [](quint64 entries) {
+        QByteArray body;
+        for (quint64 i = 0; i < entries; ++i)
+            body += "<key>k" + QByteArray::number(i) + "</key><true/>";
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" + body + "</dict></plist>";
+    };
+    // Every entry is the one true value after the array.
+    const auto binaryArray = [](quint64 entries) {
+        const QByteArray refs = bigEndian(1, 2).repeated(qsizetype(entries));
+        return binaryPlist(
+            { QByteArray("\xaf\x13", 2) + bigEndian(entries, 8) + refs, QByteArray(1, '\x09') });
+    };
+    QTest::newRow("xml dictionary")
+        << xmlDict(PlistInputGuard::kMaxEntries) << xmlDict(PlistInputGuard::kMaxEntries + 1);
+    QTest::newRow("binary array") << binaryArray(PlistInputGuard::kMaxEntries)
+                                  << binaryArray(PlistInputGuard::kMaxEntries + 1);
+}
+
+// A dictionary of a million keys would take libplist many seconds and half a gigabyte.
+void tst_PropertyList::containersPastTheLimitAreRefused()
+{
+    QFETCH(QByteArray, atLimit);
+    QFETCH(QByteArray, pastLimit);
+    QVERIFY(PropertyList::fromData(atLimit));
+    QVERIFY(!PropertyList::fromData(pastLimit));
 }
 
 QTEST_GUILESS_MAIN(tst_PropertyList)

@@ -4,6 +4,7 @@
 #include "items/CoreMenuItem.h"
 #include "items/LinkMenuItem.h"
 #include "items/MenuItemArray.h"
+#include "items/RecordLimits.h"
 #include "items/RunningAppMenuItem.h"
 #include "settings/AppSettings.h"
 
@@ -234,6 +235,40 @@ private Q_SLOTS:
         QVERIFY(list.refresh());
         QCOMPARE(names(list), (QStringList { "c", "F", "b", "x" }));
         QCOMPARE(list.hiddenRecordCount(), 2);
+    }
+
+    // A record holding more than any item does (a million keys froze the first showing) is not
+    // read into an item, and goes back to the file as it came.
+    void recordsPastTheLimitsStayInTheFileUnread_data()
+    {
+        QTest::addColumn<QVariantMap>("record");
+        QVariantMap wide = link("wide");
+        for (qsizetype i = 0; i < RecordLimits::kMaxEntries; ++i)
+            wide.insert(QStringLiteral("k%1").arg(i), true);
+        QTest::newRow("too many entries") << wide;
+        QVariant deep = true;
+        for (int i = 0; i < RecordLimits::kMaxDepth; ++i)
+            deep = QVariantList { deep };
+        QVariantMap nested = link("deep");
+        nested.insert(QStringLiteral("extra"), deep);
+        QTest::newRow("nested too deep") << nested;
+    }
+    void recordsPastTheLimitsStayInTheFileUnread()
+    {
+        QFETCH(QVariantMap, record);
+        setShowFileManager(false);
+        QVERIFY(PropertyList::writeFile(
+            m_path, QVariantList { link("a"), record, link("b") }, PropertyList::Format::Binary));
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression("^1 records of .* hold more than an item may: kept in the file"));
+        MenuItemArray list(m_path);
+        QCOMPARE(names(list), (QStringList { "a", "b" }));
+        QCOMPARE(list.hiddenRecordCount(), 1);
+        list.removeObjectAtIndex(0);
+        list.persist();
+        const QVariantList stored = PropertyList::readFile(m_path)->toList();
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.value(0).toMap(), record);
     }
 
     void movedFileIsRenewedAndWritten()

@@ -146,13 +146,16 @@ private Q_SLOTS:
         QCOMPARE(workspace.displayName(m_apps + "/webby.desktop"), "Webby Browser");
         QCOMPARE(workspace.displayName("/tmp"), "tmp");
         QCOMPARE(workspace.applicationPathForName("Finder"), m_apps + "/org.example.Files.desktop");
-        // An entry outside the data directories is read as it is.
+        // An entry outside the data directories is the file it is, until the user marks it
+        // as a program; then it is read as it is.
         QTemporaryDir dir;
         const QString loose = dir.filePath("loose.desktop");
         QFile file(loose);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Desktop Entry]\nType=Application\nName=Loose One\nExec=true\n");
         file.close();
+        QCOMPARE(workspace.displayName(loose), "loose.desktop");
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
         QCOMPARE(workspace.displayName(loose), "Loose One");
         QString error;
         QVERIFY(!workspace.launchApplication(dir.filePath("missing.desktop"), &error));
