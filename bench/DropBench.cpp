@@ -46,18 +46,18 @@ constexpr int kFiles = 500;
 constexpr int kRounds = 10;
 constexpr double kTargetMs = 50;
 
-// Counts the cells the ring asks for, so that reloads can be told.
+// Counts the cells the ring makes, so that reloads can be told: each asks for its item once.
 class CountingController : public RingWindowController
 {
 public:
     using RingWindowController::RingWindowController;
 
-    RingItem* itemForSection(RingView* view, qint64 section, qint64 position) override
+    MenuItemPtr itemAt(qint64 position) const override
     {
         ++cellsMade;
-        return RingWindowController::itemForSection(view, section, position);
+        return RingWindowController::itemAt(position);
     }
-    qint64 cellsMade = 0;
+    mutable qint64 cellsMade = 0;
 };
 
 // Renames onto the list file: one for each atomic write.

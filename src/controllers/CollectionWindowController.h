@@ -1,52 +1,39 @@
 #pragma once
 
-#include "browser/FolderPopover.h"
-#include "controllers/PressTimeline.h"
 #include "controllers/RingClock.h"
-#include "controllers/RingKeyHandler.h"
-#include "controllers/RingMenuHost.h"
+#include "controllers/RingCore.h"
+#include "controllers/RingRole.h"
 #include "platform/RunningApplication.h"
-#include "ring/RingViewDataSource.h"
-#include "ring/RingViewDelegate.h"
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
-#include <chrono>
 #include <memory>
-#include <optional>
 
-class CloseButton;
 class CollectionMenuItem;
 class CollectionWindowControllerDelegate;
-class QKeyEvent;
-class RingContextMenus;
 class RingDropPolicy;
-class RingView;
-class RingWindow;
-class RingWindowFade;
 class RingWindowPool;
 
-// The collection ring: a second, smaller ring over the main one, centred on the collection's
-// cell, showing the collection's members and no running applications. It has its own window,
-// ring view, close button and keys, a reduced item menu and drop rules. It never closes the
-// main ring itself: closing, opening a member and writing the list go to its delegate, the
-// main ring controller, which owns it. Its changes are made to the collection object of the
-// main list, so writing that list writes them.
-class CollectionWindowController : public QObject,
-                                   public RingViewDataSource,
-                                   public RingViewDelegate,
-                                   public RingMenuHost
+// A collection ring's role over its ring core (RingCore): a second, smaller ring over the main
+// one, centred on the collection's cell and never moved onto the screen, showing the
+// collection's members and no running applications, with running dots for the application
+// kinds only. It never closes the main ring itself: Escape and the close button (at once),
+// opening a member and writing the list go to its delegate, the main ring controller, which
+// owns it. A member collection takes this ring's place. Its changes are made to the
+// collection object of the main list, so writing that list writes them.
+class CollectionWindowController : public QObject, public RingRole
 {
     Q_OBJECT
 public:
-    using Clock = std::chrono::steady_clock;
-
     CollectionWindowController(RingWindowPool& windows,
         std::shared_ptr<CollectionMenuItem> collection,
         CollectionWindowControllerDelegate* delegate, RingClock clock);
     ~CollectionWindowController() override;
+
+    RingCore& core() const { return *m_core; }
+    RingWindow* window() const { return m_core->window(); }
+    RingView* ringView() const { return m_core->ringView(); }
 
     // Centres the ring on the point (the collection cell's centre, global coordinates). The
     // ring is never moved onto the screen.
@@ -57,11 +44,9 @@ public:
     // not told anything more.
     void hideAndRelease();
 
-    // Set when the fade-in has finished, cleared when hiding starts.
-    bool windowVisible() const { return m_windowVisible; }
     // Over the collection ring's frame, or a folder browser it shows.
     bool mouseHoveringOverMenu() const;
-    bool canClose() const { return m_canClose; }
+    bool canClose() const { return m_core->canClose(); }
 
     std::shared_ptr<CollectionMenuItem> collectionItem() const { return m_collectionItem; }
     // Shows another collection object (the same collection read afresh, or a member
@@ -70,91 +55,36 @@ public:
     CollectionWindowControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(CollectionWindowControllerDelegate* delegate) { m_delegate = delegate; }
 
-    void persistItems();
-    void refreshWindowTint();
-    RingWindow* window() const { return m_window.get(); }
-    CloseButton* closeButton() const { return m_closeButton; }
-    FolderPopover* folderPopover() const { return m_folderPopover; }
-    RingContextMenus* contextMenus() const { return m_contextMenus.get(); }
-    bool keyMonitorInstalled() const { return m_keyMonitorInstalled; }
-    double alphaValue() const;
-
-    // RingMenuHost
-    QObject* hostObject() override { return this; }
-    QWidget* hostWindow() const override;
-    RingView* ringView() const override { return m_ringView; }
-    void setCanClose(bool canClose) override { m_canClose = canClose; }
-    bool toolkitAvailable() const override;
-    MenuItemPtr itemAtPosition(qint64 position) const override;
+    // RingRole
+    qint64 itemCount() const override;
+    MenuItemPtr itemAt(qint64 position) const override;
     QList<MenuItemPtr> currentItems() override;
     MenuItemArray* itemList() override { return nullptr; }
+    RingDropPolicy& dropPolicy() override { return *m_dropPolicy; }
+    void persistItems() override;
     void itemsChanged() override;
     void removeItem(const MenuItemPtr& item) override;
+    // Nothing dropped onto a member is added to anything.
+    void itemsAddedToCollection() override { }
+    bool showsRunningDot(const MenuItem& item) const override;
+    // Set when the fade-in has finished, cleared when hiding starts.
+    bool windowVisible() const override { return m_core->fadedIn(); }
+    void openCollection(qint64 position, std::shared_ptr<CollectionMenuItem> collection) override;
+    bool clickClosesFolderBrowser() const override { return true; }
     void itemOpened() override;
-
-    // RingViewDataSource
-    qint64 numberOfSectionsInRingView(RingView* ringView) override;
-    qint64 numberOfItemsInSection(RingView* ringView, qint64 section) override;
-    RingItem* itemForSection(RingView* ringView, qint64 section, qint64 position) override;
-    bool sectionSupportsDrop(RingView* ringView, qint64 section) override;
-    bool shouldDisplayTitleOfItemForSection(
-        RingView* ringView, qint64 section, qint64 position) override;
-
-    // RingViewDelegate
-    void didClickItemForSection(RingView* ringView, qint64 section, qint64 position) override;
-    void didRightClickItemForSection(RingView* ringView, qint64 section, qint64 position) override;
-    void didRightClickOutsideOfItemInSection(
-        RingView* ringView, qint64 section, qint64 position) override;
-    void didMoveItemFromSection(RingView* ringView, qint64 fromSection, qint64 fromPosition,
-        qint64 toSection, qint64 toPosition) override;
-    bool canDropItemInSection(RingView* ringView, qint64 section, qint64 position,
-        qint64 ontoSection, qint64 ontoPosition) override;
-    void didDropItemInSection(RingView* ringView, qint64 section, qint64 position,
-        qint64 ontoSection, qint64 ontoPosition) override;
-    bool didReceiveDrag(
-        RingView* ringView, const RingDraggingInfo& info, qint64 section, qint64 position) override;
-    bool canDrop(
-        RingView* ringView, const RingDraggingInfo& info, qint64 section, qint64 position) override;
-    bool didDrop(
-        RingView* ringView, const RingDraggingInfo& info, qint64 section, qint64 position) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void escapePressed() override { askToClose(); }
+    void closeButtonClicked() override { askToClose(); }
+    void ringHidden() override;
 
 private:
-    void observeChanges();
     void runningApplicationsChanged();
-    void reloadRing();
-    void layoutWindowContents();
-    void installKeyMonitor();
-    void removeKeyMonitor();
-    bool handleKeyPress(QObject* receiver, QKeyEvent* event);
-    bool mouseButtonPressed() const;
-    void openFolder(qint64 position);
-    void closeFolder();
-    void selected();
     void askToClose();
-    void dropCompositeIcon();
 
-    bool m_windowVisible = false;
-    bool m_canClose = true;
-    RingClock m_clock;
     CollectionWindowControllerDelegate* m_delegate = nullptr;
     std::shared_ptr<CollectionMenuItem> m_collectionItem;
-    RingWindowPool& m_windows;
-    std::unique_ptr<RingWindow> m_window;
-    RingView* m_ringView = nullptr; // owned by the window
-    CloseButton* m_closeButton = nullptr; // owned by the window
-    RingWindowFade* m_fade = nullptr;
-    RingKeyHandler m_keyHandler { RingKeyHandler::Ring::Collection };
-    PressTimeline m_pressTimeline;
-    bool m_keyMonitorInstalled = false;
-    QPointer<FolderPopover> m_folderPopover;
-    std::optional<Clock::time_point> m_folderClosedAt;
-    // The member swift mode opened last, so that a folder does not reopen under the pointer.
-    qint64 m_lastSwiftItemIndex = -1;
     QList<RunningApplication> m_regularRunning;
-    std::unique_ptr<RingContextMenus> m_contextMenus;
     std::unique_ptr<RingDropPolicy> m_dropPolicy;
     bool m_releaseWhenHidden = false;
+    // Declared last: it goes first, while what it asks about is still there.
+    std::unique_ptr<RingCore> m_core;
 };

@@ -30,13 +30,13 @@ QString entryTitle(const QString& title)
 
 } // namespace
 
-RingContextMenus::RingContextMenus(RingMenuHost& host, bool newScriptOffered, Ring ring)
+RingContextMenus::RingContextMenus(RingMenuHost& host, bool newScriptOffered, RingRole::Kind ring)
     : m_host(host)
     , m_ring(ring)
     , m_actions(host)
 {
     buildItemMenu();
-    if (m_ring == Ring::Main)
+    if (m_ring == RingRole::Kind::Main)
         buildOutsideItemMenu(newScriptOffered);
 }
 
@@ -59,7 +59,7 @@ void RingContextMenus::buildItemMenu()
     m_editMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Edit"), &ContextMenuActions::edit);
     m_renameMenuItem
         = addEntry(m_itemMenu.get(), QStringLiteral("Rename"), &ContextMenuActions::rename);
-    if (m_ring == Ring::Main) {
+    if (m_ring == RingRole::Kind::Main) {
         m_ungroupMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Ungroup Collection"),
             &ContextMenuActions::ungroupCollection);
     }
@@ -67,7 +67,7 @@ void RingContextMenus::buildItemMenu()
         m_itemMenu.get(), QStringLiteral("Quit Application"), &ContextMenuActions::quitApp);
     m_removeMenuItem = addEntry(
         m_itemMenu.get(), QStringLiteral("Remove from Orvex"), &ContextMenuActions::remove);
-    if (m_ring == Ring::Main) {
+    if (m_ring == RingRole::Kind::Main) {
         m_keepMenuItem = addEntry(
             m_itemMenu.get(), QStringLiteral("Keep in Orvex"), &ContextMenuActions::keepApp);
     }
@@ -141,7 +141,7 @@ void RingContextMenus::rightClickItem(qint64 position, QPoint globalPosition)
     m_actions.setTarget(target);
     const QStringList paths = target->openWithAppPaths().value_or(QStringList());
     const bool toolkit = m_host.toolkitAvailable();
-    const std::optional<ContextMenuEntries> entries = m_ring == Ring::Main
+    const std::optional<ContextMenuEntries> entries = m_ring == RingRole::Kind::Main
         ? ContextMenuEntries::forItem(*target, paths, toolkit)
         : ContextMenuEntries::forSubitem(*target, paths, toolkit);
     if (!entries || *entries == ContextMenuEntries())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/ContextMenuActions.h"
+#include "controllers/RingRole.h"
 #include "items/MenuItem.h"
 
 #include <QObject>
@@ -25,10 +26,10 @@ class RingContextMenus : public QObject
 public:
     static constexpr std::chrono::milliseconds kItemMenuCloseDelay { 500 };
 
-    enum class Ring { Main, Collection };
-
-    // newScriptOffered: whether the companion answered when the controller was made.
-    RingContextMenus(RingMenuHost& host, bool newScriptOffered, Ring ring = Ring::Main);
+    // newScriptOffered: whether the companion answered when the ring was made. A collection
+    // ring has the reduced item menu and none beside its items.
+    RingContextMenus(
+        RingMenuHost& host, bool newScriptOffered, RingRole::Kind ring = RingRole::Kind::Main);
     ~RingContextMenus() override;
 
     // Right click on the item at position, and beside the items at the spot the ring view
@@ -56,7 +57,7 @@ private:
     void menuClosed(bool itemMenu);
 
     RingMenuHost& m_host;
-    Ring m_ring;
+    RingRole::Kind m_ring;
     ContextMenuActions m_actions;
     MenuItemPtr m_target;
     std::unique_ptr<QMenu> m_itemMenu;

@@ -17,7 +17,7 @@ RingKeyHandler::Result RingKeyHandler::handle(const Press& press, Clock::time_po
         return { Action::PassOn };
     if (press.virtualKey == kEscape)
         return { Action::Hide };
-    if (m_ring == Ring::Collection && highlightsNothing(press))
+    if (m_ring == RingRole::Kind::Collection && highlightsNothing(press))
         return { Action::Highlight, 0 };
     if (m_keydownDate && now - *m_keydownDate <= kDamping)
         return { Action::Consume };

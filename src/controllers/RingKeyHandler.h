@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controllers/RingRole.h"
+
 #include <QtGlobal>
 
 #include <chrono>
@@ -14,8 +16,7 @@ public:
 
     // A collection ring highlights its first member on the first key at once, before the
     // damping and without counting as an acted-on key.
-    enum class Ring { Main, Collection };
-    explicit RingKeyHandler(Ring ring = Ring::Main)
+    explicit RingKeyHandler(RingRole::Kind ring = RingRole::Kind::Main)
         : m_ring(ring)
     { }
 
@@ -58,6 +59,6 @@ public:
 private:
     static bool highlightsNothing(const Press& press);
 
-    Ring m_ring;
+    RingRole::Kind m_ring;
     std::optional<Clock::time_point> m_keydownDate;
 };

@@ -32,3 +32,13 @@ void RingWindowPool::giveBack(std::unique_ptr<RingWindow> window)
     if (m_kept.size() < kKept)
         m_kept.push_back(std::move(window));
 }
+
+RingWindowPool::Lease RingWindowPool::lease()
+{
+    return Lease(take().release(), GiveBack { this });
+}
+
+void RingWindowPool::GiveBack::operator()(RingWindow* window) const
+{
+    pool->giveBack(std::unique_ptr<RingWindow>(window));
+}

@@ -8,12 +8,21 @@ class RingWindow;
 // Keeps hidden ring windows between appearances of the ring: one for the main ring and one
 // for a collection ring over it. A fresh top-level window
 // costs milliseconds to build and to map for the first time; a hidden one costs little
-// memory. Controllers still live for one appearance: each takes the window on construction
-// and gives it back, emptied of its own children, when it goes. The pool is one of the
-// program's parts, made after the platform services and gone before them.
+// memory. Rings still live for one appearance: each leases a window on construction and the
+// lease gives it back, emptied of the ring's own children, when the ring goes. The pool is one
+// of the program's parts, made after the platform services and gone before them.
 class RingWindowPool
 {
+    struct GiveBack
+    {
+        RingWindowPool* pool = nullptr;
+        void operator()(RingWindow* window) const;
+    };
+
 public:
+    // A window taken from the pool, given back when the lease ends.
+    using Lease = std::unique_ptr<RingWindow, GiveBack>;
+
     RingWindowPool();
     ~RingWindowPool();
     RingWindowPool(const RingWindowPool&) = delete;
@@ -29,6 +38,8 @@ public:
     // Hides the window and keeps it for a later take(); a window beyond the kept ones is
     // deleted.
     void giveBack(std::unique_ptr<RingWindow> window);
+    // take() as a lease.
+    Lease lease();
 
 private:
     std::vector<std::unique_ptr<RingWindow>> m_kept;

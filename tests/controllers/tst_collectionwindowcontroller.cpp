@@ -147,7 +147,7 @@ CollectionWindowController* tst_CollectionWindowController::openCollection(qint6
         makeController(m_clock.function());
         m_controller->showWindowAtScreenPosition(QPointF(600, 500));
     }
-    m_controller->didClickItemForSection(m_controller->ringView(), 0, position);
+    m_controller->core().didClickItemForSection(m_controller->ringView(), 0, position);
     return m_controller->collectionController();
 }
 
@@ -208,7 +208,8 @@ void tst_CollectionWindowController::geometry()
     if (screens == 2)
         QVERIFY(frame.left() < 0);
     QCOMPARE(ring->ringView()->geometry(), QRect(QPoint(0, 0), frame.size()));
-    QCOMPARE(ring->closeButton()->geometry().center(), QRect(QPoint(0, 0), frame.size()).center());
+    QCOMPARE(ring->core().closeButton()->geometry().center(),
+        QRect(QPoint(0, 0), frame.size()).center());
     QVERIFY(ring->window()->isOnScreen());
     // Over the main ring, which stays and no longer takes the pointer.
     QVERIFY(m_controller->window()->isOnScreen());
@@ -258,7 +259,7 @@ void tst_CollectionWindowController::escapeAndCloseButtonCloseOnlyTheCollectionR
         if (escape)
             QTest::keyClick(window, Qt::Key_Escape);
         else // at once: no delay after the fade-in
-            ring->closeButton()->mouseClickBlock()(nullptr);
+            ring->core().closeButton()->mouseClickBlock()(nullptr);
         QVERIFY(!m_controller->collectionController());
         QVERIFY(m_controller->ringView()->acceptsPointer());
         QCOMPARE(m_platform->keyboardFocus.focused.last().data(),
@@ -309,12 +310,12 @@ void tst_CollectionWindowController::openedMemberHidesBothRings()
         m_clock.advance(201ms);
         QTest::keyClick(ring->window(), Qt::Key_Return);
     } else if (how == "swift") {
-        QVERIFY(!ring->shouldDisplayTitleOfItemForSection(view, 0, 1));
+        QVERIFY(!ring->core().shouldDisplayTitleOfItemForSection(view, 0, 1));
     } else {
         const RingDraggingInfo document({ page.fileName() }, {}, {});
-        QVERIFY(!ring->canDrop(view, document, 0, 0));
-        QVERIFY(ring->canDrop(view, document, 0, 1));
-        QVERIFY(ring->didDrop(view, document, 0, 1));
+        QVERIFY(!ring->core().canDrop(view, document, 0, 0));
+        QVERIFY(ring->core().canDrop(view, document, 0, 1));
+        QVERIFY(ring->core().didDrop(view, document, 0, 1));
         QCOMPARE(m_platform->workspace.openedFilesWithNames.size(), 1);
     }
     if (how != "drop")
@@ -379,10 +380,10 @@ void tst_CollectionWindowController::hideRulesCountTheCollectionRing()
     QVERIFY(m_controller->collectionController());
     QVERIFY(m_controller->windowVisible());
     // While an action of the collection ring runs, neither goes.
-    ring->setCanClose(false);
+    ring->core().setCanClose(false);
     m_controller->hideWindow(true, true);
     QVERIFY(m_controller->collectionController());
-    ring->setCanClose(true);
+    ring->core().setCanClose(true);
     // The main ring shown anew elsewhere does not leave the collection ring behind.
     m_controller->showWindowAtScreenPosition(QPointF(1200, 600));
     QVERIFY(!m_controller->collectionController());
@@ -423,14 +424,14 @@ void tst_CollectionWindowController::reducedItemMenu()
     writeList({ collection("Group", { record }) });
     CollectionWindowController* ring = openCollection();
     QVERIFY(ring);
-    RingContextMenus* menus = ring->contextMenus();
+    RingContextMenus* menus = ring->core().contextMenus();
     QVERIFY(!menus->outsideItemMenu());
-    ring->didRightClickItemForSection(ring->ringView(), 0, 0);
+    ring->core().didRightClickItemForSection(ring->ringView(), 0, 0);
     QTRY_VERIFY(menus->itemMenu()->isVisible());
     QCOMPARE(visibleTitles(menus->itemMenu()), entries);
     menus->itemMenu()->close();
     // A right click beside the members offers nothing.
-    ring->didRightClickOutsideOfItemInSection(ring->ringView(), 0, 0);
+    ring->core().didRightClickOutsideOfItemInSection(ring->ringView(), 0, 0);
     QTest::qWait(20);
     QVERIFY(!QApplication::activePopupWidget());
 }
@@ -441,10 +442,10 @@ void tst_CollectionWindowController::removedMemberChangesTheIconOnTheMainRing()
     CollectionWindowController* ring = openCollection(1);
     QVERIFY(ring);
     const QImage before = m_controller->ringView()->itemForSection(0, 1)->image();
-    ring->didRightClickItemForSection(ring->ringView(), 0, 0);
-    QTRY_VERIFY(ring->contextMenus()->itemMenu()->isVisible());
-    ring->contextMenus()->actions().remove();
-    ring->contextMenus()->itemMenu()->close();
+    ring->core().didRightClickItemForSection(ring->ringView(), 0, 0);
+    QTRY_VERIFY(ring->core().contextMenus()->itemMenu()->isVisible());
+    ring->core().contextMenus()->actions().remove();
+    ring->core().contextMenus()->itemMenu()->close();
     QCOMPARE(titles(ring->ringView()), QStringList({ "Safari", "A" }));
     QCOMPARE(storedMembers(1), QStringList({ "Safari", "A" }));
     m_controller->collectionWindowControllerShouldClose(ring);
@@ -465,26 +466,27 @@ void tst_CollectionWindowController::dropsAndMovesChangeTheCollectionInTheFile()
     CollectionWindowController* ring = openCollection();
     QVERIFY(ring);
     RingView* view = ring->ringView();
-    QVERIFY(ring->sectionSupportsDrop(view, 0));
+    QVERIFY(ring->core().sectionSupportsDrop(view, 0));
 
     // Between members: into the collection, in the dragged order.
-    QVERIFY(ring->didReceiveDrag(view, RingDraggingInfo(paths, {}, {}), 0, 1));
+    QVERIFY(ring->core().didReceiveDrag(view, RingDraggingInfo(paths, {}, {}), 0, 1));
     QCOMPARE(storedMembers(), QStringList({ "L1", "a", "b", "L2", "L3" }));
-    QVERIFY(ring->didReceiveDrag(view, RingDraggingInfo({}, { "https://new.example/" }, {}), 0, 5));
+    QVERIFY(ring->core().didReceiveDrag(
+        view, RingDraggingInfo({}, { "https://new.example/" }, {}), 0, 5));
     QCOMPARE(storedMembers().size(), 6);
 
     // Onto a member: only documents it opens; links and members are refused.
     const RingDraggingInfo urls({}, { "https://other.example/" }, {});
-    QVERIFY(!ring->canDrop(view, urls, 0, 0));
-    QVERIFY(!ring->didDrop(view, urls, 0, 0));
-    QVERIFY(!ring->canDropItemInSection(view, 0, 0, 0, 1));
-    ring->didDropItemInSection(view, 0, 0, 0, 1);
+    QVERIFY(!ring->core().canDrop(view, urls, 0, 0));
+    QVERIFY(!ring->core().didDrop(view, urls, 0, 0));
+    QVERIFY(!ring->core().canDropItemInSection(view, 0, 0, 0, 1));
+    ring->core().didDropItemInSection(view, 0, 0, 0, 1);
     QCOMPARE(storedMembers().size(), 6);
 
     // A move is stored and is no removal: the member keeps what it stored.
-    ring->didMoveItemFromSection(view, 0, 0, 0, 2);
+    ring->core().didMoveItemFromSection(view, 0, 0, 0, 2);
     QCOMPARE(storedMembers().mid(0, 3), QStringList({ "a", "b", "L1" }));
-    ring->didMoveItemFromSection(view, 0, 9, 0, 0);
+    ring->core().didMoveItemFromSection(view, 0, 9, 0, 0);
     QCOMPARE(storedMembers().mid(0, 3), QStringList({ "a", "b", "L1" }));
     // The main ring's own list still holds the collection with the change.
     QCOMPARE(storedList().size(), 2);
@@ -506,9 +508,9 @@ void tst_CollectionWindowController::emptyAndUnresolvedCollectionsKeepTheirRecor
         QTest::keyClick(ring->window(), Qt::Key_Escape);
         QTest::keyClick(ring->window(), Qt::Key_Return);
         QCOMPARE(m_controller->collectionController(), ring);
-        ring->didClickItemForSection(ring->ringView(), 0, 0);
-        ring->didMoveItemFromSection(ring->ringView(), 0, 0, 0, 1);
-        ring->closeButton()->mouseClickBlock()(nullptr);
+        ring->core().didClickItemForSection(ring->ringView(), 0, 0);
+        ring->core().didMoveItemFromSection(ring->ringView(), 0, 0, 0, 1);
+        ring->core().closeButton()->mouseClickBlock()(nullptr);
         QVERIFY(!m_controller->collectionController());
         QTest::qWait(int(RingWindowController::kCollectionReloadDelay.count()) + 50);
     }
@@ -528,14 +530,14 @@ void tst_CollectionWindowController::nestedCollectionsTakeTheRingsPlace()
     const QRect frame = ring->window()->geometry();
     for (int level = 1; level < 10; ++level) {
         QCOMPARE(ring->collectionItem()->name(), QStringLiteral("Level %1").arg(level));
-        ring->didClickItemForSection(ring->ringView(), 0, 1);
+        ring->core().didClickItemForSection(ring->ringView(), 0, 1);
         // The same ring, in the same place, shows the member collection.
         QCOMPARE(m_controller->collectionController(), ring);
         QCOMPARE(ring->window()->geometry(), frame);
     }
     QCOMPARE(titles(ring->ringView()), QStringList { "Mail" });
     // A change in there is written into the innermost collection of the list.
-    ring->didReceiveDrag(
+    ring->core().didReceiveDrag(
         ring->ringView(), RingDraggingInfo({}, { "https://deep.example/" }, {}), 0, 1);
     QVariantMap stored = storedList().first().toMap();
     for (int level = 1; level < 10; ++level)
@@ -544,13 +546,13 @@ void tst_CollectionWindowController::nestedCollectionsTakeTheRingsPlace()
     QCOMPARE(stored.value("subitems").toList().size(), 2);
     // Reading the list again hands the ring the fresh innermost collection.
     m_controller->refreshItems(false);
-    ring->didReceiveDrag(
+    ring->core().didReceiveDrag(
         ring->ringView(), RingDraggingInfo({}, { "https://more.example/" }, {}), 0, 2);
     stored = storedList().first().toMap();
     for (int level = 1; level < 10; ++level)
         stored = stored.value("subitems").toList().at(1).toMap();
     QCOMPARE(stored.value("subitems").toList().size(), 3);
-    ring->didClickItemForSection(ring->ringView(), 0, 0);
+    ring->core().didClickItemForSection(ring->ringView(), 0, 0);
     QCOMPARE(m_platform->workspace.launchedNames, QStringList { "Mail" });
     QVERIFY(!m_controller->collectionController());
 }
@@ -567,20 +569,20 @@ void tst_CollectionWindowController::folderMemberShowsTheBrowserOverTheRing()
     QTRY_VERIFY(ring->windowVisible());
     RingView* view = ring->ringView();
     // Swift mode opens the folder once, not again while the pointer stays on it.
-    QVERIFY(!ring->shouldDisplayTitleOfItemForSection(view, 0, 0));
-    QVERIFY(ring->folderPopover());
-    QTRY_VERIFY(ring->folderPopover()->isVisible());
+    QVERIFY(!ring->core().shouldDisplayTitleOfItemForSection(view, 0, 0));
+    QVERIFY(ring->core().folderPopover());
+    QTRY_VERIFY(ring->core().folderPopover()->isVisible());
     QCursor::setPos(5, 5);
     // Shown, the browser counts as the ring for hide requests, wherever the pointer is.
     QVERIFY(ring->mouseHoveringOverMenu());
     QVERIFY(m_controller->mouseHoveringOverMenu());
     // A click on the ring while it is shown only closes it.
-    ring->didClickItemForSection(view, 0, 1);
-    QVERIFY(!ring->folderPopover());
+    ring->core().didClickItemForSection(view, 0, 1);
+    QVERIFY(!ring->core().folderPopover());
     QVERIFY(m_platform->workspace.launchedNames.isEmpty());
     QVERIFY(m_controller->collectionController());
-    QVERIFY(ring->shouldDisplayTitleOfItemForSection(view, 0, 0));
-    QVERIFY(!ring->folderPopover());
+    QVERIFY(ring->core().shouldDisplayTitleOfItemForSection(view, 0, 0));
+    QVERIFY(!ring->core().folderPopover());
     // A moment later the pointer outside both rings lets them go.
     QTRY_VERIFY(!m_controller->mouseHoveringOverMenu());
 }

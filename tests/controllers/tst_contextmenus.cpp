@@ -183,12 +183,12 @@ void tst_ContextMenus::showRing()
 
 void tst_ContextMenus::rightClick(qint64 position)
 {
-    m_controller->didRightClickItemForSection(m_controller->ringView(), 0, position);
+    m_controller->core().didRightClickItemForSection(m_controller->ringView(), 0, position);
 }
 
 void tst_ContextMenus::rightClickOutside(qint64 position)
 {
-    m_controller->didRightClickOutsideOfItemInSection(m_controller->ringView(), 0, position);
+    m_controller->core().didRightClickOutsideOfItemInSection(m_controller->ringView(), 0, position);
 }
 
 void tst_ContextMenus::choose(QMenu* menu, const QString& title)
@@ -212,7 +212,7 @@ void tst_ContextMenus::answerAlert(const QString& text, bool accept, bool* canCl
         timer->deleteLater();
         timer->stop();
         if (canCloseDuring)
-            *canCloseDuring = m_controller->canClose();
+            *canCloseDuring = m_controller->core().canClose();
         if (message)
             *message = alert->messageText() + '|' + alert->textField()->placeholderText();
         // A hide request while the alert is open is refused.
@@ -301,7 +301,7 @@ void tst_ContextMenus::finderHasNoMenuAndOthersShowTheirEntries()
     m_platform->urlSchemes.registerScheme("orvex-toolkit-com");
     showRing();
     QCOMPARE(ringNames(), QStringList({ "Finder", "Docs", "Group" }));
-    RingContextMenus* menus = m_controller->contextMenus();
+    RingContextMenus* menus = m_controller->core().contextMenus();
 
     rightClick(0);
     QVERIFY(!menus->itemMenu()->isVisible());
@@ -328,7 +328,7 @@ void tst_ContextMenus::openWithListsTheDefaultApartAndOpensTheChoice()
     m_platform->workspace.displayNames = { { "/apps/writer.desktop", "Writer" },
         { "/apps/zed.desktop", "zed" }, { "/apps/abiword.desktop", "AbiWord & Co" } };
     showRing();
-    RingContextMenus* menus = m_controller->contextMenus();
+    RingContextMenus* menus = m_controller->core().contextMenus();
     rightClick(0);
     QTRY_VERIFY(menus->itemMenu()->isVisible());
     QCOMPARE(
@@ -382,17 +382,17 @@ void tst_ContextMenus::ungroupPutsTheMembersWhereTheCollectionStood()
     writeList(list);
     showRing();
     rightClick(position);
-    choose(m_controller->contextMenus()->itemMenu(), "Ungroup Collection");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Ungroup Collection");
     QCOMPARE(ringNames(), ring);
     QCOMPARE(storedNames(), stored);
-    QVERIFY(m_controller->canClose());
+    QVERIFY(m_controller->core().canClose());
 }
 
 void tst_ContextMenus::newCollectionGoesWhereTheSpotIs()
 {
     writeList({ link("A"), link("B"), link("C"), link("D"), link("E") });
     showRing();
-    RingContextMenus* menus = m_controller->contextMenus();
+    RingContextMenus* menus = m_controller->core().contextMenus();
     QCOMPARE(visibleTitles(menus->outsideItemMenu()), QStringList({ "New Collection" }));
 
     rightClickOutside(3);
@@ -402,7 +402,7 @@ void tst_ContextMenus::newCollectionGoesWhereTheSpotIs()
     choose(menus->outsideItemMenu(), "New Collection");
     QCOMPARE(message, "New Collection|Collection Name");
     QVERIFY(!canCloseDuring);
-    QVERIFY(m_controller->canClose());
+    QVERIFY(m_controller->core().canClose());
     QVERIFY(m_controller->windowVisible());
     QCOMPARE(ringNames(), QStringList({ "A", "B", "C", "Work", "D", "E" }));
     QCOMPARE(storedList().at(3).toMap().value("class").toString(), "CollectionMenuItem");
@@ -416,7 +416,7 @@ void tst_ContextMenus::newCollectionGoesWhereTheSpotIs()
     answerAlert("Never", false);
     choose(menus->outsideItemMenu(), "New Collection");
     QCOMPARE(storedNames(), QStringList({ "A", "B", "C", "Work", "D", "E" }));
-    QVERIFY(m_controller->canClose());
+    QVERIFY(m_controller->core().canClose());
 }
 
 void tst_ContextMenus::newScriptOnlyWithTheCompanion()
@@ -424,7 +424,7 @@ void tst_ContextMenus::newScriptOnlyWithTheCompanion()
     writeList({ link("A"), link("B") });
     m_platform->urlSchemes.registerScheme("orvex-toolkit-com");
     showRing();
-    RingContextMenus* menus = m_controller->contextMenus();
+    RingContextMenus* menus = m_controller->core().contextMenus();
     QCOMPARE(
         visibleTitles(menus->outsideItemMenu()), QStringList({ "New Collection", "New Script" }));
 
@@ -447,7 +447,7 @@ void tst_ContextMenus::newScriptOnlyWithTheCompanion()
     QCOMPARE(visibleTitles(menus->outsideItemMenu()).size(), 2);
     m_controller.reset();
     makeController();
-    QCOMPARE(visibleTitles(m_controller->contextMenus()->outsideItemMenu()),
+    QCOMPARE(visibleTitles(m_controller->core().contextMenus()->outsideItemMenu()),
         QStringList({ "New Collection" }));
 }
 
@@ -472,11 +472,11 @@ void tst_ContextMenus::rename()
     bool canCloseDuring = true;
     QString message;
     answerAlert(typed, accept, &canCloseDuring, &message);
-    choose(m_controller->contextMenus()->itemMenu(), "Rename");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Rename");
     // The current name stands in the empty field.
     QCOMPARE(message, "Rename Item|Docs");
     QVERIFY(!canCloseDuring);
-    QVERIFY(m_controller->canClose());
+    QVERIFY(m_controller->core().canClose());
     QVERIFY(m_controller->windowVisible());
     QCOMPARE(storedNames(), QStringList { name });
     QCOMPARE(ringNames(), QStringList { name });
@@ -489,7 +489,7 @@ void tst_ContextMenus::removeOfARunningKeptAppBringsItBackAsRunning()
     showRing();
     QCOMPARE(ringNames(), QStringList({ "Mail", "Docs" }));
     rightClick(0);
-    choose(m_controller->contextMenus()->itemMenu(), "Remove from Orvex");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Remove from Orvex");
     QCOMPARE(storedNames(), QStringList { "Docs" });
     QCOMPARE(ringNames(), QStringList({ "Docs", "Mail" }));
     QVERIFY(dynamic_cast<RunningAppMenuItem*>(m_controller->menuItems().objectAtIndex(1).get()));
@@ -505,14 +505,14 @@ void tst_ContextMenus::keepTurnsARunningAppIntoAKeptOne()
     showRing();
     QCOMPARE(ringNames(), QStringList({ "Docs", "Term", "Bare" }));
     rightClick(1);
-    QCOMPARE(
-        visibleTitles(m_controller->contextMenus()->itemMenu()), QStringList { "Keep in Orvex" });
-    choose(m_controller->contextMenus()->itemMenu(), "Keep in Orvex");
-    QVERIFY(m_controller->canClose());
+    QCOMPARE(visibleTitles(m_controller->core().contextMenus()->itemMenu()),
+        QStringList { "Keep in Orvex" });
+    choose(m_controller->core().contextMenus()->itemMenu(), "Keep in Orvex");
+    QVERIFY(m_controller->core().canClose());
     waitPastMenuWindow();
     // Without a desktop entry the executable is kept.
     rightClick(2);
-    choose(m_controller->contextMenus()->itemMenu(), "Keep in Orvex");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Keep in Orvex");
 
     const QVariantList stored = storedList();
     QCOMPARE(stored.size(), 3);
@@ -540,15 +540,15 @@ void tst_ContextMenus::editHoldsTheRingUntilTheEditorFinishes()
         });
     showRing();
     rightClick(0);
-    QCOMPARE(visibleTitles(m_controller->contextMenus()->itemMenu()),
+    QCOMPARE(visibleTitles(m_controller->core().contextMenus()->itemMenu()),
         QStringList({ "Edit", "Rename", "Remove from Orvex" }));
-    choose(m_controller->contextMenus()->itemMenu(), "Edit");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Edit");
     QCOMPARE(edited, "https://docs.example/");
-    QVERIFY(!m_controller->canClose());
+    QVERIFY(!m_controller->core().canClose());
     m_controller->hideWindow(true);
     QVERIFY(m_controller->windowVisible());
     finish("https://qt.io/", QImage());
-    QVERIFY(m_controller->canClose());
+    QVERIFY(m_controller->core().canClose());
     QCOMPARE(storedList().at(0).toMap().value("url").toString(), "https://qt.io/");
 }
 
@@ -556,7 +556,7 @@ void tst_ContextMenus::rightClickSoonAfterTheMenuClosedOnlyCloses()
 {
     writeList({ link("A"), link("B") });
     showRing();
-    RingContextMenus* menus = m_controller->contextMenus();
+    RingContextMenus* menus = m_controller->core().contextMenus();
     rightClick(0);
     QTRY_VERIFY(menus->itemMenu()->isVisible());
     QVERIFY(menus->itemMenuVisible());
@@ -585,7 +585,7 @@ void tst_ContextMenus::listChangedOnDiskWhileTheMenuIsOpenIsKept()
     // Another program writes the list meanwhile; a second later, so the change is seen.
     QTest::qWait(20);
     writeList({ link("New"), link("A"), link("B"), link("C") });
-    choose(m_controller->contextMenus()->itemMenu(), "Remove from Orvex");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Remove from Orvex");
     QCOMPARE(storedNames(), QStringList({ "New", "A", "C" }));
     QCOMPARE(ringNames(), QStringList({ "New", "A", "C" }));
 
@@ -595,7 +595,7 @@ void tst_ContextMenus::listChangedOnDiskWhileTheMenuIsOpenIsKept()
     m_controller->refreshItems();
     rightClick(0);
     writeList({ link("A"), link("A"), link("C") });
-    choose(m_controller->contextMenus()->itemMenu(), "Remove from Orvex");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Remove from Orvex");
     QCOMPARE(storedNames(), QStringList({ "A", "A", "C" }));
 }
 
@@ -607,10 +607,10 @@ void tst_ContextMenus::targetGoneMeanwhileChangesNothing()
     rightClick(1);
     // The application quits while the menu is open: its cell goes, and Keep finds nothing.
     m_platform->workspace.setRunningApplications({});
-    choose(m_controller->contextMenus()->itemMenu(), "Keep in Orvex");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Keep in Orvex");
     QCOMPARE(storedNames(), QStringList { "Docs" });
     QCOMPARE(ringNames(), QStringList { "Docs" });
-    QVERIFY(m_controller->canClose());
+    QVERIFY(m_controller->core().canClose());
 
     // An item another action removed meanwhile is not renamed.
     waitPastMenuWindow();
@@ -618,10 +618,10 @@ void tst_ContextMenus::targetGoneMeanwhileChangesNothing()
     const MenuItemPtr docs = m_controller->menuItems().objectAtIndex(0);
     answerAlert("Other", true, nullptr, nullptr,
         [this, docs] { m_controller->menuItems().removeObject(docs.get()); });
-    choose(m_controller->contextMenus()->itemMenu(), "Rename");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Rename");
     QCOMPARE(docs->name(), "Docs");
     QCOMPARE(storedNames(), QStringList { "Docs" });
-    QVERIFY(m_controller->canClose());
+    QVERIFY(m_controller->core().canClose());
 }
 
 void tst_ContextMenus::menuHoldsTheRingAgainstHideRequests()
@@ -631,10 +631,10 @@ void tst_ContextMenus::menuHoldsTheRingAgainstHideRequests()
     QCursor::setPos(5, 5);
     QVERIFY(!m_controller->mouseHoveringOverMenu());
     rightClickOutside(0);
-    QTRY_VERIFY(m_controller->contextMenus()->outsideItemMenu()->isVisible());
+    QTRY_VERIFY(m_controller->core().contextMenus()->outsideItemMenu()->isVisible());
     // The menu reaches beyond the ring: the pointer over it is over the ring's menu.
     QVERIFY(m_controller->mouseHoveringOverMenu());
-    QTest::keyClick(m_controller->contextMenus()->outsideItemMenu(), Qt::Key_Escape);
+    QTest::keyClick(m_controller->core().contextMenus()->outsideItemMenu(), Qt::Key_Escape);
     QVERIFY(m_controller->mouseHoveringOverMenu());
     waitPastMenuWindow();
     QVERIFY(!m_controller->mouseHoveringOverMenu());
@@ -642,7 +642,7 @@ void tst_ContextMenus::menuHoldsTheRingAgainstHideRequests()
     // So does an action's alert, also a moment after the click that closed it.
     rightClick(0);
     answerAlert("b", true);
-    choose(m_controller->contextMenus()->itemMenu(), "Rename");
+    choose(m_controller->core().contextMenus()->itemMenu(), "Rename");
     QTest::qWait(int(RingContextMenus::kItemMenuCloseDelay.count()) - 100);
     QVERIFY(m_controller->mouseHoveringOverMenu());
     QTest::qWait(160);

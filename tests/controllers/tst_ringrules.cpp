@@ -253,7 +253,7 @@ void tst_RingRules::collectionRingKeys()
 {
     using A = RingKeyHandler::Action;
     using R = RingKeyHandler::Result;
-    RingKeyHandler handler(RingKeyHandler::Ring::Collection);
+    RingKeyHandler handler(RingRole::Kind::Collection);
     const auto t0 = RingKeyHandler::Clock::now();
     const auto press = [](int key, qint64 highlighted, qint64 count = 3) {
         return RingKeyHandler::Press { key, true, false, count, highlighted };

@@ -205,7 +205,7 @@ void tst_RingWindowController::placement()
     QCOMPARE(m_controller->window()->geometry(), frame);
     QCOMPARE(m_controller->windowFrame(), QRectF(frame));
     QCOMPARE(m_controller->ringView()->geometry(), QRect(QPoint(0, 0), frame.size()));
-    const QRect button = m_controller->closeButton()->geometry();
+    const QRect button = m_controller->core().closeButton()->geometry();
     QCOMPARE(button.size(), QSize(30, 30));
     QCOMPARE(button.center(), QRect(QPoint(0, 0), frame.size()).center());
     QCOMPARE(m_focus.focused.size(), 1);
@@ -223,8 +223,8 @@ void tst_RingWindowController::showsKeptItemsThenRunningApplications()
     QVERIFY(!view->itemForSection(0, 0)->highlighted());
     QVERIFY(view->itemForSection(0, 5)->highlighted());
     QVERIFY(view->itemForSection(0, 6)->highlighted());
-    QCOMPARE(m_controller->numberOfSectionsInRingView(view), 1);
-    QVERIFY(m_controller->sectionSupportsDrop(view, 0));
+    QCOMPARE(m_controller->core().numberOfSectionsInRingView(view), 1);
+    QVERIFY(m_controller->core().sectionSupportsDrop(view, 0));
 }
 
 void tst_RingWindowController::followsTheDesktopWhileShown()
@@ -250,23 +250,23 @@ void tst_RingWindowController::fadesInAndOutAndDisappearsOnce()
     show();
     QVERIFY(m_controller->window()->isOnScreen());
     QVERIFY(m_controller->ringView()->acceptsPointer());
-    QVERIFY(m_controller->keyMonitorInstalled());
-    QVERIFY(!m_controller->menuShownTimestamp());
+    QVERIFY(m_controller->core().keyMonitorInstalled());
+    QVERIFY(!m_controller->core().menuShownTimestamp());
     QVERIFY(!m_controller->windowVisible());
     waitForFade();
-    QCOMPARE(m_controller->alphaValue(), 1.0);
+    QCOMPARE(m_controller->core().alphaValue(), 1.0);
     QVERIFY(m_controller->windowVisible());
-    QVERIFY(m_controller->menuShownTimestamp());
+    QVERIFY(m_controller->core().menuShownTimestamp());
 
     m_controller->hideWindow(false);
     QVERIFY(!m_controller->ringView()->acceptsPointer());
-    QVERIFY(!m_controller->keyMonitorInstalled());
+    QVERIFY(!m_controller->core().keyMonitorInstalled());
     QVERIFY(m_controller->window()->isOnScreen());
     QTRY_COMPARE(m_disappeared, 1);
     QVERIFY(!m_controller->window()->isOnScreen());
-    QCOMPARE(m_controller->alphaValue(), 0.0);
+    QCOMPARE(m_controller->core().alphaValue(), 0.0);
     // The fade-in's timestamp survives the hide.
-    QVERIFY(m_controller->menuShownTimestamp());
+    QVERIFY(m_controller->core().menuShownTimestamp());
     QTest::qWait(50);
     QCOMPARE(m_disappeared, 1);
 }
@@ -277,14 +277,14 @@ void tst_RingWindowController::showDuringFadeOutKeepsTheRing()
     waitForFade();
     // At once: a wait here could outlast the fade-out on a loaded machine.
     m_controller->hideWindow(true);
-    QVERIFY(m_controller->alphaValue() > 0);
+    QVERIFY(m_controller->core().alphaValue() > 0);
     show(QPointF(900, 600));
     waitForFade();
     QTest::qWait(100);
     QCOMPARE(m_disappeared, 0);
     QVERIFY(m_controller->windowVisible());
     QVERIFY(m_controller->window()->isOnScreen());
-    QVERIFY(m_controller->keyMonitorInstalled());
+    QVERIFY(m_controller->core().keyMonitorInstalled());
     QCOMPARE(m_controller->window()->geometry(), QRect(700, 400, 400, 400));
 }
 
@@ -294,32 +294,32 @@ void tst_RingWindowController::withoutACompositorComesAndGoesAtOnce()
     m_clock.stop();
     show();
     QVERIFY(m_controller->window()->isOnScreen());
-    QCOMPARE(m_controller->alphaValue(), 1.0);
+    QCOMPARE(m_controller->core().alphaValue(), 1.0);
     QVERIFY(m_controller->windowVisible());
-    const auto shown = m_controller->menuShownTimestamp();
+    const auto shown = m_controller->core().menuShownTimestamp();
     QVERIFY(shown);
     // The close button still waits its 0.75 s after the ring is fully shown.
-    m_controller->closeButton()->mouseClickBlock()(nullptr);
+    m_controller->core().closeButton()->mouseClickBlock()(nullptr);
     QVERIFY(m_controller->windowVisible());
 
     m_controller->hideWindow(false);
     QVERIFY(!m_controller->window()->isOnScreen());
-    QCOMPARE(m_controller->alphaValue(), 0.0);
+    QCOMPARE(m_controller->core().alphaValue(), 0.0);
     QVERIFY(!m_controller->ringView()->acceptsPointer());
-    QVERIFY(!m_controller->keyMonitorInstalled());
+    QVERIFY(!m_controller->core().keyMonitorInstalled());
     // Posted from the event loop, as after a fade, and once.
     QCOMPARE(m_disappeared, 0);
     QTRY_COMPARE(m_disappeared, 1);
     QTest::qWait(50);
     QCOMPARE(m_disappeared, 1);
-    QCOMPARE(m_controller->menuShownTimestamp(), shown);
+    QCOMPARE(m_controller->core().menuShownTimestamp(), shown);
 }
 
 void tst_RingWindowController::refusesHidingAndMovingDuringModalAction()
 {
     show();
     waitForFade();
-    m_controller->setCanClose(false);
+    m_controller->core().setCanClose(false);
     m_controller->hideWindow(true, true);
     waitForFade();
     QVERIFY(m_controller->windowVisible());
@@ -330,7 +330,7 @@ void tst_RingWindowController::refusesHidingAndMovingDuringModalAction()
     m_controller->showWindowAtScreenPosition(frame.center() + QPoint(300, 200));
     QCOMPARE(m_controller->window()->geometry(), frame);
     QCOMPARE(m_focus.focused.size(), focused);
-    m_controller->setCanClose(true);
+    m_controller->core().setCanClose(true);
     m_controller->hideWindow(true);
     QTRY_COMPARE(m_disappeared, 1);
 }
@@ -340,7 +340,7 @@ void tst_RingWindowController::closeButtonWaitsAfterFadeIn()
     m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
     m_clock.stop();
     show();
-    CloseButton* button = m_controller->closeButton();
+    CloseButton* button = m_controller->core().closeButton();
     // Before the fade-in has finished, and within 0.75 s after it, the button does nothing.
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(15, 15));
     m_clock.advance(800ms);
@@ -429,7 +429,7 @@ void tst_RingWindowController::arrowKeysWrapAndAreDamped()
     QCOMPARE(view->highlightedItemPosition(), 1);
     QVERIFY(m_workspace.launchedNames.isEmpty());
     // Not hidden: hiding takes the key monitor away at once.
-    QVERIFY(m_controller->keyMonitorInstalled());
+    QVERIFY(m_controller->core().keyMonitorInstalled());
 }
 
 void tst_RingWindowController::stampedKeysKeepTheirSpacing()
@@ -473,15 +473,15 @@ void tst_RingWindowController::leavesOtherWindowsAndHeldButtonsAlone()
     sendKey(&field, Qt::Key_A);
     sendKey(&field, Qt::Key_Escape);
     QCOMPARE(field.text(), QStringLiteral("a"));
-    QVERIFY(m_controller->keyMonitorInstalled());
+    QVERIFY(m_controller->core().keyMonitorInstalled());
     QVERIFY(m_workspace.activated.isEmpty());
 
     m_buttons.buttons = Qt::LeftButton;
     sendKey(m_controller->window(), Qt::Key_Escape);
     sendKey(m_controller->window(), Qt::Key_Right);
     QCOMPARE(m_controller->ringView()->highlightedItemPosition(), kNotFound);
-    QVERIFY(m_controller->keyMonitorInstalled());
-    QVERIFY(!m_controller->keydownDate());
+    QVERIFY(m_controller->core().keyMonitorInstalled());
+    QVERIFY(!m_controller->core().keydownDate());
 }
 
 void tst_RingWindowController::swiftModeOpensOncePerItem()
@@ -490,14 +490,14 @@ void tst_RingWindowController::swiftModeOpensOncePerItem()
     show();
     RingView* view = m_controller->ringView();
     // Not while fading in: the ring is not visible yet.
-    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
+    QVERIFY(m_controller->core().shouldDisplayTitleOfItemForSection(view, 0, 2));
     waitForFade();
     m_buttons.buttons = Qt::LeftButton;
-    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
+    QVERIFY(m_controller->core().shouldDisplayTitleOfItemForSection(view, 0, 2));
     QVERIFY(m_workspace.launchedNames.isEmpty());
     m_buttons.buttons = Qt::NoButton;
-    QVERIFY(!m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
-    QCOMPARE(m_controller->lastSwiftItemIndex(), 2);
+    QVERIFY(!m_controller->core().shouldDisplayTitleOfItemForSection(view, 0, 2));
+    QCOMPARE(m_controller->core().lastSwiftItemIndex(), 2);
     QCOMPARE(m_workspace.launchedNames, QStringList { "App Store" });
     QTRY_COMPARE(m_disappeared, 1);
 }
@@ -518,11 +518,11 @@ void tst_RingWindowController::swiftModeTwoOpensOnlyRunningItems()
     waitForFade();
     QCOMPARE(cellTitles(), QStringList({ "Finder", "Web", "Mail", "Safari" }));
     RingView* view = m_controller->ringView();
-    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 1));
-    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(view, 0, 2));
+    QVERIFY(m_controller->core().shouldDisplayTitleOfItemForSection(view, 0, 1));
+    QVERIFY(m_controller->core().shouldDisplayTitleOfItemForSection(view, 0, 2));
     QVERIFY(m_workspace.launchedNames.isEmpty());
-    QCOMPARE(m_controller->lastSwiftItemIndex(), -1);
-    QVERIFY(!m_controller->shouldDisplayTitleOfItemForSection(view, 0, 3));
+    QCOMPARE(m_controller->core().lastSwiftItemIndex(), -1);
+    QVERIFY(!m_controller->core().shouldDisplayTitleOfItemForSection(view, 0, 3));
     QCOMPARE(m_workspace.launchedNames, QStringList { "Safari" });
     QTRY_COMPARE(m_disappeared, 1);
 }
@@ -555,11 +555,11 @@ void tst_RingWindowController::settingsChangesReachTheShownRing()
     QVERIFY(m_controller->ringView()->magnifyItemsOnMouseOver());
 
     settings.setWindowTintColor(QColor(Qt::darkBlue));
-    QCOMPARE(m_controller->closeButton()->defaultColor(), QColor(Qt::white));
+    QCOMPARE(m_controller->core().closeButton()->defaultColor(), QColor(Qt::white));
     QCOMPARE(m_controller->window()->tintColor(), RingWindow::storedTint(Qt::darkBlue, false));
     settings.setWindowTintColor(QColor(Qt::white));
-    QCOMPARE(
-        m_controller->closeButton()->defaultColor(), QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3));
+    QCOMPARE(m_controller->core().closeButton()->defaultColor(),
+        QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3));
     QCOMPARE(m_controller->window()->tintColor(), QColor(Qt::white));
 
     // A visible ring is resized about its centre; a hidden one waits for the next showing.
@@ -600,14 +600,16 @@ void tst_RingWindowController::cellsFollowTintAndTitleSettings()
     QCOMPARE(cell->highlightColor(), QColor(Qt::black));
     QVERIFY(cell->alwaysShowTitle());
     // With titles always in the cells the hovered one needs no popover.
-    QVERIFY(!m_controller->shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
+    QVERIFY(
+        !m_controller->core().shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
     settings.setWindowTintColor(QColor(20, 40, 120));
     settings.setTitleDisplay(TitleDisplay::HoveredItem);
     m_controller->refreshItems();
     cell = m_controller->ringView()->itemForSection(0, 0);
     QCOMPARE(cell->highlightColor(), QColor(Qt::white));
     QVERIFY(!cell->alwaysShowTitle());
-    QVERIFY(m_controller->shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
+    QVERIFY(
+        m_controller->core().shouldDisplayTitleOfItemForSection(m_controller->ringView(), 0, 0));
 }
 
 void tst_RingWindowController::dragCell(qint64 from, qint64 to)
@@ -662,14 +664,14 @@ void tst_RingWindowController::movedRunningApplicationReturnsToTheEnd()
     m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
     show();
     waitForFade();
-    m_controller->didMoveItemFromSection(m_controller->ringView(), 0, 6, 0, 0);
+    m_controller->core().didMoveItemFromSection(m_controller->ringView(), 0, 6, 0, 0);
     QCOMPARE(m_controller->menuItems().objectAtIndex(0)->name(), QStringLiteral("XTerm"));
     QCOMPARE(namesInFile(), kSeed);
     m_controller->refreshItems(false);
     QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
 
     // A move the list cannot follow leaves it alone, and the ring shows the list again.
-    m_controller->didMoveItemFromSection(m_controller->ringView(), 0, 9, 0, 0);
+    m_controller->core().didMoveItemFromSection(m_controller->ringView(), 0, 9, 0, 0);
     QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
 }
 
@@ -685,13 +687,13 @@ void tst_RingWindowController::dropsChangeTheListAndTheFile()
     show();
     waitForFade();
     RingView* view = m_controller->ringView();
-    QVERIFY(m_controller->didReceiveDrag(view, RingDraggingInfo(paths, {}, {}), 0, 2));
+    QVERIFY(m_controller->core().didReceiveDrag(view, RingDraggingInfo(paths, {}, {}), 0, 2));
     const QStringList dropped { "Finder", "Launchpad", "a", "b", "c", "App Store", "iTunes",
         "Safari", "Mail" };
     QCOMPARE(cellTitles(), dropped);
     QCOMPARE(namesInFile(), dropped);
     // What no longer makes an item is refused, and the file is left alone.
-    QVERIFY(!m_controller->didReceiveDrag(
+    QVERIFY(!m_controller->core().didReceiveDrag(
         view, RingDraggingInfo({ dir.filePath("gone.txt") }, {}, {}), 0, 0));
     QCOMPARE(namesInFile(), dropped);
 
@@ -699,10 +701,10 @@ void tst_RingWindowController::dropsChangeTheListAndTheFile()
     m_controller->menuItems().insertObject(std::make_shared<CollectionMenuItem>("Group"), 0);
     m_controller->persistItems();
     m_controller->refreshItems(false);
-    QVERIFY(m_controller->canDrop(view, RingDraggingInfo({ paths.first() }, {}, {}), 0, 0));
-    QVERIFY(m_controller->didDrop(view, RingDraggingInfo({ paths.first() }, {}, {}), 0, 0));
-    QVERIFY(m_controller->canDropItemInSection(view, 0, 2, 0, 0));
-    m_controller->didDropItemInSection(view, 0, 2, 0, 0);
+    QVERIFY(m_controller->core().canDrop(view, RingDraggingInfo({ paths.first() }, {}, {}), 0, 0));
+    QVERIFY(m_controller->core().didDrop(view, RingDraggingInfo({ paths.first() }, {}, {}), 0, 0));
+    QVERIFY(m_controller->core().canDropItemInSection(view, 0, 2, 0, 0));
+    m_controller->core().didDropItemInSection(view, 0, 2, 0, 0);
     QCOMPARE(cellTitles(),
         QStringList({ "Group", "Finder", "a", "b", "c", "App Store", "iTunes", "Safari", "Mail" }));
     const auto records = PropertyList::readFile(MenuItemArray().filePath())->toList();
@@ -711,7 +713,7 @@ void tst_RingWindowController::dropsChangeTheListAndTheFile()
         grouped << record.toMap().value("name").toString();
     QCOMPARE(grouped, QStringList({ "a", "Launchpad" }));
     // The file manager and running applications stay where they are.
-    QVERIFY(!m_controller->canDropItemInSection(view, 0, 1, 0, 0));
+    QVERIFY(!m_controller->core().canDropItemInSection(view, 0, 1, 0, 0));
 }
 
 void tst_RingWindowController::documentDroppedOntoAnApplicationOpensAndHides()
@@ -725,13 +727,13 @@ void tst_RingWindowController::documentDroppedOntoAnApplicationOpensAndHides()
     waitForFade();
     RingView* view = m_controller->ringView();
     const RingDraggingInfo other({ dir.filePath("other.txt") }, {}, {});
-    QVERIFY(!m_controller->canDrop(view, other, 0, 4));
-    QVERIFY(!m_controller->didDrop(view, other, 0, 4));
+    QVERIFY(!m_controller->core().canDrop(view, other, 0, 4));
+    QVERIFY(!m_controller->core().didDrop(view, other, 0, 4));
     QVERIFY(m_controller->windowVisible());
 
     const RingDraggingInfo document({ page.fileName() }, {}, {});
-    QVERIFY(m_controller->canDrop(view, document, 0, 4));
-    QVERIFY(m_controller->didDrop(view, document, 0, 4));
+    QVERIFY(m_controller->core().canDrop(view, document, 0, 4));
+    QVERIFY(m_controller->core().didDrop(view, document, 0, 4));
     QCOMPARE(m_workspace.openedFilesWithNames.size(), 1);
     QCOMPARE(m_workspace.openedFilesWithNames.first().first, page.fileName());
     QCOMPARE(m_workspace.openedFilesWithNames.first().second, QStringLiteral("Safari"));
