@@ -5,6 +5,7 @@
 #include "chrome/CloseButton.h"
 #include "controllers/CollectionWindowController.h"
 #include "controllers/RingContextMenus.h"
+#include "controllers/RingKeyMonitor.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
 #include "foundation/PropertyList.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void openedMemberHidesBothRings_data();
     void openedMemberHidesBothRings();
     void keysActOnTheCollectionRingOnly();
+    void keysReachTheRingInFront();
     void hideRulesCountTheCollectionRing();
     void reducedItemMenu_data();
     void reducedItemMenu();
@@ -352,6 +354,32 @@ void tst_CollectionWindowController::keysActOnTheCollectionRingOnly()
     QCOMPARE(m_controller->ringView()->highlightedItemPosition(), kNotFound);
     QVERIFY(m_controller->collectionController());
     QVERIFY(m_platform->workspace.launchedNames.isEmpty());
+}
+
+void tst_CollectionWindowController::keysReachTheRingInFront()
+{
+    writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari") }) });
+    m_clock.stop();
+    CollectionWindowController* ring = openCollection(1);
+    QVERIFY(ring);
+    RingKeyMonitor& monitor = RingKeyMonitor::instance();
+    QVERIFY(monitor.installed());
+    QCOMPARE(monitor.front(), &ring->core());
+    // With both rings shown, a key that lands in the main ring's window (the window manager
+    // may hand it the focus) still reaches the collection ring in front.
+    QTest::keyClick(m_controller->window(), Qt::Key_Right);
+    QCOMPARE(ring->ringView()->highlightedItemPosition(), 0);
+    QCOMPARE(m_controller->ringView()->highlightedItemPosition(), kNotFound);
+    QTest::keyClick(m_controller->window(), Qt::Key_Escape);
+    QVERIFY(!m_controller->collectionController());
+    QVERIFY(m_controller->windowVisible());
+    // Then the main ring is in front again, and the only ring the filter serves.
+    QCOMPARE(monitor.front(), &m_controller->core());
+    QTest::keyClick(m_controller->window(), Qt::Key_Right);
+    QCOMPARE(m_controller->ringView()->highlightedItemPosition(), 0);
+    m_controller->hideWindow(true);
+    QVERIFY(!monitor.front());
+    QVERIFY(!monitor.installed());
 }
 
 void tst_CollectionWindowController::hideRulesCountTheCollectionRing()
