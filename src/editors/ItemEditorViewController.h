@@ -11,14 +11,19 @@ class QLabel;
 
 // What the link and script editors share. An editor changes nothing itself: it tells its finish
 // handler the user's choice once, on save the text and the dropped image (a null image when
-// none was dropped), on discard the text it was opened with and a null image. Discard, Escape
-// and Ctrl+W discard; an image the well refuses says why on the message line.
+// none was dropped), on discard the text it was opened with and a null image. Discard discards;
+// Escape and Ctrl+W close the editor, first asking Save / Discard / Cancel when what it holds
+// differs from what is stored. An image the well refuses says why on the message line.
 class ItemEditorViewController : public QWidget
 {
     Q_OBJECT
 
 public:
     using FinishHandler = std::function<void(const QString& text, const QImage& image)>;
+    enum class CloseChoice { Save, Discard, Cancel };
+    // Asks what to do with changes when the editor is closed; tests answer instead of a person.
+    using CloseQuestion = std::function<CloseChoice(QWidget* editor)>;
+    static void setCloseQuestion(CloseQuestion question);
 
     bool imageChanged() const { return m_imageChanged; }
     QImage baseImage() const { return m_baseImage; }
@@ -26,7 +31,12 @@ public:
 
     void imageDropped();
     void discardClicked();
+    // Escape or Ctrl+W.
+    void closeRequested();
     QString message() const;
+
+    virtual void saveClicked() = 0;
+    virtual bool hasUnsavedChanges() const = 0;
 
 protected:
     ItemEditorViewController(const QString& baseText, const QImage& baseImage, QWidget* parent);

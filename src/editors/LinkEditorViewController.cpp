@@ -25,6 +25,11 @@ void LinkEditorViewController::awakeFromNib()
     setFocusProxy(m_ui->urlField);
 }
 
+bool LinkEditorViewController::hasUnsavedChanges() const
+{
+    return imageChanged() || LinkAddress::checkedText(m_ui->urlField->text()) != baseText();
+}
+
 void LinkEditorViewController::saveClicked()
 {
     if (!awaitsChoice())

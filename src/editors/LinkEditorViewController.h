@@ -9,8 +9,8 @@ class LinkEditorViewController;
 }
 
 // The link editor: an address field, an image well, Save and Discard. On save it gives the
-// address as typed; an address LinkAddress refuses is not saved: the editor says why and stays
-// open. Return saves.
+// address without the blanks round it; an address LinkAddress refuses is not saved: the editor
+// says why and stays open. Return saves.
 class LinkEditorViewController : public ItemEditorViewController
 {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
 
     QString baseUrlString() const { return baseText(); }
 
-    void saveClicked();
+    void saveClicked() override;
+    bool hasUnsavedChanges() const override;
     // Orvex is quitting: what the field holds is saved; an address that cannot be saved
     // leaves the one the editor was opened with.
     void saveBeforeQuit();

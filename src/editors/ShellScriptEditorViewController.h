@@ -30,12 +30,12 @@ public:
     // The whole text is recoloured; edits recolour only what they change.
     void refreshColoring();
     void tick();
-    void saveClicked();
+    void saveClicked() override;
     // Orvex is quitting: the text as it stands is saved, so nothing typed is lost.
     void saveBeforeQuit();
 
     QString scriptText() const;
-    bool hasUnsavedChanges() const;
+    bool hasUnsavedChanges() const override;
     QString titleText() const;
     QWidget* textView() const;
 

@@ -100,6 +100,16 @@ class EditorsTest(orvexe2e.E2ETestCase):
                 subprocess.run(["xdotool", "type", "--delay", "40", line], check=True,
                                env=dict(os.environ, DISPLAY=self.display))
 
+    def answer_save_question(self, *keys):
+        """Waits for the question an editor closed with changes asks, and answers it."""
+        question = orvexe2e.wait_for_window(self.display, name=r"^Save the changes\?$",
+                                            timeout=5)
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == question,
+                            message="the question to have the keyboard")
+        for key in keys:
+            self.input.key(key)
+        orvexe2e.wait_for_no_window(self.display, name=r"^Save the changes\?$", timeout=5)
+
     def assert_above_the_ring_and_centred(self, sheet, geometry):
         x, y, w, h = geometry
         width, height = orvexe2e.SCREEN_SIZE
@@ -149,12 +159,19 @@ class EditorsTest(orvexe2e.E2ETestCase):
         self.assertEqual(self.stored()[0]["name"], "Docs")
         self.assertIsNotNone(self.ring(), "the ring stays after the editor closed")
 
-        # Discarded: the file stays as it was, byte for byte.
+        # Escape with a changed address asks first; Cancel keeps the editor open, Discard
+        # leaves the file as it was, byte for byte.
         before = self.stored_bytes()
         self.open_editor(frame, 0, LINK_SHEET)
         self.input.key("ctrl+a")
         self.type("https://other.example/")
         self.input.key("Escape")
+        self.answer_save_question("Escape")  # Cancel
+        sheet, _ = self.sheet(LINK_SHEET)
+        orvexe2e.wait_until(lambda: orvexe2e.focus_window(self.display) == sheet,
+                            message="the editor to have the keyboard again")
+        self.input.key("Escape")
+        self.answer_save_question("Tab", "space")  # Discard
         self.wait_sheet_gone(LINK_SHEET)
         self.assertEqual(self.stored_bytes(), before)
 
@@ -179,13 +196,19 @@ class EditorsTest(orvexe2e.E2ETestCase):
         self.assertEqual(stored["script"].encode("utf-8"), (SCRIPT + typed).encode("utf-8"))
         self.assertEqual((stored["class"], stored["name"]), ("AppleScriptMenuItem", "Greeting"))
 
-        # Closed with Ctrl+W: discarded, the file stays as it was.
-        before = self.stored_bytes()
+        # Closed with Ctrl+W as it was opened: closed at once.
         self.open_editor(frame, 1, SCRIPT_SHEET)
-        self.type("exit 1\n")
         self.input.key("ctrl+w")
         self.wait_sheet_gone(SCRIPT_SHEET)
-        self.assertEqual(self.stored_bytes(), before)
+        # With typed text: asked first, and Save stores it.
+        self.open_editor(frame, 1, SCRIPT_SHEET)
+        self.input.key("ctrl+End")
+        self.type("exit 1\n")
+        self.input.key("ctrl+w")
+        self.answer_save_question("Return")
+        self.wait_sheet_gone(SCRIPT_SHEET)
+        orvexe2e.wait_until(lambda: self.stored()[1]["script"].endswith("exit 1\n"), timeout=5,
+                            message="the saved script in the list file")
 
     def test_quitting_with_an_editor_open_saves_the_whole_text(self):
         self.orvex = self.start_orvex(self.home)

@@ -193,6 +193,66 @@ private Q_SLOTS:
         script.discardClicked();
     }
 
+    void closingWithChangesAsks_data()
+    {
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QString>("typed"); // empty: left as opened
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("finishedWith"); // empty: still open
+        using Choice = ItemEditorViewController::CloseChoice;
+        QTest::newRow("link as stored")
+            << false << "" << int(Choice::Save) << false << "https://qt.io";
+        QTest::newRow("link with blanks only round it")
+            << false << " https://qt.io " << int(Choice::Save) << false << "https://qt.io";
+        QTest::newRow("link changed, saved")
+            << false << "https://a.org/" << int(Choice::Save) << true << "https://a.org/";
+        QTest::newRow("link changed, discarded")
+            << false << "https://a.org/" << int(Choice::Discard) << true << "https://qt.io";
+        QTest::newRow("link changed, cancelled")
+            << false << "https://a.org/" << int(Choice::Cancel) << true << "";
+        QTest::newRow("script as stored") << true << "" << int(Choice::Save) << false << "echo hi";
+        QTest::newRow("script changed, saved")
+            << true << "echo bye" << int(Choice::Save) << true << "echo bye";
+        QTest::newRow("script changed, cancelled")
+            << true << "echo bye" << int(Choice::Cancel) << true << "";
+    }
+
+    void closingWithChangesAsks()
+    {
+        QFETCH(bool, script);
+        QFETCH(QString, typed);
+        QFETCH(int, choice);
+        QFETCH(bool, asked);
+        QFETCH(QString, finishedWith);
+        int questions = 0;
+        ItemEditorViewController::setCloseQuestion([&](QWidget*) {
+            ++questions;
+            return ItemEditorViewController::CloseChoice(choice);
+        });
+        std::unique_ptr<ItemEditorViewController> editor;
+        if (script) {
+            auto* scriptEditor
+                = new ShellScriptEditorViewController("echo hi", "Script - x", QImage());
+            if (!typed.isEmpty())
+                scriptEditor->findChild<QPlainTextEdit*>(QStringLiteral("textView"))
+                    ->setPlainText(typed);
+            editor.reset(scriptEditor);
+        } else {
+            auto* linkEditor = new LinkEditorViewController("https://qt.io", QImage());
+            if (!typed.isEmpty())
+                linkEditor->setUrlText(typed);
+            editor.reset(linkEditor);
+        }
+        QStringList finished;
+        editor->setFinishHandler(
+            [&](const QString& text, const QImage&) { finished.append(text); });
+        editor->closeRequested();
+        ItemEditorViewController::setCloseQuestion(nullptr);
+        QCOMPARE(questions, asked ? 1 : 0);
+        QCOMPARE(finished, finishedWith.isEmpty() ? QStringList() : QStringList { finishedWith });
+    }
+
     void scriptEditorFinishes_data()
     {
         QTest::addColumn<bool>("dropImage");
