@@ -1,5 +1,6 @@
 #include "import/MenuImport.h"
 
+#include "foundation/PropertyList.h"
 #include "foundation/StoredFileReader.h"
 #include "import/GnomePieReader.h"
 #include "import/ImportedItems.h"
@@ -9,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -25,6 +27,43 @@ char firstSignificantByte(const QByteArray& bytes)
 }
 
 } // namespace
+
+ImportedMenus MenuImport::readOrvexList(const QByteArray& bytes)
+{
+    ImportedMenus list;
+    list.format = QStringLiteral("Orvex");
+    const std::optional<QVariant> value = PropertyList::fromData(bytes);
+    if (!value || value->typeId() != QMetaType::QVariantList) {
+        list.error = tr("it is a property list but not a list of Orvex items");
+        return list;
+    }
+    for (const QVariant& record : value->toList()) {
+        if (record.typeId() == QMetaType::QVariantMap)
+            list.records.append(record);
+    }
+    return list;
+}
+
+void MenuImport::appendRecords(MenuItemArray& list, ImportedMenus& menus, QStringList* added)
+{
+    for (const QVariant& value : std::as_const(menus.records)) {
+        const QVariantMap record = value.toMap();
+        const QString name = record.value(QStringLiteral("name")).toString();
+        MenuItemPtr item = MenuItem::withDictionaryRepresentation(record);
+        if (!item || !item->isAvailable()) {
+            menus.leftOut.append(MenuPath().line(name, tr("it is not on this computer")));
+            continue;
+        }
+        const bool there = std::any_of(list.begin(), list.end(),
+            [&](const MenuItemPtr& kept) { return kept->identity() == item->identity(); });
+        if (there) {
+            menus.leftOut.append(MenuPath().line(name, tr("it is on the ring already")));
+            continue;
+        }
+        added->append(item->name());
+        list.insertObject(std::move(item), list.count());
+    }
+}
 
 ImportedMenus MenuImport::readFile(const QString& path)
 {
@@ -44,13 +83,16 @@ ImportedMenus MenuImport::readFile(const QString& path)
     QByteArray bytes = file.bytes;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
+    if (bytes.startsWith("bplist") || bytes.left(512).contains("<plist"))
+        return readOrvexList(bytes);
     switch (firstSignificantByte(bytes)) {
     case '<':
         return GnomePieReader::read(bytes, GnomePieReader::gtkBookmarksFile());
     case '{':
         return KandoReader::read(bytes);
     default:
-        unread.error = tr("it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json");
+        unread.error = tr("it is neither Gnome-Pie’s pies.conf, Kando’s menus.json nor a list "
+                          "Orvex exported");
         return unread;
     }
 }
@@ -86,6 +128,7 @@ QStringList MenuImport::appendTo(MenuItemArray& list, ImportedMenus& menus, Impo
         added.append(collection->name());
         list.insertObject(std::move(collection), list.count());
     }
+    appendRecords(list, menus, &added);
     if (!added.isEmpty())
         list.persist();
     return added;

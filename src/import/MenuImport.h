@@ -10,9 +10,10 @@ class ImportedItems;
 class MenuItemArray;
 
 // Brings another launcher's menus into the ring: Gnome-Pie's pies.conf or Kando's menus.json,
-// told apart by their content. Each menu is added as a collection after the items already
-// there, which are left as they are; collections hold no collections, so a submenu becomes a
-// collection of its own right after its menu's, named by its path ("Main › Tools").
+// or a list another Orvex exported, told apart by their content. Each menu is added as a collection
+// after the items already there, which are left as they are; collections hold no collections, so a
+// submenu becomes a collection of its own right after its menu's, named by its path ("Main ›
+// Tools").
 class MenuImport
 {
     Q_DECLARE_TR_FUNCTIONS(MenuImport)
@@ -33,4 +34,10 @@ public:
         const QString& path, const QStringList& added, const QStringList& leftOut);
     // Why nothing was imported from path.
     static QString failure(const QString& path, const QString& error);
+
+private:
+    // An exported list's items come as they are, but for those not on this computer or on the
+    // ring already.
+    static void appendRecords(MenuItemArray& list, ImportedMenus& menus, QStringList* added);
+    static ImportedMenus readOrvexList(const QByteArray& bytes);
 };

@@ -145,7 +145,8 @@ class ImportTest(orvexe2e.E2ETestCase):
         for path, reason in [
                 (fixture("gnome-pie-malformed.conf"), "it is not well-formed XML (line 5:"),
                 (fixture("kando-malformed.json"), "it is not valid JSON ("),
-                (unknown, "it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json"),
+                (unknown, "it is neither Gnome-Pie’s pies.conf, Kando’s menus.json nor a list "
+                          "Orvex exported"),
                 (os.path.join(home.root, "missing.json"), "there is no such file")]:
             result = self.run_orvex(home, "--import", path)
             self.assertEqual(result.returncode, 1, result.stdout)
@@ -240,6 +241,17 @@ class ImportTest(orvexe2e.E2ETestCase):
         orvex = self.start_orvex(other)
         self.show_main_ring(orvex)
         self.assertEqual([r["name"] for r in other.read_items()], ["Spare", "Early Menu"])
+
+        # Imported into a ring of its own, the exported items are added after it, but for those
+        # the ring has already.
+        third = self.home_with_terminal()
+        third.write_items([SPARE, {"class": "LinkMenuItem", "name": "Mine", "imageKey": "",
+                                   "url": "https://mine.example/"}])
+        result = self.run_orvex(third, "--import", exported)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("to the end of the ring: Early Menu.", result.stdout)
+        self.assertIn("  “Spare”: it is on the ring already", result.stdout)
+        self.assertEqual([r["name"] for r in third.read_items()], ["Spare", "Mine", "Early Menu"])
 
         refused = self.run_orvex(home, "--export", home.root)
         self.assertEqual(refused.returncode, 1)

@@ -173,8 +173,12 @@ private Q_SLOTS:
             << "it holds no Gnome-Pie pies";
         QTest::newRow("another JSON file")
             << QStringLiteral("@{\"menu\": []}") << "it holds no Kando menus";
-        QTest::newRow("neither") << QStringLiteral("@[Desktop Entry]\n")
-                                 << "it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json";
+        QTest::newRow("a property list of no items")
+            << QStringLiteral("@<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>")
+            << "it is a property list but not a list of Orvex items";
+        QTest::newRow("neither")
+            << QStringLiteral("@[Desktop Entry]\n")
+            << "it is neither Gnome-Pie’s pies.conf, Kando’s menus.json nor a list Orvex exported";
     }
     void unreadableFiles()
     {
