@@ -20,13 +20,15 @@ bool sendIfReachable(const KTRemoteAction& action)
 
 } // namespace
 
-void CompanionRequests::terminate(qint64 processIdentifier)
+bool CompanionRequests::terminate(qint64 processIdentifier)
 {
     // Noted first, as a script is: the toolkit quits nothing orvex cannot vouch for.
     QuitRequestLedger& ledger = QuitRequestLedger::shared();
     ledger.noteSent(processIdentifier, SentScriptLedger::now());
-    if (!sendIfReachable(TerminateConfirmation::terminate(processIdentifier)))
-        ledger.takeSent(processIdentifier, SentScriptLedger::now());
+    if (sendIfReachable(TerminateConfirmation::terminate(processIdentifier)))
+        return true;
+    ledger.takeSent(processIdentifier, SentScriptLedger::now());
+    return false;
 }
 
 void CompanionRequests::executeShellScript(const QString& script)

@@ -8,6 +8,7 @@
 class CompanionRequests
 {
 public:
-    static void terminate(qint64 processIdentifier);
+    // False when the companion cannot be reached: nothing was sent.
+    static bool terminate(qint64 processIdentifier);
     static void executeShellScript(const QString& script);
 };

@@ -131,9 +131,12 @@ bool KTSchemeCommunicationCenter::handleUrlString(const QString& urlString)
         cleaned.remove(schemeAndColon);
         body = cleaned;
     }
-    const QByteArray json
-        = StringEscaping::bytesByRemovingEscapeCharacters(body).value_or(QByteArray());
-    // The bare URL only brings the program up; a body that does not decode counts as empty.
+    const std::optional<QByteArray> decoded = StringEscaping::bytesByRemovingEscapeCharacters(body);
+    // The bare URL only brings the program up; a body that does not decode counts as empty,
+    // though the log says it came.
+    if (!decoded)
+        IncomingUrlPolicy::logRefusal(urlString, QStringLiteral("the body is not escaped UTF-8"));
+    const QByteArray json = decoded.value_or(QByteArray());
     if (json.isEmpty())
         return true;
 

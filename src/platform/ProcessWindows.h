@@ -18,4 +18,9 @@ public:
     // Asks the window manager to close the window as its close button does, so that the
     // application may ask to save first; false when the request could not be made.
     virtual bool closeWindow(quint32 window) = 0;
+    // Whether a window manager runs that closes windows when asked (closeWindow works).
+    virtual bool windowManagerClosesWindows() const = 0;
+    // Asks the application itself to close the window, as a window manager does; false when
+    // the window takes no such request.
+    virtual bool askClientToClose(quint32 window) = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -12,7 +13,51 @@
 
 ProcessTerminator::ProcessTerminator(std::function<qint64()> orvexProcessId)
     : m_orvexProcessId(std::move(orvexProcessId))
+    , m_followUps(std::make_unique<QObject>())
 { }
+
+ProcessTerminator::~ProcessTerminator() = default;
+
+bool ProcessTerminator::hasEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    // A zombie has ended; only its parent has not looked yet.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) == "Z";
+}
+
+void ProcessTerminator::followUp(qint64 pid, bool managed)
+{
+    QTimer::singleShot(kDirectAskAfter, m_followUps.get(), [this, pid, managed] {
+        if (hasEnded(pid)) {
+            ORVEX_LOG() << "process" << pid << "has ended";
+            return;
+        }
+        // A manager may take the request and do nothing with it: the application is asked
+        // itself, which it takes as from the manager.
+        ProcessWindows* windows = ProcessWindows::instance();
+        const QList<quint32> left = windows->windowsOfProcess(pid);
+        int asked = 0;
+        if (managed) {
+            for (const quint32 window : left)
+                asked += windows->askClientToClose(window) ? 1 : 0;
+        }
+        if (asked > 0)
+            ORVEX_LOG() << "process" << pid << "still shows" << left.size()
+                        << "windows: asked" << asked << "of them to close themselves";
+        QTimer::singleShot(kGiveUpAfter, m_followUps.get(), [pid] {
+            if (hasEnded(pid))
+                ORVEX_LOG() << "process" << pid << "has ended";
+            else
+                ORVEX_WARN() << "process" << pid
+                             << "still runs after it was asked to quit: it may be waiting for "
+                                "the user, or it does not quit when its windows are closed";
+        });
+    });
+}
 
 bool ProcessTerminator::isOwnProcess(qint64 pid)
 {
@@ -72,12 +117,26 @@ ProcessTerminator::Outcome ProcessTerminator::terminate(qint64 pid, bool applica
     const QList<quint32> shown
         = windows->isAvailable() ? windows->windowsOfProcess(pid) : QList<quint32>();
     if (!shown.isEmpty()) {
+        // Without a window manager that takes the request, the application is asked itself.
+        const bool managed = windows->windowManagerClosesWindows();
         int asked = 0;
         for (const quint32 window : shown)
-            asked += windows->closeWindow(window) ? 1 : 0;
+            asked += (managed ? windows->closeWindow(window) : windows->askClientToClose(window))
+                ? 1
+                : 0;
+        if (asked == 0) {
+            ORVEX_WARN() << "cannot ask the windows of process" << pid << "to close:"
+                         << (managed ? "the X server refused the request"
+                                     : "no window manager here closes windows, and they take "
+                                       "no WM_DELETE_WINDOW");
+            return Outcome::Failed;
+        }
         ORVEX_LOG() << "asked" << asked << "of the" << shown.size() << "windows of process" << pid
-                    << "to close";
-        return asked > 0 ? Outcome::WindowsAsked : Outcome::Failed;
+                    << "to close"
+                    << (managed ? "through the window manager"
+                                : "themselves: no window manager here closes windows");
+        followUp(pid, managed);
+        return Outcome::WindowsAsked;
     }
     // Asking a window to close leaves the choice to the application; a signal does not.
     if (!application)

@@ -380,13 +380,26 @@ private Q_SLOTS:
         QCOMPARE(sent[0].valueForParameter("processId").toString(), "41");
     }
 
+    // Without the companion nothing is sent, and the user is told the quit did not happen.
     void quitAndScriptNeedTheCompanion()
     {
         m_platform->urlSchemes.m_handlers.clear();
         m_platform->workspace.setRunningApplications({ runningApp(41, "Mail") });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not quitting Mail: .*cannot be reached"));
         CoreMenuItem("Mail").quit();
         ShellScriptMenuItem("S").open();
         QVERIFY(m_platform->companionActions().isEmpty());
+        QCOMPARE(m_platform->userNotices.told.size(), 1);
+        QCOMPARE(m_platform->userNotices.told[0].first, "\u201cMail\u201d was not quit");
+    }
+
+    void aQuitForAnApplicationThatIsGoneIsTold()
+    {
+        m_platform->workspace.setRunningApplications({});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not quitting Mail: .*no longer running"));
+        CoreMenuItem("Mail").quit();
+        QVERIFY(m_platform->companionActions().isEmpty());
+        QCOMPARE(m_platform->userNotices.told.size(), 1);
     }
 
     void scriptRunsThroughTheCompanion()

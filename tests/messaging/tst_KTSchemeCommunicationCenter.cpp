@@ -123,6 +123,16 @@ private Q_SLOTS:
         QTest::newRow("nested") << nested(500) << true << 1;
         QTest::newRow("too deeply nested") << nested(5000) << false << 0;
     }
+    // Answered as the bare URL is, but the log tells that something came which was not one.
+    void aBodyThatDoesNotDecodeIsLoggedAsRefused()
+    {
+        observe("ping");
+        QTest::ignoreMessage(QtWarningMsg,
+            "refused URL (scheme orvex-com, 19 characters): the body is not escaped UTF-8");
+        QVERIFY(m_center->handleUrlString(QStringLiteral("orvex-com:%ff%fe%ed")));
+        QVERIFY(m_calls.isEmpty());
+    }
+
     void receiving()
     {
         QFETCH(QString, url);

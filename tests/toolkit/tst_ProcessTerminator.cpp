@@ -24,9 +24,17 @@ public:
         m_closed.append(window);
         return true;
     }
+    bool windowManagerClosesWindows() const override { return m_managed; }
+    bool askClientToClose(quint32 window) override
+    {
+        m_askedDirectly.append(window);
+        return true;
+    }
 
     QHash<qint64, QList<quint32>> m_windows;
     QList<qint64> m_shell;
+    bool m_managed = true;
+    QList<quint32> m_askedDirectly;
     QList<quint32> m_closed;
 };
 
@@ -84,6 +92,31 @@ private Q_SLOTS:
         QCOMPARE(m_windows->m_closed, (QList<quint32> { 0x400001, 0x400007 }));
         // It decides itself whether to go: no signal was sent.
         QVERIFY(app.running());
+    }
+
+    // No window manager that closes windows runs: the application is asked itself.
+    void withoutAWindowManagerTheApplicationIsAskedItself()
+    {
+        Sleeper app;
+        m_windows->m_managed = false;
+        m_windows->m_windows.insert(app.pid(), { 0x400001 });
+        ProcessTerminator terminator([] { return qint64(0); });
+        QCOMPARE(terminator.terminate(app.pid(), true), ProcessTerminator::Outcome::WindowsAsked);
+        QVERIFY(m_windows->m_closed.isEmpty());
+        QCOMPARE(m_windows->m_askedDirectly, QList<quint32> { 0x400001 });
+    }
+
+    // The manager took the request and the window is still there: the application is asked
+    // itself, as wmctrl's request would reach it.
+    void windowsLeftAfterTheManagerWasAskedAreAskedDirectly()
+    {
+        Sleeper app;
+        m_windows->m_windows.insert(app.pid(), { 0x400001 });
+        ProcessTerminator terminator([] { return qint64(0); });
+        QCOMPARE(terminator.terminate(app.pid(), true), ProcessTerminator::Outcome::WindowsAsked);
+        QCOMPARE(m_windows->m_closed, QList<quint32> { 0x400001 });
+        QTRY_COMPARE_WITH_TIMEOUT(m_windows->m_askedDirectly, QList<quint32> { 0x400001 },
+            int(ProcessTerminator::kDirectAskAfter.count()) + 3000);
     }
 
     void aProcessWithoutWindowsGetsSigterm()

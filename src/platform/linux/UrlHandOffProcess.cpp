@@ -11,6 +11,7 @@
 namespace {
 constexpr int kOpenTimeoutMs = 10000;
 constexpr int kHandlerTimeoutMs = 5000;
+constexpr int kNoHandlerKeptMs = 5000;
 const QString kHelperName = QStringLiteral("orvex-url-handoff");
 
 // The scheme lower-cased, as GIO compares schemes; empty when the text has none.
@@ -31,6 +32,7 @@ UrlHandOffProcess::UrlHandOffProcess(const QString& helperPath)
 {
     const auto changed = [this] {
         m_answers.clear();
+        m_noHandlerUntil.clear();
         // A file replaced by a rename is no longer watched: watch what is there now.
         watchRegistrations();
     };
@@ -124,10 +126,18 @@ QString UrlHandOffProcess::applicationForUrl(const QString& url) const
     const auto known = m_answers.constFind(scheme);
     if (known != m_answers.cend())
         return *known;
+    if (const auto none = m_noHandlerUntil.constFind(scheme);
+        none != m_noHandlerUntil.cend() && !none->hasExpired())
+        return {};
     QByteArray output;
     if (!run(QStringLiteral("handler"), scheme + u':', &output))
         return {};
     const QString application = QString::fromUtf8(output).trimmed();
-    m_answers.insert(scheme, application);
+    // "None" is kept only for moments: a handler may be registered without any file this
+    // process watches changing, and keeping "none" would drop every request to it unseen.
+    if (application.isEmpty())
+        m_noHandlerUntil.insert(scheme, QDeadlineTimer(kNoHandlerKeptMs));
+    else
+        m_answers.insert(scheme, application);
     return application;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/UrlSchemes.h"
 
+#include <QDeadlineTimer>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QString>
@@ -30,4 +31,6 @@ private:
     QString m_helperPath;
     QFileSystemWatcher m_watcher;
     mutable QHash<QString, QString> m_answers;
+    // When each scheme was last found to have no handler.
+    mutable QHash<QString, QDeadlineTimer> m_noHandlerUntil;
 };

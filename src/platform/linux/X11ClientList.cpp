@@ -30,6 +30,9 @@ enum Atom {
     Utf8String,
     OrvexTimestamp,
     NetCloseWindow,
+    NetSupported,
+    WmProtocols,
+    WmDeleteWindow,
     AtomCount
 };
 
@@ -51,6 +54,9 @@ const char* const kAtomNames[AtomCount] = {
     "UTF8_STRING",
     "_ORVEX_TIMESTAMP",
     "_NET_CLOSE_WINDOW",
+    "_NET_SUPPORTED",
+    "WM_PROTOCOLS",
+    "WM_DELETE_WINDOW",
 };
 
 xcb_get_property_cookie_t propertyRequest(
@@ -376,6 +382,55 @@ bool X11ClientList::activateWindow(quint32 window)
         xcb, m_atoms->windowManager(), root, window, ActivationSource::Pager, time);
     if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
         ORVEX_WARN() << "activating window" << window << "failed with X error" << error->error_code;
+        std::free(error);
+        return false;
+    }
+    return true;
+}
+
+bool X11ClientList::windowManagerClosesWindows() const
+{
+    if (!isConnected())
+        return false;
+    // A manager that runs names a child window on the root, which names itself again.
+    const QList<quint32> check = windowList(NetSupportingWmCheck);
+    if (check.isEmpty() || check.first() == 0)
+        return false;
+    xcb_connection_t* xcb = m_connection->handle();
+    const Atoms& a = *m_atoms;
+    const auto own = xcbReply(xcb_get_property_reply(xcb,
+        propertyRequest(xcb, check.first(), a[NetSupportingWmCheck], XCB_ATOM_WINDOW, 1),
+        nullptr));
+    if (wordsOf(own.get()) != QList<quint32> { check.first() })
+        return false;
+    const auto supported = xcbReply(xcb_get_property_reply(xcb,
+        propertyRequest(xcb, m_connection->root(), a[NetSupported], XCB_ATOM_ATOM, 4096),
+        nullptr));
+    return wordsOf(supported.get()).contains(a[NetCloseWindow]);
+}
+
+bool X11ClientList::askClientToClose(quint32 window)
+{
+    if (!isConnected() || window == 0)
+        return false;
+    xcb_connection_t* xcb = m_connection->handle();
+    const Atoms& a = *m_atoms;
+    const auto protocols = xcbReply(xcb_get_property_reply(
+        xcb, propertyRequest(xcb, window, a[WmProtocols], XCB_ATOM_ATOM, 64), nullptr));
+    if (!wordsOf(protocols.get()).contains(a[WmDeleteWindow]))
+        return false;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = a[WmProtocols];
+    message.data.data32[0] = a[WmDeleteWindow];
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_void_cookie_t cookie = xcb_send_event_checked(
+        xcb, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    if (xcb_generic_error_t* error = xcb_request_check(xcb, cookie)) {
+        ORVEX_WARN() << "asking window" << window << "to close failed with X error"
+                     << error->error_code;
         std::free(error);
         return false;
     }

@@ -54,6 +54,12 @@ public:
     // Asks the window manager to close the window as its close button does; false when the
     // server refused.
     bool closeWindow(quint32 window);
+    // Whether a window manager runs (_NET_SUPPORTING_WM_CHECK) that takes _NET_CLOSE_WINDOW
+    // (_NET_SUPPORTED).
+    bool windowManagerClosesWindows() const;
+    // Sends WM_DELETE_WINDOW to the client itself, as a window manager would; false when the
+    // window's WM_PROTOCOLS does not list it or the server refused.
+    bool askClientToClose(quint32 window);
 
     // Reads what the server has sent so far and reports changes. Counts changes of the
     // client list, so callers can keep what they derived from it until the next one.

@@ -26,6 +26,16 @@ QList<qint64> X11ProcessWindows::desktopShellProcesses() const
     return m_clients->desktopShellProcesses();
 }
 
+bool X11ProcessWindows::windowManagerClosesWindows() const
+{
+    return m_clients->windowManagerClosesWindows();
+}
+
+bool X11ProcessWindows::askClientToClose(quint32 window)
+{
+    return m_clients->askClientToClose(window);
+}
+
 bool X11ProcessWindows::closeWindow(quint32 window)
 {
     return m_clients->closeWindow(window);

@@ -16,6 +16,8 @@ public:
     QList<quint32> windowsOfProcess(qint64 pid) const override;
     QList<qint64> desktopShellProcesses() const override;
     bool closeWindow(quint32 window) override;
+    bool windowManagerClosesWindows() const override;
+    bool askClientToClose(quint32 window) override;
 
 private:
     X11ClientList* m_clients;
