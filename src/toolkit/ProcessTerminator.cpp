@@ -46,8 +46,8 @@ void ProcessTerminator::followUp(qint64 pid, bool managed)
                 asked += windows->askClientToClose(window) ? 1 : 0;
         }
         if (asked > 0)
-            ORVEX_LOG() << "process" << pid << "still shows" << left.size()
-                        << "windows: asked" << asked << "of them to close themselves";
+            ORVEX_LOG() << "process" << pid << "still shows" << left.size() << "windows: asked"
+                        << asked << "of them to close themselves";
         QTimer::singleShot(kGiveUpAfter, m_followUps.get(), [pid] {
             if (hasEnded(pid))
                 ORVEX_LOG() << "process" << pid << "has ended";

@@ -8,10 +8,10 @@
 
 // Quits another application for orvex's "Quit Application": asks each of its windows to close
 // (through the window manager, else the application itself; the application may ask to save
-// first), looks whether it went and asks what is left directly, and only a process without windows that orvex
-// names an application the user asked to quit gets SIGTERM. Never SIGKILL, never a process of
-// another user, PID 1, the toolkit, orvex, nor what the desktop runs on: the window manager,
-// panels and the session's own processes.
+// first), looks whether it went and asks what is left directly, and only a process without windows
+// that orvex names an application the user asked to quit gets SIGTERM. Never SIGKILL, never a
+// process of another user, PID 1, the toolkit, orvex, nor what the desktop runs on: the window
+// manager, panels and the session's own processes.
 class ProcessTerminator
 {
 public:

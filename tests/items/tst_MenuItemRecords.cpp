@@ -385,7 +385,8 @@ private Q_SLOTS:
     {
         m_platform->urlSchemes.m_handlers.clear();
         m_platform->workspace.setRunningApplications({ runningApp(41, "Mail") });
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not quitting Mail: .*cannot be reached"));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("not quitting Mail: .*cannot be reached"));
         CoreMenuItem("Mail").quit();
         ShellScriptMenuItem("S").open();
         QVERIFY(m_platform->companionActions().isEmpty());
@@ -396,7 +397,8 @@ private Q_SLOTS:
     void aQuitForAnApplicationThatIsGoneIsTold()
     {
         m_platform->workspace.setRunningApplications({});
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not quitting Mail: .*no longer running"));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("not quitting Mail: .*no longer running"));
         CoreMenuItem("Mail").quit();
         QVERIFY(m_platform->companionActions().isEmpty());
         QCOMPARE(m_platform->userNotices.told.size(), 1);

@@ -399,13 +399,11 @@ bool X11ClientList::windowManagerClosesWindows() const
     xcb_connection_t* xcb = m_connection->handle();
     const Atoms& a = *m_atoms;
     const auto own = xcbReply(xcb_get_property_reply(xcb,
-        propertyRequest(xcb, check.first(), a[NetSupportingWmCheck], XCB_ATOM_WINDOW, 1),
-        nullptr));
+        propertyRequest(xcb, check.first(), a[NetSupportingWmCheck], XCB_ATOM_WINDOW, 1), nullptr));
     if (wordsOf(own.get()) != QList<quint32> { check.first() })
         return false;
     const auto supported = xcbReply(xcb_get_property_reply(xcb,
-        propertyRequest(xcb, m_connection->root(), a[NetSupported], XCB_ATOM_ATOM, 4096),
-        nullptr));
+        propertyRequest(xcb, m_connection->root(), a[NetSupported], XCB_ATOM_ATOM, 4096), nullptr));
     return wordsOf(supported.get()).contains(a[NetCloseWindow]);
 }
 
