@@ -10,12 +10,16 @@
 #include "items/CoreMenuItem.h"
 #include "items/ImageCache.h"
 #include "items/RunningAppMenuItem.h"
+#include "platform/Screens.h"
 #include "platform/Workspace.h"
 #include "ring/RingView.h"
 #include "ring/RingWindow.h"
 #include "settings/AppSettings.h"
 
+#include <QCursor>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,6 +31,19 @@ QList<RunningApplication> regularApplications()
             regular.append(app);
     }
     return regular;
+}
+
+// The monitor the pointer is on, else the one the point is on.
+std::optional<QRect> screenUnderPointer(QPointF point)
+{
+    const QList<QRect> frames = Screens::instance()->frames();
+    for (const QPointF& spot : { QPointF(QCursor::pos()), point }) {
+        for (const QRect& frame : frames) {
+            if (QRectF(frame).contains(spot))
+                return frame;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -69,7 +86,11 @@ void CollectionWindowController::showWindowAtScreenPosition(QPointF position)
 {
     const qreal side
         = RingPlacement::collectionRingSide(AppSettings::sharedInstance().menuSizeSettings());
-    m_core->placeAndMap(RingPlacement::frameAround(position, side).toRect());
+    QRectF frame = RingPlacement::frameAround(position, side);
+    // Near an edge the ring would reach beyond its monitor, members out of the pointer's reach.
+    if (const std::optional<QRect> screen = screenUnderPointer(position))
+        frame = RingPlacement::keptOnScreen(frame, QRectF(*screen));
+    m_core->placeAndMap(frame.toRect());
     window()->raise();
     m_core->reload();
     m_core->fadeIn();

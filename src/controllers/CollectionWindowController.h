@@ -16,7 +16,8 @@ class RingDropPolicy;
 class RingWindowPool;
 
 // A collection ring's role over its ring core (RingCore): a second, smaller ring over the main
-// one, centred on the collection's cell and never moved onto the screen, showing the
+// one, centred on the collection's cell, moved only as far as it takes to stay on the monitor
+// under the pointer, showing the
 // collection's members and no running applications, with running dots for the application
 // kinds only. It never closes the main ring itself: Escape and the close button (at once),
 // opening a member and writing the list go to its delegate, the main ring controller, which
@@ -35,8 +36,8 @@ public:
     RingWindow* window() const { return m_core->window(); }
     RingView* ringView() const { return m_core->ringView(); }
 
-    // Centres the ring on the point (the collection cell's centre, global coordinates). The
-    // ring is never moved onto the screen.
+    // Centres the ring on the point (the collection cell's centre, global coordinates), moved
+    // just enough to lie on the monitor under the pointer where it would reach beyond it.
     void showWindowAtScreenPosition(QPointF position);
     // Fades the ring out, unless a modal action runs.
     void hideWindow();

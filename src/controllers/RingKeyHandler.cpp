@@ -13,10 +13,13 @@ bool RingKeyHandler::highlightsNothing(const Press& press)
 
 RingKeyHandler::Result RingKeyHandler::handle(const Press& press, Clock::time_point now)
 {
-    if (!press.inRingWindow || press.mouseButtonPressed || press.itemCount <= 0)
+    if (!press.inRingWindow || press.mouseButtonPressed)
         return { Action::PassOn };
+    // Escape hides a ring with no items as well; the other keys have nothing to act on.
     if (press.virtualKey == kEscape)
         return { Action::Hide };
+    if (press.itemCount <= 0)
+        return { Action::PassOn };
     if (m_ring == RingRole::Kind::Collection && highlightsNothing(press))
         return { Action::Highlight, 0 };
     if (m_keydownDate && now - *m_keydownDate <= kDamping)

@@ -57,3 +57,17 @@ QRectF RingPlacement::frameAround(QPointF centre, qreal side)
 {
     return { centre.x() - side / 2, centre.y() - side / 2, side, side };
 }
+
+QRectF RingPlacement::keptOnScreen(const QRectF& frame, const QRectF& screen)
+{
+    QRectF kept = frame;
+    if (kept.right() > screen.right())
+        kept.moveRight(screen.right());
+    if (kept.bottom() > screen.bottom())
+        kept.moveBottom(screen.bottom());
+    if (kept.left() < screen.left())
+        kept.moveLeft(screen.left());
+    if (kept.top() < screen.top())
+        kept.moveTop(screen.top());
+    return kept;
+}

@@ -22,6 +22,9 @@ public:
 
     // The window frame of a ring of the given side centred on the point.
     static QRectF frameAround(QPointF centre, qreal side);
+    // The frame moved just enough to lie on the screen, unmoved when it does already; a frame
+    // larger than the screen keeps its top left corner on it.
+    static QRectF keptOnScreen(const QRectF& frame, const QRectF& screen);
 
     static constexpr qreal kScreenMargin = 10.0;
 };

@@ -70,6 +70,25 @@ void RingPointerTracker::mouseMoved(QPointF point)
         return;
     }
 
+    const qint64 count = view.totalNumberOfItems();
+    qint64 slot = 0;
+    if (count > 0) {
+        slot = RingGeometry::slotAtAngle(RingGeometry::angleOfPoint(point, viewSize), count);
+        slot = std::min(slot, count - 1);
+    }
+    if (slot != view.lastMouseOverItemIndex()) {
+        view.setLastMouseOverItemIndex(slot);
+        view.setMouseOverItemIndex(slot);
+        view.updateItemSizes();
+    }
+    // After the new layout, against where the cells go: the title names the cell a click
+    // there opens, also after a jump that turned the ring under the pointer.
+    showTitles(point);
+}
+
+void RingPointerTracker::showTitles(QPointF point)
+{
+    RingView& view = m_view;
     const QList<QList<RingItem*>> sections = view.sections();
     for (qint64 s = 0; s < sections.size(); ++s) {
         for (qint64 p = 0; p < sections[s].size(); ++p) {
@@ -77,7 +96,7 @@ void RingPointerTracker::mouseMoved(QPointF point)
             if (view.alwaysShowTitles()) {
                 if (!cell->titleVisible())
                     cell->showTitle();
-            } else if (cell->frame().contains(point)) {
+            } else if (cell->targetFrame().contains(point)) {
                 if (view.dataSource()
                     && view.dataSource()->shouldDisplayTitleOfItemForSection(&view, s, p))
                     cell->showTitle();
@@ -88,18 +107,6 @@ void RingPointerTracker::mouseMoved(QPointF point)
             }
         }
     }
-
-    const qint64 count = view.totalNumberOfItems();
-    qint64 slot = 0;
-    if (count > 0) {
-        slot = RingGeometry::slotAtAngle(RingGeometry::angleOfPoint(point, viewSize), count);
-        slot = std::min(slot, count - 1);
-    }
-    if (slot == view.lastMouseOverItemIndex())
-        return;
-    view.setLastMouseOverItemIndex(slot);
-    view.setMouseOverItemIndex(slot);
-    view.updateItemSizes();
 }
 
 void RingPointerTracker::mouseExited()
@@ -139,7 +146,7 @@ void RingPointerTracker::mouseDown(QPointF point, Qt::KeyboardModifiers modifier
     for (qint64 s = 0; s < sections.size(); ++s) {
         for (qint64 p = 0; p < sections[s].size(); ++p) {
             RingItem* cell = sections[s][p];
-            if (cell->frame().contains(point)) {
+            if (cell->targetFrame().contains(point)) {
                 m_draggedItemLastPoint = point;
                 m_draggedItem = cell;
                 m_draggedItemOriginalSection = s;

@@ -36,6 +36,7 @@ public:
 
 private:
     void mouseMoved(QPointF point);
+    void showTitles(QPointF point);
     void mouseExited();
     void mouseDown(QPointF point, Qt::KeyboardModifiers modifiers);
     void mouseDragged(QPointF point);

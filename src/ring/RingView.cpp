@@ -85,6 +85,10 @@ QPointF RingView::draggedItemLastPoint() const
 
 void RingView::setAcceptsPointer(bool accepts)
 {
+    // A ring under another one, or hidden, shows no title over it; the next hover brings them
+    // back.
+    if (!accepts)
+        closeAllTitles();
     m_acceptsPointer = accepts;
     setAttribute(Qt::WA_TransparentForMouseEvents, !accepts);
     updateTrackingAreas();

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void openedMemberHidesBothRings();
     void keysActOnTheCollectionRingOnly();
     void keysReachTheRingInFront();
+    void mainRingTitleGoesUnderTheCollectionRing();
     void hideRulesCountTheCollectionRing();
     void reducedItemMenu_data();
     void reducedItemMenu();
@@ -172,9 +174,10 @@ void tst_CollectionWindowController::geometry_data()
     QTest::newRow("2") << 2 << 1 << QPointF(600, 500) << 500 << 350;
     QTest::newRow("3") << 3 << 1 << QPointF(900, 540) << 600 << 400;
     QTest::newRow("4") << 4 << 1 << QPointF(960, 540) << 800 << 500;
-    // The main ring may stand over the edge with two screens; the collection ring is never
-    // moved onto the screen.
+    // The main ring may stand over the edge with two screens; the collection ring is moved
+    // just onto the monitor under the pointer.
     QTest::newRow("off the left edge") << 1 << 2 << QPointF(20, 500) << 400 << 300;
+    QTest::newRow("near the left edge") << 1 << 1 << QPointF(20, 500) << 400 << 300;
 }
 
 void tst_CollectionWindowController::geometry()
@@ -197,18 +200,27 @@ void tst_CollectionWindowController::geometry()
     RingView* view = m_controller->ringView();
     const QPointF centre = view->mapToGlobal(view->toWidgetPoint(cell->frame().center()));
 
+    // Centred on the cell where that keeps it on the monitor, else moved just onto it.
+    const QRectF around(centre.x() - side / 2.0, centre.y() - side / 2.0, side, side);
+    const QRectF screen(0, 0, 1920, 1080);
+    QPointF expected = centre;
+    if (around.left() < 0)
+        expected.setX(side / 2.0);
+    if (around.top() < 0)
+        expected.setY(side / 2.0);
+    QCOMPARE(point.x() < 100, expected != centre);
+
     CollectionWindowController* ring = openCollection(3);
     QVERIFY(ring);
     const QRect frame = ring->window()->geometry();
     QCOMPARE(frame.size(), QSize(side, side));
-    QVERIFY2(QLineF(QRectF(frame).center(), centre).length() <= 1.0,
+    QVERIFY2(QLineF(QRectF(frame).center(), expected).length() <= 1.0,
         qPrintable(QStringLiteral("%1,%2 against %3,%4")
                        .arg(QRectF(frame).center().x())
                        .arg(QRectF(frame).center().y())
-                       .arg(centre.x())
-                       .arg(centre.y())));
-    if (screens == 2)
-        QVERIFY(frame.left() < 0);
+                       .arg(expected.x())
+                       .arg(expected.y())));
+    QVERIFY(screen.contains(QRectF(frame)));
     QCOMPARE(ring->ringView()->geometry(), QRect(QPoint(0, 0), frame.size()));
     QCOMPARE(ring->core().closeButton()->geometry().center(),
         QRect(QPoint(0, 0), frame.size()).center());
@@ -382,6 +394,23 @@ void tst_CollectionWindowController::keysReachTheRingInFront()
     QVERIFY(!monitor.installed());
 }
 
+void tst_CollectionWindowController::mainRingTitleGoesUnderTheCollectionRing()
+{
+    writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari") }) });
+    m_controller = std::make_unique<RingWindowController>(*m_windows, m_clock.function());
+    m_controller->showWindowAtScreenPosition(QPointF(600, 500));
+    RingView* view = m_controller->ringView();
+    RingItem* cell = view->itemForSection(0, 1);
+    const QPointF over = view->toWidgetPoint(cell->frame().center());
+    QMouseEvent move(QEvent::MouseMove, over, view->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTRY_VERIFY(cell->titleVisible());
+    QVERIFY(openCollection(1));
+    // Its title would stand over a member of the collection ring.
+    QVERIFY(!cell->titleVisible());
+}
+
 void tst_CollectionWindowController::hideRulesCountTheCollectionRing()
 {
     writeList({ link("Spare"), collection("Group", { core("Mail"), core("Safari") }) });
@@ -532,13 +561,16 @@ void tst_CollectionWindowController::emptyAndUnresolvedCollectionsKeepTheirRecor
         CollectionWindowController* ring = openCollection(position);
         QVERIFY(ring);
         QCOMPARE(ring->ringView()->numberOfItemsInSection(0), 0);
-        // Every key passes; the close button closes it.
-        QTest::keyClick(ring->window(), Qt::Key_Escape);
+        // Every key passes but Escape; Escape and the close button close it.
         QTest::keyClick(ring->window(), Qt::Key_Return);
+        QTest::keyClick(ring->window(), Qt::Key_Right);
         QCOMPARE(m_controller->collectionController(), ring);
         ring->core().didClickItemForSection(ring->ringView(), 0, 0);
         ring->core().didMoveItemFromSection(ring->ringView(), 0, 0, 0, 1);
-        ring->core().closeButton()->mouseClickBlock()(nullptr);
+        if (position == 0)
+            ring->core().closeButton()->mouseClickBlock()(nullptr);
+        else
+            QTest::keyClick(ring->window(), Qt::Key_Escape);
         QVERIFY(!m_controller->collectionController());
         QTest::qWait(int(RingWindowController::kCollectionReloadDelay.count()) + 50);
     }

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void collectionRingSide();
     void clamping_data();
     void clamping();
+    void keptOnScreen_data();
+    void keptOnScreen();
     void keys_data();
     void keys();
     void keyDamping();
@@ -129,6 +131,34 @@ void tst_RingRules::clamping()
         QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
 }
 
+void tst_RingRules::keptOnScreen_data()
+{
+    QTest::addColumn<QRectF>("frame");
+    QTest::addColumn<QRectF>("screen");
+    QTest::addColumn<QRectF>("kept");
+    const QRectF screen(0, 0, 1920, 1080);
+    const QRectF right(1920, 0, 1280, 1024);
+    QTest::newRow("on it") << QRectF(10, 10, 300, 300) << screen << QRectF(10, 10, 300, 300);
+    QTest::newRow("exactly fits") << QRectF(0, 780, 300, 300) << screen << QRectF(0, 780, 300, 300);
+    // Just enough, with no margin.
+    QTest::newRow("over the top") << QRectF(1383, -32, 300, 300) << screen
+                                  << QRectF(1383, 0, 300, 300);
+    QTest::newRow("over the right and bottom")
+        << QRectF(1700, 900, 300, 300) << screen << QRectF(1620, 780, 300, 300);
+    QTest::newRow("over the left of the second screen")
+        << QRectF(1850, 100, 300, 300) << right << QRectF(1920, 100, 300, 300);
+    QTest::newRow("larger than the screen")
+        << QRectF(-50, -50, 2000, 1200) << screen << QRectF(0, 0, 2000, 1200);
+}
+
+void tst_RingRules::keptOnScreen()
+{
+    QFETCH(QRectF, frame);
+    QFETCH(QRectF, screen);
+    QFETCH(QRectF, kept);
+    QCOMPARE(RingPlacement::keptOnScreen(frame, screen), kept);
+}
+
 void tst_RingRules::keys_data()
 {
     using A = RingKeyHandler::Action;
@@ -143,7 +173,9 @@ void tst_RingRules::keys_data()
     const int ret = RingKeyHandler::kReturn, esc = RingKeyHandler::kEscape;
     QTest::newRow("other window") << right << false << false << 5ll << 1ll << R { A::PassOn };
     QTest::newRow("button held") << right << true << true << 5ll << 1ll << R { A::PassOn };
-    QTest::newRow("empty ring") << esc << true << false << 0ll << kNotFound << R { A::PassOn };
+    QTest::newRow("empty ring") << right << true << false << 0ll << kNotFound << R { A::PassOn };
+    QTest::newRow("escape, empty ring")
+        << esc << true << false << 0ll << kNotFound << R { A::Hide };
     QTest::newRow("escape") << esc << true << false << 5ll << kNotFound << R { A::Hide };
     QTest::newRow("first key highlights 0")
         << ret << true << false << 5ll << kNotFound << R { A::Highlight, 0 };
@@ -258,8 +290,9 @@ void tst_RingRules::collectionRingKeys()
     const auto press = [](int key, qint64 highlighted, qint64 count = 3) {
         return RingKeyHandler::Press { key, true, false, count, highlighted };
     };
-    // An empty collection ring lets every key through, Escape too.
-    QCOMPARE(handler.handle(press(RingKeyHandler::kEscape, kNotFound, 0), t0), R { A::PassOn });
+    // An empty collection ring lets every key through but Escape, which closes it.
+    QCOMPARE(handler.handle(press(RingKeyHandler::kReturn, kNotFound, 0), t0), R { A::PassOn });
+    QCOMPARE(handler.handle(press(RingKeyHandler::kEscape, kNotFound, 0), t0), R { A::Hide });
     // The first key only highlights the first member, before the damping and outside it.
     QCOMPARE(
         handler.handle(press(RingKeyHandler::kRightArrow, kNotFound), t0), (R { A::Highlight, 0 }));

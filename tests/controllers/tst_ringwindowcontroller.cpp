@@ -64,6 +64,7 @@ private Q_SLOTS:
     void closeButtonWaitsAfterFadeIn();
     void clickOpensAndHidesWithoutReactivation();
     void escapeHidesAndReactivates();
+    void escapeHidesAnEmptyRing();
     void showingAgainKeepsTheApplicationBeforeTheRing();
     void arrowKeysWrapAndAreDamped();
     void stampedKeysKeepTheirSpacing();
@@ -385,6 +386,22 @@ void tst_RingWindowController::escapeHidesAndReactivates()
     m_workspace.setRunningApplications({});
     sendKey(m_controller->window(), Qt::Key_Escape);
     QCOMPARE(m_workspace.activated.size(), 1);
+}
+
+void tst_RingWindowController::escapeHidesAnEmptyRing()
+{
+    // A record of a kind this version does not know is kept, and shows no cell.
+    const QVariantMap unknown { { "class", "HologramMenuItem" }, { "name", "H" } };
+    QVERIFY(PropertyList::writeFile(MenuItemArray().filePath(), QVariantList { unknown }));
+    AppSettings::sharedInstance().setShowFileManager(false);
+    makeController(RingWindowController::Clock::now);
+    show();
+    QCOMPARE(m_controller->ringView()->numberOfItemsInSection(0), 0);
+    sendKey(m_controller->window(), Qt::Key_Right);
+    QVERIFY(m_controller->core().keyMonitorInstalled());
+    sendKey(m_controller->window(), Qt::Key_Escape);
+    QVERIFY(!m_controller->core().keyMonitorInstalled());
+    QTRY_COMPARE(m_disappeared, 1);
 }
 
 void tst_RingWindowController::showingAgainKeepsTheApplicationBeforeTheRing()

@@ -1,6 +1,7 @@
-"""A collection on the ring opens a second, smaller ring centred on its cell: a member
-launches its application and both rings go, Escape closes only the collection ring, a click
-on the collection ring keeps both rings and one outside them closes both, and a member
+"""A collection on the ring opens a second, smaller ring centred on its cell (moved just onto
+the screen near an edge, taking the main ring's title away): a member launches its
+application and both rings go, Escape closes only the collection ring, an empty one too, a
+click on the collection ring keeps both rings and one outside them closes both, and a member
 removed through its menu or dragged to another place is stored so (read back from
 menuItems.plist)."""
 
@@ -47,10 +48,10 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
     def show_ring(self, at=(640, 400)):
         return self.show_main_ring(self.orvex, at)
 
-    def open_collection(self):
+    def open_collection(self, at=(640, 400)):
         """Shows the ring, clicks the collection; answers the collection ring's cell centre
         on the main ring and the collection ring's window and frame."""
-        _, frame = self.show_ring()
+        _, frame = self.show_ring(at)
         cell = cell_centre(frame, 2, 0)
         self.input.click(at=cell)
         window, inner = orvexe2e.wait_until(lambda: self.rings(COLLECTION_RING), timeout=5,
@@ -155,6 +156,55 @@ class CollectionRingTest(orvexe2e.E2ETestCase):
                             % (self.stored_members(),))
         # Still open: a move is no click.
         self.assertEqual(len(self.rings(COLLECTION_RING)), 1)
+
+    def test_escape_closes_an_empty_collection_ring(self):
+        self.start([])
+        self.open_collection()
+        self.input.key("Escape")
+        orvexe2e.wait_until(lambda: not self.rings(COLLECTION_RING), timeout=5,
+                            message="the empty collection ring to close")
+        self.assertEqual(len(self.rings(RING)), 1, "the main ring stays")
+
+    def test_a_collection_ring_near_the_edge_is_moved_just_onto_the_screen(self):
+        self.start(self.probes)
+        # The main ring is kept 10 points inside the right edge; the collection's cell, on its
+        # right, is nearer to the edge than half a collection ring.
+        cell, _, inner = self.open_collection(at=(1275, 400))
+        x, y, w, h = inner
+        width, _ = orvexe2e.SCREEN_SIZE
+        self.assertEqual(x + w, width, (inner, cell))
+        self.assertLessEqual(abs(y + h / 2 - cell[1]), 2, (inner, cell))
+        # Every member is on the screen, within the pointer's reach.
+        self.input.click(at=cell_centre(inner, 3, 0))
+        orvexe2e.wait_for_file(self.markers["Probe A"], message="Probe A to be launched")
+
+    def test_the_main_rings_title_goes_when_its_collection_ring_opens(self):
+        self.start(self.probes)
+        _, frame = self.show_ring()
+        fx, fy, fw, fh = frame
+
+        def titles():
+            found = []
+            for window in self.orvex.windows():
+                try:
+                    geometry = orvexe2e.window_geometry(self.display, window)
+                except KeyError:
+                    continue
+                gx, gy, _, gh = geometry
+                # Small, and by the ring (not the tray icon).
+                if gh < 60 and fx - 100 < gx < fx + fw + 100 and fy < gy < fy + fh + 60:
+                    found.append(geometry)
+            return found
+
+        # The first key highlights the collection and shows its title.
+        self.input.key("Right")
+        orvexe2e.wait_until(titles, timeout=5, message="the collection's title")
+        time.sleep(0.3)  # past the keys' damping
+        self.input.key("Return")
+        orvexe2e.wait_until(lambda: self.rings(COLLECTION_RING), timeout=5,
+                            message="the collection ring")
+        orvexe2e.wait_until(lambda: not titles(), timeout=5,
+                            message="the main ring's title to go (%r)" % (titles(),))
 
 
 if __name__ == "__main__":

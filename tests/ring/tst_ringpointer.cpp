@@ -108,6 +108,7 @@ private Q_SLOTS:
     void oneMagnificationPerSlotChange();
     void leavingTheView();
     void titlesOnHover();
+    void titleAfterAJumpNamesTheCellUnderThePointer();
     void keyboardHighlight();
     void readableByAssistiveTechnology();
     void disabledViewIsNeverHit();
@@ -437,6 +438,39 @@ void tst_RingPointer::titlesOnHover()
         QVERIFY(m_view->itemForSection(0, p)->titleVisible());
     m_view->closeAllTitles();
     QVERIFY(!m_view->itemForSection(0, 5)->titleVisible());
+}
+
+void tst_RingPointer::titleAfterAJumpNamesTheCellUnderThePointer()
+{
+    // Magnified, a jump to another slot turns the ring under the pointer: the title and the
+    // click both go to the cell that stands there afterwards.
+    makeRing(8, true);
+    m_view->setMagnifyItemsOnMouseOver(true);
+    const QPointF start = onRing(RingGeometry::slotCentre(1, 8));
+    for (int step = 0; step < 90; ++step) {
+        const QPointF to = onRing(step * 2 * pi / 90);
+        m_pointer->move(start);
+        m_pointer->move(to);
+        QStringList titled;
+        QStringList under;
+        for (qint64 p = 0; p < 8; ++p) {
+            const RingItem* cell = m_view->itemForSection(0, p);
+            if (cell->titleVisible())
+                titled << cell->title();
+            if (cell->frame().contains(to))
+                under << cell->title();
+        }
+        QCOMPARE(titled, under);
+        m_ring->takeCalls();
+        m_pointer->press(to);
+        m_pointer->release(to);
+        const QStringList clicks = without(m_ring->takeCalls(), QStringLiteral("title?"));
+        QCOMPARE(clicks.size(), under.size());
+        if (!under.isEmpty())
+            QCOMPARE(
+                m_view->itemForSection(0, clicks.first().section(' ', 2).toLongLong())->title(),
+                under.first());
+    }
 }
 
 void tst_RingPointer::keyboardHighlight()
