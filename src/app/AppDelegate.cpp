@@ -13,6 +13,7 @@
 #include "messaging/TerminateConfirmation.h"
 #include "platform/Accessibility.h"
 #include "platform/InputMonitor.h"
+#include "platform/OverlaySurfaces.h"
 #include "platform/Preferences.h"
 #include "platform/Screens.h"
 #include "settings/ActivationTriggers.h"
@@ -132,6 +133,9 @@ void AppDelegate::showSettingsWindow()
 
 QPointF AppDelegate::mouseLocation()
 {
+    // Over the compositor's own surfaces the toolkit does not see the pointer.
+    if (const auto overOverlay = OverlaySurfaces::instance()->pointerLocation())
+        return *overOverlay;
     return InputMonitor::instance()->mouseLocation();
 }
 

@@ -18,6 +18,7 @@ public:
     void hide(QWidget*) override { }
     bool isShown(const QWidget*) const override { return false; }
     void setOpacity(QWidget*, double) override { }
+    std::optional<QPoint> pointerLocation() const override { return std::nullopt; }
 
 private:
     QString m_reason;

@@ -3,7 +3,10 @@
 #include "platform/PlatformService.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -27,12 +30,16 @@ public:
     // Why not, while isAvailable() is false.
     virtual QString unavailableReason() const = 0;
 
-    // The widget must stay alive until hidden; showing it again while shown does nothing.
+    // The widget must stay alive until hidden; showing it again while shown places it anew
+    // round the pointer.
     virtual void show(QWidget* window) = 0;
     virtual void hide(QWidget* window) = 0;
     virtual bool isShown(const QWidget* window) const = 0;
     // The whole widget's opacity, for fades.
     virtual void setOpacity(QWidget* window, double opacity) = 0;
+    // Where the pointer is on the desktop while it is over a shown surface, which the
+    // toolkit's own idea of it misses; empty otherwise.
+    virtual std::optional<QPoint> pointerLocation() const = 0;
 
 Q_SIGNALS:
     // The widget was moved to where the pointer is.

@@ -212,3 +212,79 @@ def light_extent(shot, threshold=235):
                 left, right = min(left, x), max(right, x)
                 top, bottom = min(top, y), max(bottom, y)
     return None if right < 0 else (left, top, right, bottom)
+
+
+class HeadlessMutter:
+    """GNOME's compositor, headless on a virtual monitor, with its own session bus: no layer
+    shell and no window list, XWayland started by mutter itself."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="mutter-")
+        os.chmod(self.dir, 0o700)
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                 "XDG_SESSION_TYPE")}
+        self.env["XDG_RUNTIME_DIR"] = self.dir
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                    stdout=subprocess.PIPE, env=self.env)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().decode().strip()
+        self.log = open(os.path.join(self.dir, "mutter.log"), "wb")
+        self.process = subprocess.Popen(
+            ["mutter", "--headless", "--wayland", "--virtual-monitor", "%dx%d" % OUTPUT],
+            env=self.env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and self.process.poll() is None:
+            display, auth = self._xwayland_display()
+            if os.path.exists(os.path.join(self.dir, "wayland-0")) and display:
+                self.env["WAYLAND_DISPLAY"] = os.path.join(self.dir, "wayland-0")
+                self.env["DISPLAY"] = display
+                if auth:
+                    self.env["XAUTHORITY"] = auth
+                return
+            time.sleep(0.05)
+        self.stop()
+        raise RuntimeError("mutter did not start with XWayland: see %s" % self.log.name)
+
+    def _xwayland_display(self):
+        """The display and authority file of the Xwayland mutter started, from its command
+        line."""
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % pid) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                if parent != self.process.pid:
+                    continue
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    args = f.read().split(b"\0")
+            except (OSError, ValueError, IndexError):
+                continue
+            if args and os.path.basename(args[0]) == b"Xwayland":
+                display = next((a.decode() for a in args[1:] if a.startswith(b":")), "")
+                auth = args[args.index(b"-auth") + 1].decode() if b"-auth" in args else ""
+                return display, auth
+        return "", ""
+
+    def stop(self):
+        for p in (self.process, self.bus):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        self.log.close()
+
+
+def light_count(shot, threshold):
+    """How many pixels (of every fourth) are lighter than threshold in each channel."""
+    width, height, rgb = shot
+    count = 0
+    for y in range(0, height, 2):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        for x in range(0, width, 2):
+            i = x * 3
+            if row[i] > threshold and row[i + 1] > threshold and row[i + 2] > threshold:
+                count += 1
+    return count

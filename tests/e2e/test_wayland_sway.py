@@ -64,10 +64,13 @@ class SwaySessionTest(orvexe2e.E2ETestCase):
     def wait_for_ring(self, present=True, timeout=5.0):
         """The white disc on the screen (its box), or its absence."""
         def look():
-            box = orvexwayland.light_extent(self.sway.screenshot())
+            shot = self.sway.screenshot()
             if present:
+                box = orvexwayland.light_extent(shot)
                 return box if box and box[2] - box[0] > RING / 2 else None
-            return box is None or box[2] - box[0] < RING / 4
+            # Gone means faded out all the way: nothing of the disc lighter than the terminal
+            # (its cursor and the pointer are a few hundred pixels, the disc tens of thousands).
+            return orvexwayland.light_count(shot, 30) < 2000
         return orvexe2e.wait_until(look, timeout=timeout,
                                    message="the ring to %s" % ("show" if present else "go"))
 
@@ -82,10 +85,21 @@ class SwaySessionTest(orvexe2e.E2ETestCase):
         centre = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
         self.assertAlmostEqual(centre[0], 330, delta=8, msg=box)
         self.assertAlmostEqual(centre[1], 280, delta=8, msg=box)
+        # Asked again with the pointer over it, the ring goes, as the shortcut does.
+        orvex.run_again("--show-ring")
+        self.wait_for_ring(present=False)
         # The terminal lost the keyboard to the ring: Escape reaches orvex, not foot.
+        orvex.run_again("--show-ring")
+        self.wait_for_ring()
         self.sway.type_keys("Escape")
         self.wait_for_ring(present=False)
 
+
+    @staticmethod
+    def ring_frame(box):
+        """The ring window's frame from its disc on the screen."""
+        centre = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+        return (centre[0] - RING / 2, centre[1] - RING / 2, RING, RING)
 
     def context_menu(self, orvex):
         """The geometry of orvex's open menu on XWayland, or None."""
@@ -137,16 +151,16 @@ class SwaySessionTest(orvexe2e.E2ETestCase):
             time.sleep(0.25)  # the ring takes one key per 0.2 s
 
         # A click on an application's cell launches it.
-        centre = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
-        frame = (centre[0] - RING / 2, centre[1] - RING / 2, RING, RING)
+        frame = self.ring_frame(box)
         self.sway.move_pointer(*orvexe2e.cell_centre(frame, 3, 0))
         self.sway.click()
         orvexe2e.wait_for_file(markers["Alpha"], message="Alpha launched")
+        self.wait_for_ring(present=False)
 
         # "Quit Application" on the running terminal asks it to close through the compositor:
         # foot ends by itself (hanging up on its shell), with no signal sent to it.
         orvex.run_again("--show-ring")
-        box = self.wait_for_ring()
+        frame = self.ring_frame(self.wait_for_ring())
         self.sway.move_pointer(*orvexe2e.cell_centre(frame, 3, 2))
         self.sway.click("button3")
         # The menu is an XWayland window; its first item is "Quit Application".
@@ -170,6 +184,12 @@ class SwaySessionTest(orvexe2e.E2ETestCase):
         self.assertNotEqual(self.foot.returncode, -15)
 
 
+    @staticmethod
+    def ring_frame(box):
+        """The ring window's frame from its disc on the screen."""
+        centre = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
+        return (centre[0] - RING / 2, centre[1] - RING / 2, RING, RING)
+
     def context_menu(self, orvex):
         """The geometry of orvex's open menu on XWayland, or None."""
         shown = [orvexe2e.window_geometry(self.display, w)
@@ -220,16 +240,16 @@ class SwaySessionTest(orvexe2e.E2ETestCase):
             time.sleep(0.25)  # the ring takes one key per 0.2 s
 
         # A click on an application's cell launches it.
-        centre = ((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
-        frame = (centre[0] - RING / 2, centre[1] - RING / 2, RING, RING)
+        frame = self.ring_frame(box)
         self.sway.move_pointer(*orvexe2e.cell_centre(frame, 3, 0))
         self.sway.click()
         orvexe2e.wait_for_file(markers["Alpha"], message="Alpha launched")
+        self.wait_for_ring(present=False)
 
         # "Quit Application" on the running terminal asks it to close through the compositor:
         # foot ends by itself (hanging up on its shell), with no signal sent to it.
         orvex.run_again("--show-ring")
-        box = self.wait_for_ring()
+        frame = self.ring_frame(self.wait_for_ring())
         self.sway.move_pointer(*orvexe2e.cell_centre(frame, 3, 2))
         self.sway.click("button3")
         # The menu is an XWayland window; its first item is "Quit Application".

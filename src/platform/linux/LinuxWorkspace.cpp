@@ -158,42 +158,52 @@ QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
 void LinuxWorkspace::appendNativeApplications(
     QList<RunningApplication>& applications, QHash<qint64, qsizetype>& byPid) const
 {
+    // A window keeps the process it was matched to while that process lives: the list
+    // changes at every activation, and reading every process again would cost each showing.
+    const QHash<quint64, qint64> known = m_nativeWindowPids;
     m_nativeWindowPids.clear();
     if (!m_nativeWindows)
         return;
     const QList<NativeWindows::Window> windows = m_nativeWindows->windows();
     if (windows.isEmpty())
         return;
-    const UserProcesses processes;
+    std::optional<UserProcesses> processes;
     // Several windows of one program are told apart by process where there are several.
     QHash<QString, int> handedOut;
     for (const NativeWindows::Window& window : windows) {
         if (window.appId.isEmpty())
             continue;
         const auto entry = m_entries->matchWindow(window.appId, window.appId, QString());
-        QStringList programs { window.appId, window.appId.toLower(),
-            window.appId.section(QLatin1Char('.'), -1).toLower() };
-        if (entry)
-            programs.append(UserProcesses::programOfExec(entry->exec));
-        const QList<qint64> pids = processes.running(programs);
-        if (pids.isEmpty())
-            continue;
-        int& next = handedOut[window.appId];
-        const qint64 pid = pids.at(std::min<qsizetype>(next, pids.size() - 1));
-        ++next;
+        qint64 pid = known.value(window.id, 0);
+        if (pid > 0 && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+            pid = 0;
+        if (pid <= 0) {
+            if (!processes)
+                processes.emplace();
+            QStringList programs { window.appId, window.appId.toLower(),
+                window.appId.section(QLatin1Char('.'), -1).toLower() };
+            if (entry)
+                programs.append(UserProcesses::programOfExec(entry->exec));
+            const QList<qint64> pids = processes->running(programs);
+            if (pids.isEmpty())
+                continue;
+            int& next = handedOut[window.appId];
+            pid = pids.at(std::min<qsizetype>(next, pids.size() - 1));
+            ++next;
+        }
         m_nativeWindowPids.insert(window.id, pid);
-        const auto known = byPid.constFind(pid);
-        if (known != byPid.cend()) {
+        const auto listed = byPid.constFind(pid);
+        if (listed != byPid.cend()) {
             // An X11 client of the same process is already there; it may still be raised
             // through the compositor's own window.
-            RunningApplication& application = applications[*known];
+            RunningApplication& application = applications[*listed];
             if (application.nativeWindowId() == 0)
                 application.setNativeWindowId(window.id);
             continue;
         }
         RunningApplication application(pid);
         application.setNativeWindowId(window.id);
-        application.setExecutablePath(processes.executable(pid));
+        application.setExecutablePath(executableOfProcess(pid));
         if (entry) {
             application.setDesktopEntryPath(entry->path);
             application.setDesktopId(entry->id);

@@ -131,8 +131,10 @@ void LayerShellOverlay::dropEverything(const QString& reason)
 
 void LayerShellOverlay::show(QWidget* window)
 {
-    if (!m_available || !window || m_surfaces.count(window))
+    if (!m_available || !window)
         return;
+    // Shown again elsewhere: the new surface learns where the pointer is now.
+    hide(window);
     auto surface = std::make_unique<LayerShellSurface>(m_connection, m_globals, window);
     connect(
         surface.get(), &LayerShellSurface::placed, this, [this, window] { Q_EMIT placed(window); });
@@ -155,6 +157,7 @@ void LayerShellOverlay::hide(QWidget* window)
     // Its signals may be what is running now.
     it->second.release()->deleteLater();
     m_surfaces.erase(it);
+    ORVEX_EVENT() << "overlay surface taken down";
 }
 
 bool LayerShellOverlay::isShown(const QWidget* window) const
@@ -167,6 +170,12 @@ void LayerShellOverlay::setOpacity(QWidget* window, double opacity)
     const auto it = m_surfaces.find(window);
     if (it != m_surfaces.end())
         it->second->setOpacity(opacity);
+}
+
+std::optional<QPoint> LayerShellOverlay::pointerLocation() const
+{
+    const LayerShellSurface* shown = surfaceFor(m_pointerSurface);
+    return shown ? shown->pointerLocation() : std::nullopt;
 }
 
 LayerShellSurface* LayerShellOverlay::surfaceFor(const wl_surface* surface) const

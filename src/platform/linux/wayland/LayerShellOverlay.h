@@ -34,6 +34,7 @@ public:
     void hide(QWidget* window) override;
     bool isShown(const QWidget* window) const override;
     void setOpacity(QWidget* window, double opacity) override;
+    std::optional<QPoint> pointerLocation() const override;
 
 private:
     void bindGlobals();

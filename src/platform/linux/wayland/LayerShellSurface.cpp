@@ -1,5 +1,6 @@
 #include "platform/linux/wayland/LayerShellSurface.h"
 
+#include "foundation/Log.h"
 #include "platform/linux/wayland/WaylandConnection.h"
 #include "platform/linux/wayland/WaylandShmBuffer.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <ctime>
 #include <viewporter-client-protocol.h>
 #include <wayland-client.h>
 // The protocol names a parameter "namespace", which C++ reserves.
@@ -22,6 +24,13 @@
 namespace {
 
 const char kNamespace[] = "orvex-ring";
+
+qint64 monotonicNanoseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 } // namespace
 
@@ -127,8 +136,22 @@ void LayerShellSurface::pointerEntered(wl_surface* surface, QPointF position)
         return;
     }
     m_pointerOnRing = false;
+    m_outputPointer = position;
     if (!m_placed)
         place(position);
+}
+
+std::optional<QPoint> LayerShellSurface::pointerLocation() const
+{
+    if (!m_window)
+        return std::nullopt;
+    if (m_pointerOnRing)
+        return m_window->mapToGlobal(m_pointer.toPoint());
+    // Still over the output surface: after placing it takes no more input, so the pointer
+    // stays where it entered until it moves onto the ring or away.
+    if (m_outputPointer)
+        return outputOrigin() + m_outputPointer->toPoint();
+    return std::nullopt;
 }
 
 void LayerShellSurface::place(QPointF outputPoint)
@@ -198,9 +221,12 @@ void LayerShellSurface::paint()
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.fillRect(image.rect(), QColor::fromRgbF(0, 0, 0, std::max(0.0, m_opacity)));
     }
+    // One frame request at a time: replacing it would never hear of the frame before.
     static const wl_callback_listener frameListener { &LayerShellSurface::onFrame };
-    m_frame.reset(wl_surface_frame(m_ring.get()));
-    wl_callback_add_listener(m_frame.get(), &frameListener, this);
+    if (!m_frame) {
+        m_frame.reset(wl_surface_frame(m_ring.get()));
+        wl_callback_add_listener(m_frame.get(), &frameListener, this);
+    }
     buffer->markBusy();
     wl_surface_attach(m_ring.get(), buffer->buffer(), 0, 0);
     wl_surface_damage_buffer(m_ring.get(), 0, 0, image.width(), image.height());
@@ -212,6 +238,11 @@ void LayerShellSurface::onFrame(void* data, wl_callback*, quint32)
 {
     auto* self = static_cast<LayerShellSurface*>(data);
     self->m_frame.reset();
+    if (!self->m_firstFrameShown) {
+        // For the benchmark, which compares it with the moment it asked for the ring.
+        self->m_firstFrameShown = true;
+        ORVEX_EVENT() << "ring's first frame shown at" << monotonicNanoseconds();
+    }
     // Hover, highlights and animations change the widget without telling: it is painted
     // again at every frame the compositor asks for while it is shown.
     self->paint();
@@ -219,7 +250,11 @@ void LayerShellSurface::onFrame(void* data, wl_callback*, quint32)
 
 void LayerShellSurface::pointerMoved(QPointF position)
 {
-    if (!m_window || !m_pointerOnRing)
+    if (!m_pointerOnRing) {
+        m_outputPointer = position;
+        return;
+    }
+    if (!m_window)
         return;
     m_pointer = position;
     QWidget* under = m_window->childAt(position.toPoint());

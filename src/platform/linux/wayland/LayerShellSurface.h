@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class WaylandConnection;
 class WaylandShmBuffer;
@@ -45,6 +46,8 @@ public:
     QWidget* window() const { return m_window; }
     bool owns(const wl_surface* surface) const;
     void setOpacity(double opacity);
+    // On the desktop, while the pointer is over one of the surfaces.
+    std::optional<QPoint> pointerLocation() const;
 
     // Surface-local coordinates, as the pointer events carry them.
     void pointerEntered(wl_surface* surface, QPointF position);
@@ -89,8 +92,10 @@ private:
     bool m_pointerOnRing = false;
     // A paint found both buffers with the compositor: the next release paints.
     bool m_paintWaiting = false;
+    bool m_firstFrameShown = false;
     double m_opacity = 1.0;
     QPointF m_pointer; // in the ring
+    std::optional<QPointF> m_outputPointer; // over the output surface, before placing
     Qt::MouseButtons m_buttons;
     QPointer<QWidget> m_pressTarget;
     QPointer<QWidget> m_hoverTarget;
