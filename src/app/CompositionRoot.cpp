@@ -10,6 +10,7 @@
 #include "app/SessionBusService.h"
 #include "app/TranslationLoader.h"
 #include "app/UnixSignalWatcher.h"
+#include "chrome/ApplicationAccessible.h"
 #include "controllers/FirstShowingPreparation.h"
 #include "controllers/RingWindowController.h"
 #include "controllers/RingWindowPool.h"
@@ -112,6 +113,7 @@ int CompositionRoot::run(int argc, char** argv)
     if (!chooseX11())
         return 1;
 
+    ApplicationAccessible::installFactory();
     OrvexApplication app(argc, argv);
     OrvexApplication::setApplicationName(QStringLiteral("orvex"));
     OrvexApplication::setOrganizationName(QString());

@@ -136,6 +136,7 @@ void DirectoryViewController::reloadData()
     m_model->clear();
     m_ui->messageLabel->hide();
     m_ui->titleField->setText(displayNameOf(m_currentPath));
+    setWindowTitle(m_ui->titleField->text());
     const bool atRoot = isAtRoot();
     m_ui->backButton->setIcon(atRoot ? QIcon::fromTheme(QStringLiteral("window-close"),
                                   style()->standardIcon(QStyle::SP_TitleBarCloseButton))

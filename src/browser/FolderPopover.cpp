@@ -19,6 +19,9 @@ FolderPopover::FolderPopover(DirectoryViewController* browser, const QRect& anch
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(browser);
     browser->setDelegate(this);
+    // Named after the folder shown, as screen readers announce the popover.
+    setWindowTitle(browser->windowTitle());
+    connect(browser, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     place(browser->size());
 }
 

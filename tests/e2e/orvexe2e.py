@@ -50,6 +50,57 @@ def start_session_bus(test):
     return bus.stdout.readline().strip()
 
 
+class AccessibilityBus:
+    """A session bus with the AT-SPI bus on it, both the test's own and stopped after it, and
+    pyatspi reading over it (through atspi_tree.py, run by whichever Python has pyatspi).
+    Skips the test when at-spi2-core or pyatspi is missing."""
+
+    LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+    READER = os.path.join(HERE, "atspi_tree.py")
+
+    def __init__(self, test):
+        if not os.access(self.LAUNCHER, os.X_OK) or not shutil.which("dbus-daemon"):
+            raise unittest.SkipTest("no AT-SPI bus launcher or dbus-daemon (at-spi2-core)")
+        self.python = python_with("pyatspi")
+        # No display for the buses: the launcher would publish its address on the shared
+        # display's root window, where every later Qt program would find a dead bus.
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                   env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        test.addCleanup(stop_process, session)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = session.stdout.readline().strip()
+        launcher = subprocess.Popen([self.LAUNCHER, "--launch-immediately"], env=self.env,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        test.addCleanup(stop_process, launcher)
+
+    def orvex_env(self):
+        """What orvex needs to be read: the bus, and Qt's bridge on without a screen reader."""
+        return {"DBUS_SESSION_BUS_ADDRESS": self.env["DBUS_SESSION_BUS_ADDRESS"],
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
+    def read_tree(self, pid):
+        """Every accessible object of the process, as atspi_tree.py prints them; [] while the
+        reader cannot see it."""
+        out = subprocess.run([self.python, self.READER, str(pid)], env=self.env,
+                             capture_output=True, text=True, timeout=20)
+        return json.loads(out.stdout) if out.returncode == 0 and out.stdout else []
+
+
+def accessible_children(tree, parent):
+    """The objects of a read tree right below parent, in their order."""
+    path = parent["path"]
+    return [o for o in tree if len(o.get("path", [])) == len(path) + 1 and o["path"][:-1] == path]
+
+
+def accessible_below(tree, parent):
+    """Every object of a read tree below parent."""
+    path = parent["path"]
+    return [o for o in tree if len(o.get("path", [])) > len(path) and o["path"][:len(path)] == path]
+
+
 def python_with(*modules):
     """A Python that has the modules (the system one has Debian's python3-gi, python3-dbus);
     skips the test when none has them."""

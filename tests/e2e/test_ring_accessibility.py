@@ -1,70 +1,61 @@
-"""The main ring as assistive technology reads it over AT-SPI: a private session bus with
-the accessibility bus on it, orvex with Qt's bridge on, and pyatspi reading the ring's list,
-its cells' names ("running" for a running application), the keyboard highlight as the
-focused cell and the close button."""
+"""What assistive technology reads over AT-SPI (orvexe2e.AccessibilityBus: a private session
+bus with the accessibility bus on it, orvex with Qt's bridge on, pyatspi reading): the ring's
+list, its cells' names ("running" for a running application), the keyboard highlight as the
+focused cell and the close button; the folder browser's name, its entries and its keyboard
+highlight."""
 
-import json
 import os
-import shutil
-import subprocess
-import sys
 import time
-import unittest
 
 import orvexe2e
-from orvexe2e import SHORTCUT
+from orvexe2e import SHORTCUT, accessible_below, accessible_children
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-READER = os.path.join(orvexe2e.HERE, "atspi_tree.py")
 TITLES = ["Probe A", "Probe B"]
-
-
-def reader_python():
-    """A Python that has pyatspi: this one, or the system's."""
-    for python in (sys.executable, "/usr/bin/python3"):
-        if python and subprocess.run([python, "-c", "import pyatspi"],
-                                     capture_output=True).returncode == 0:
-            return python
-    return None
 
 
 class RingAccessibilityTest(orvexe2e.E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        self.python = reader_python()
-        if not os.access(BUS_LAUNCHER, os.X_OK) or not shutil.which("dbus-daemon"):
-            raise unittest.SkipTest("no AT-SPI bus launcher or dbus-daemon (at-spi2-core)")
-        if not self.python:
-            raise unittest.SkipTest("no pyatspi (python3-pyatspi)")
-        # No display for the buses: the launcher would publish its address on the shared
-        # display's root window, where every later Qt program would find a dead bus.
-        self.bus_env = {k: v for k, v in os.environ.items()
-                        if k not in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
-        session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                   env=self.bus_env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.addCleanup(orvexe2e.stop_process, session)
-        self.bus_env["DBUS_SESSION_BUS_ADDRESS"] = session.stdout.readline().strip()
-        launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=self.bus_env,
-                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-        self.addCleanup(orvexe2e.stop_process, launcher)
+        self.bus = orvexe2e.AccessibilityBus(self)
+
+    def start_read_orvex(self, home):
+        orvex = self.start_orvex(home, env=self.bus.orvex_env())
+        # Input during orvex's first exchange with its toolkit, a second after launch, is now
+        # and then taken late under load; the keys below are counted one per 0.2 s.
+        orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
+        return orvex
 
     def read_tree(self):
-        out = subprocess.run([self.python, READER, str(self.orvex.pid)], env=self.bus_env,
-                             capture_output=True, text=True, timeout=20)
-        return json.loads(out.stdout) if out.returncode == 0 and out.stdout else []
+        return self.bus.read_tree(self.orvex.pid)
 
     def ring(self):
         """The ring's list and its cells, once the reader sees them."""
         tree = self.read_tree()
         lists = [o for o in tree if o.get("role") == "list" and o.get("name") == "Ring"]
-        if not lists:
-            return None
-        path = lists[0]["path"]
-        cells = [o for o in tree if o.get("path", [])[:-1] == path and len(o["path"]) == len(path) + 1]
-        return tree, cells
+        return (tree, accessible_children(tree, lists[0])) if lists else None
+
+    def wait_focus_moves(self, items, keys_and_focus):
+        """Presses each key and waits until items() reads the focus on the expected index."""
+        seen = []
+
+        def focused():
+            started = time.monotonic()
+            found = items()
+            state = [o.get("focused") for o in found] if found else None
+            seen.append((round(time.monotonic() - started, 1), state))
+            return state
+        for key, expected, count in keys_and_focus:
+            self.input.key(key)
+            wanted = [i == expected for i in range(count)]
+            seen.clear()
+            try:
+                orvexe2e.wait_until(lambda: focused() == wanted, timeout=10,
+                                    message="item %d to have the focus" % expected)
+            except AssertionError as failure:
+                raise AssertionError("%s; the reads, with their seconds: %r"
+                                     % (failure, seen)) from None
+            time.sleep(0.25)  # the ring takes one key per 0.2 s
 
     def test_ring_cells_close_button_and_keyboard_focus(self):
         home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=2, titleDisplay=0))
@@ -72,12 +63,7 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         home.write_items(records)
         self.spawn(["xterm", "-T", "ring-a11y-xterm", "-geometry", "40x5+20+600"])
         orvexe2e.wait_for_window(self.display, name="^ring-a11y-xterm$")
-        self.orvex = self.start_orvex(home, env={
-            "DBUS_SESSION_BUS_ADDRESS": self.bus_env["DBUS_SESSION_BUS_ADDRESS"],
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-        # Input during orvex's first exchange with its toolkit, a second after launch, is now
-        # and then taken late under load; the keys below are counted one per 0.2 s.
-        self.orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
+        self.orvex = self.start_read_orvex(home)
 
         self.input.move_pointer(640, 400)
         self.input.key(SHORTCUT)
@@ -91,25 +77,40 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         self.assertEqual([b["name"] for b in buttons], ["Close"])
 
         # The arrow keys move the focused cell, round the ring.
-        seen = []
+        self.wait_focus_moves(lambda: (self.ring() or (None, None))[1],
+                              [("Right", i, 3) for i in (0, 1, 2, 0)])
 
-        def focused():
-            started = time.monotonic()
-            r = self.ring()
-            state = [c.get("focused") for c in r[1]] if r else None
-            seen.append((round(time.monotonic() - started, 1), state))
-            return state
-        for expected in (0, 1, 2, 0):
-            self.input.key("Right")
-            wanted = [i == expected for i in range(3)]
-            seen.clear()
-            try:
-                orvexe2e.wait_until(lambda: focused() == wanted, timeout=10,
-                                    message="cell %d to have the focus" % expected)
-            except AssertionError as failure:
-                raise AssertionError("%s; the reads, with their seconds: %r"
-                                     % (failure, seen)) from None
-            time.sleep(0.25)  # the ring takes one key per 0.2 s
+    def test_folder_browser_name_entries_and_keyboard_focus(self):
+        home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1))
+        folder = os.path.join(home.home, "Projects")
+        os.makedirs(os.path.join(folder, "Sub"))
+        for name in ("a.txt", "b.txt"):
+            open(os.path.join(folder, name), "w").close()
+        home.write_items([{"class": "FileMenuItem", "name": "Projects",
+                           "bookmarkData": orvexe2e.bookmark(folder)}])
+        self.orvex = self.start_read_orvex(home)
+        _, ring = self.show_main_ring(self.orvex)
+        self.input.click(at=orvexe2e.cell_centre(ring, 1, 0))
+
+        def browser():
+            tree = self.read_tree()
+            for window in (o for o in tree if o.get("name") == "Projects"
+                           and len(o.get("path", [])) == 1):
+                lists = [o for o in accessible_below(tree, window) if o.get("role") == "list"]
+                if lists and len(accessible_children(tree, lists[0])) == 3:
+                    return tree, window, accessible_children(tree, lists[0])
+            return None
+        try:
+            _, _, entries = orvexe2e.wait_until(
+                browser, timeout=15, message="the folder browser over AT-SPI")
+        except AssertionError:
+            raise AssertionError("the tree read: %r" % self.read_tree()) from None
+        self.assertEqual([e["role"] for e in entries], ["list item"] * 3)
+        self.assertEqual([e["name"] for e in entries], ["Sub", "a.txt", "b.txt"])
+
+        # The keyboard highlight is the focused entry.
+        self.wait_focus_moves(lambda: (browser() or (None, None, None))[2],
+                              [("Right", 0, 3), ("Right", 1, 3), ("Right", 2, 3)])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,60 @@
+#include "chrome/ApplicationAccessible.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+QAccessibleInterface* applicationInterfaceFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QApplication") && object == qApp)
+        return new ApplicationAccessible;
+    return nullptr;
+}
+
+} // namespace
+
+void ApplicationAccessible::installFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(applicationInterfaceFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QList<QWidget*> ApplicationAccessible::freePopups()
+{
+    // A popup with a parent (a menu, a combo box's list) is read below that parent.
+    QList<QWidget*> popups;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowType() == Qt::Popup && !widget->parent() && widget->isVisible())
+            popups.append(widget);
+    }
+    return popups;
+}
+
+int ApplicationAccessible::childCount() const
+{
+    return QAccessibleApplication::childCount() + int(freePopups().size());
+}
+
+QAccessibleInterface* ApplicationAccessible::child(int index) const
+{
+    const int windows = QAccessibleApplication::childCount();
+    if (index < windows)
+        return QAccessibleApplication::child(index);
+    const QList<QWidget*> popups = freePopups();
+    if (index - windows >= popups.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(popups.at(index - windows));
+}
+
+int ApplicationAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    const int window = QAccessibleApplication::indexOfChild(child);
+    if (window >= 0 || !child)
+        return window;
+    const int popup = int(freePopups().indexOf(qobject_cast<QWidget*>(child->object())));
+    return popup < 0 ? -1 : QAccessibleApplication::childCount() + popup;
+}
