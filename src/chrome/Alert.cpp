@@ -96,6 +96,10 @@ QLineEdit* Alert::addTextField(const QString& placeholder)
     if (!m_textField) {
         m_textField = new QLineEdit(m_message->parentWidget());
         m_textField->setMinimumSize(kTextFieldSize);
+        // The field is read by the message, which asks for what it holds.
+        m_message->setBuddy(m_textField);
+        // Read after the message, before the buttons, as it stands.
+        m_textField->stackUnder(m_buttonRow);
         auto* layout = static_cast<QVBoxLayout*>(m_message->parentWidget()->layout());
         layout->insertWidget(layout->indexOf(m_message) + 1, m_textField);
     }

@@ -1,5 +1,6 @@
 #include "chrome/ApplicationAccessible.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QWidget>
 
@@ -9,6 +10,15 @@ QAccessibleInterface* applicationInterfaceFor(const QString& className, QObject*
 {
     if (className == QLatin1String("QApplication") && object == qApp)
         return new ApplicationAccessible;
+    // Our own kinds of windows, which Qt reads as plain panes (screen readers speak an
+    // alert's message when it shows, a sheet's name when it takes the keyboard), and the
+    // editors' image well, which it reads as a frame.
+    if (className == QLatin1String("Alert"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    if (className == QLatin1String("KTSheetWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    if (className == QLatin1String("ImageWell"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
     return nullptr;
 }
 

@@ -49,6 +49,9 @@ void KTSheetWindowController::setMyContentViewController(QWidget* controller)
     palette.setColor(QPalette::Window, Qt::white);
     controller->setPalette(palette);
     controller->installEventFilter(this);
+    // Named as its content, as screen readers announce the sheet.
+    m_window->setWindowTitle(controller->windowTitle());
+    connect(controller, &QWidget::windowTitleChanged, m_window, &QWidget::setWindowTitle);
     m_window->contentView()->layout()->addWidget(controller);
     controller->show();
 }

@@ -75,6 +75,12 @@ class AccessibilityBus:
                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
         test.addCleanup(stop_process, launcher)
+        # Qt's bridge asks the session bus once for the accessibility bus: orvex started
+        # before the launcher answers would never be read.
+        wait_until(lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True).returncode == 0,
+            timeout=10, interval=0.1, message="the AT-SPI bus launcher")
 
     def orvex_env(self):
         """What orvex needs to be read: the bus, and Qt's bridge on without a screen reader."""

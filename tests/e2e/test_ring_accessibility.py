@@ -2,7 +2,8 @@
 bus with the accessibility bus on it, orvex with Qt's bridge on, pyatspi reading): the ring's
 list, its cells' names ("running" for a running application), the keyboard highlight as the
 focused cell and the close button; the folder browser's name, its entries and its keyboard
-highlight."""
+highlight; an alert's message, field and buttons; the link and
+script editors' names, fields and buttons."""
 
 import os
 import time
@@ -11,6 +12,24 @@ import orvexe2e
 from orvexe2e import SHORTCUT, accessible_below, accessible_children
 
 TITLES = ["Probe A", "Probe B"]
+MENU_CLOSE = 0.5  # the ring ignores a right click this soon after a menu closed
+
+
+def link(name):
+    return {"class": "LinkMenuItem", "name": name, "imageKey": "",
+            "url": "https://%s.example/" % name.lower()}
+
+
+def window_named(tree, name):
+    """The application's window (or popup) of that accessible name."""
+    found = [o for o in tree if len(o.get("path", [])) == 1 and o.get("name") == name]
+    return found[0] if found else None
+
+
+def read_below(tree, window, *roles):
+    """(role, name, focused) of what the window holds in those roles, in tree order."""
+    return [(o["role"], o["name"], o["focused"]) for o in accessible_below(tree, window)
+            if o.get("role") in roles and o.get("showing")]
 
 
 class RingAccessibilityTest(orvexe2e.E2ETestCase):
@@ -34,6 +53,26 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         tree = self.read_tree()
         lists = [o for o in tree if o.get("role") == "list" and o.get("name") == "Ring"]
         return (tree, accessible_children(tree, lists[0])) if lists else None
+
+    def wait_window(self, name, ready=lambda tree, window: True):
+        """The tree and the window of that name, once the reader sees it and ready() holds."""
+        def look():
+            tree = self.read_tree()
+            window = window_named(tree, name)
+            return (tree, window) if window and ready(tree, window) else None
+        try:
+            return orvexe2e.wait_until(look, timeout=15, message="%r over AT-SPI" % name)
+        except AssertionError:
+            raise AssertionError("%r not read; the tree: %r" % (name, self.read_tree())) from None
+
+    def open_item_menu_entry(self, frame, count, position, downs):
+        """Right-clicks the cell and takes the item menu's entry that many Downs away."""
+        self.input.click(button=3, at=orvexe2e.cell_centre(frame, count, position))
+        orvexe2e.wait_until(lambda: orvexe2e.find_windows(self.display, name="^Item Menu$"),
+                            timeout=5, message="the item menu")
+        for _ in range(downs):
+            self.input.key("Down")
+        self.input.key("Return")
 
     def wait_focus_moves(self, items, keys_and_focus):
         """Presses each key and waits until items() reads the focus on the expected index."""
@@ -111,6 +150,46 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         # The keyboard highlight is the focused entry.
         self.wait_focus_moves(lambda: (browser() or (None, None, None))[2],
                               [("Right", 0, 3), ("Right", 1, 3), ("Right", 2, 3)])
+
+
+    def test_alert_message_field_and_buttons(self):
+        home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=2,
+                                                       magnifySettings=False))
+        home.write_items([link("Docs"), link("Spare")])
+        self.orvex = self.start_read_orvex(home)
+        _, ring = self.show_main_ring(self.orvex)
+        self.open_item_menu_entry(ring, 2, 0, downs=2)  # Edit, Rename
+        tree, alert = self.wait_window(
+            "Rename Item", lambda tree, window: any(o.get("focused") for o in
+                                                    accessible_below(tree, window)))
+        self.assertEqual(alert["role"], "alert")
+        self.assertEqual(read_below(tree, alert, "label", "text", "push button"), [
+            ("label", "Rename Item", False), ("text", "Rename Item", True),
+            ("push button", "Rename", False), ("push button", "Cancel", False)])
+
+    def test_link_and_script_editors_fields_and_buttons(self):
+        home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1,
+                                                       magnifySettings=False))
+        home.write_items([link("Docs"), {"class": "AppleScriptMenuItem", "name": "Greeting",
+                                         "imageKey": "", "script": "notify-send hello\n"}])
+        self.orvex = self.start_read_orvex(home)
+        _, ring = self.show_main_ring(self.orvex)
+        cases = [(0, "Edit Link", [("label", "Address", False), ("text", "Address", True)]),
+                 (1, "Script - Greeting", [("label", "Script - Greeting", False),
+                                           ("text", "Script", True)])]
+        for position, name, fields in cases:
+            self.open_item_menu_entry(ring, 2, position, downs=1)  # Edit
+            tree, sheet = self.wait_window(
+                name, lambda tree, window: any(o.get("focused") for o in
+                                               accessible_below(tree, window)))
+            self.assertEqual(read_below(tree, sheet, "label", "text", "push button", "image"),
+                             [("image", "Image", False)] + fields
+                             + [("push button", "Discard", False), ("push button", "Save", False)],
+                             name)
+            self.input.key("Escape")
+            orvexe2e.wait_until(lambda: window_named(self.read_tree(), name) is None,
+                                timeout=10, message="the %s editor to close" % name)
+            time.sleep(MENU_CLOSE + 0.1)
 
 
 if __name__ == "__main__":
