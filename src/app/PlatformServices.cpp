@@ -1,10 +1,10 @@
 #include "app/PlatformServices.h"
 
-#include "app/CompanionNotice.h"
 #include "chrome/Alert.h"
 #include "foundation/Log.h"
 #include "messaging/CompanionHandOff.h"
 #include "messaging/SingleInstance.h"
+#include "platform/UserNotices.h"
 #include "settings/ActivationTriggers.h"
 
 // Each Linux service adds its include and its install line here.
@@ -98,8 +98,10 @@ std::unique_ptr<UrlSchemes> PlatformServices::urlSchemes()
     }
     const QString toolkitKey = QStringLiteral("toolkit-")
         + SingleInstance::keyForDisplay(qEnvironmentVariable("DISPLAY"));
-    return std::make_unique<CompanionHandOff>(
-        QStringLiteral("orvex-toolkit-com"), toolkitKey, std::move(system), &CompanionNotice::show);
+    return std::make_unique<CompanionHandOff>(QStringLiteral("orvex-toolkit-com"), toolkitKey,
+        std::move(system), [](const QString& text) {
+            UserNotices::instance()->tell(QObject::tr("Orvex Toolkit did nothing"), text);
+        });
 }
 
 std::unique_ptr<NativeWindows> PlatformServices::nativeWindows()
