@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class tst_FirstShowingPreparation : public QObject
 {
@@ -36,7 +37,10 @@ void tst_FirstShowingPreparation::preparesOnceAtIdle()
 
     // Done once: a later start runs nothing more.
     preparation.start(std::chrono::milliseconds(0));
-    QTest::qWait(0);
+    // A step the second start scheduled would run before this.
+    bool later = false;
+    QTimer::singleShot(0, this, [&later] { later = true; });
+    QTRY_VERIFY(later);
     QCOMPARE(done.count(), 1);
     QCOMPARE(preparation.stepsRun(), steps);
 }

@@ -71,9 +71,11 @@ class CommandLineTest(orvexe2e.E2ETestCase):
                                  orvexe2e.orvex_bin(), "--show-ring"], env=env,
                                 capture_output=True, text=True, timeout=15)
         self.assertNotEqual(result.returncode, 0)
-        time.sleep(0.5)
-        self.assertEqual(self.ring_frames(orvex), [])
-        self.assertTrue(orvex.running())
+        os.chmod(home.runtime, 0o700)
+        # Had the other user's request shown the ring, the owner's next one would hide it.
+        self.input.move_pointer(500, 400)
+        self.assertEqual(self.run_orvex(home, "--show-ring").returncode, 0)
+        self.wait_ring_at(orvex, (500, 400))
 
     def test_session_bus_call_shows_the_ring(self):
         address = orvexe2e.start_session_bus(self)
@@ -94,7 +96,7 @@ class CommandLineTest(orvexe2e.E2ETestCase):
         orvex.wait_for_log(r"no session bus .*: orvex --show-ring still shows the ring")
 
     def test_unknown_options_are_refused_with_or_without_a_running_orvex(self):
-        home = self.new_home({"launchedBefore": True})
+        home = self.new_home(orvexe2e.ring_preferences())
         for running in (False, True):
             with self.subTest(running=running):
                 if running:
@@ -105,11 +107,16 @@ class CommandLineTest(orvexe2e.E2ETestCase):
                     self.assertEqual(result.stdout, "")
                     self.assertRegex(result.stderr, r"unknown option '-+\w+'\nUsage: orvex ")
                 if running:
-                    time.sleep(0.5)
+                    # A request that comes after the refused ones is answered: had any of
+                    # them reached orvex, it would have been handled before it.
+                    self.input.move_pointer(500, 400)
+                    self.assertEqual(self.run_orvex(home, "--show-ring").returncode, 0)
+                    self.wait_ring_at(orvex, (500, 400))
                     self.assertNotIn("asked this one", orvex.log())
                     self.assertNotIn("received URL", orvex.log())
-                    self.assertEqual(orvexe2e.find_windows(self.display, name="^Orvex Settings$",
-                                                           pid=orvex.pid), [])
+                    # By name alone: xdotool takes any window of the process too.
+                    self.assertEqual(
+                        orvexe2e.find_windows(self.display, name="^Orvex Settings$"), [])
                     self.assertTrue(orvex.running())
 
     def test_help_lists_every_option_and_options_go_together(self):

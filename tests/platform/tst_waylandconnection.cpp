@@ -90,7 +90,11 @@ private Q_SLOTS:
         connection.flush();
         connection.readEvents();
         QVERIFY(!connection.bind(&wl_compositor_interface, 4));
-        QTest::qWait(50);
+        // A second report would be queued before this.
+        bool later = false;
+        QMetaObject::invokeMethod(
+            this, [&later] { later = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(later);
         QCOMPARE(lost.count(), 1);
     }
 };
