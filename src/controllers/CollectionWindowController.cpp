@@ -92,6 +92,8 @@ void CollectionWindowController::showWindowAtScreenPosition(QPointF position)
         frame = RingPlacement::keptOnScreen(frame, QRectF(*screen));
     m_core->placeAndMap(frame.toRect());
     window()->raise();
+    // Screen readers tell it from the main ring by the collection's name.
+    ringView()->setAccessibleName(m_collectionItem->name());
     m_core->reload();
     m_core->fadeIn();
 }

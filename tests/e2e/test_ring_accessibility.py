@@ -2,8 +2,9 @@
 bus with the accessibility bus on it, orvex with Qt's bridge on, pyatspi reading): the ring's
 list, its cells' names ("running" for a running application), the keyboard highlight as the
 focused cell and the close button; the folder browser's name, its entries and its keyboard
-highlight; an alert's message, field and buttons; the link and
-script editors' names, fields and buttons."""
+highlight; a collection ring named after its collection, with its members as cells; an
+alert's message, field and buttons; the link and script editors' names, fields and
+buttons."""
 
 import os
 import time
@@ -151,6 +152,24 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         self.wait_focus_moves(lambda: (browser() or (None, None, None))[2],
                               [("Right", 0, 3), ("Right", 1, 3), ("Right", 2, 3)])
 
+
+    def test_collection_ring_members_and_keyboard_focus(self):
+        home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=1))
+        home.write_items([{"class": "CollectionMenuItem", "name": "Group",
+                           "subitems": [link("A"), link("B"), link("C")]}, link("Spare")])
+        self.orvex = self.start_read_orvex(home)
+        _, ring = self.show_main_ring(self.orvex)
+        self.input.click(at=orvexe2e.cell_centre(ring, 2, 0))
+
+        def members():
+            tree = self.read_tree()
+            rings = [o for o in tree if o.get("role") == "list" and o.get("name") == "Group"]
+            return accessible_children(tree, rings[0]) if rings else None
+        found = orvexe2e.wait_until(lambda: (lambda m: m if m and len(m) == 3 else None)(
+            members()), timeout=15, message="the collection ring over AT-SPI")
+        self.assertEqual([(m["role"], m["name"]) for m in found],
+                         [("list item", name) for name in "ABC"])
+        self.wait_focus_moves(members, [("Right", i, 3) for i in (0, 1, 2, 0)])
 
     def test_alert_message_field_and_buttons(self):
         home = self.new_home(orvexe2e.ring_preferences(runningAppsStyle=2,
