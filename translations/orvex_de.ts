@@ -44,6 +44,7 @@
     <name>BlacklistWindowController</name>
     <message>
         <location filename="../src/preferences/BlacklistWindowController.ui" line="+6" />
+        <location filename="../src/preferences/BlacklistWindowController.cpp" line="+101" />
         <source>Blacklist</source>
         <translation>Ausschlussliste</translation>
     </message>
@@ -71,6 +72,11 @@
         <location line="+1" />
         <source>Remove the selected application</source>
         <translation>Die gewählte Anwendung entfernen</translation>
+    </message>
+    <message>
+        <location filename="../src/preferences/BlacklistWindowController.cpp" line="-1" />
+        <source>Select the application you would like to blacklist. </source>
+        <translation>Wählen Sie die Anwendung, die auf die Ausschlussliste soll. </translation>
     </message>
 </context>
 <context>
@@ -147,6 +153,88 @@
         <location line="+23" />
         <source>Pink</source>
         <translation>Rosa</translation>
+    </message>
+</context>
+<context>
+    <name>CompanionHandOff</name>
+    <message>
+        <location filename="../src/messaging/CompanionHandOff.cpp" line="+18" />
+        <source>Orvex could not hand this to Orvex Toolkit, so nothing was done.</source>
+        <translation>Orvex konnte das nicht an Orvex Toolkit übergeben, daher ist nichts geschehen.</translation>
+    </message>
+    <message>
+        <location line="+43" />
+        <source>This is too large to hand to Orvex Toolkit, so nothing was done.</source>
+        <translation>Das ist zu groß, um es an Orvex Toolkit zu übergeben, daher ist nichts geschehen.</translation>
+    </message>
+</context>
+<context>
+    <name>CompanionVersionCheck</name>
+    <message>
+        <location filename="../src/app/CompanionVersionCheck.cpp" line="+70" />
+        <source>New version of Orvex Toolkit available</source>
+        <translation>Neue Version von Orvex Toolkit verfügbar</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Download and install the most recent version now to take advantage of the latest features.
+Restart Orvex afterwards.</source>
+        <translation>Laden und installieren Sie jetzt die neueste Version, um die neuesten Funktionen zu nutzen.
+Starten Sie Orvex danach neu.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuActions</name>
+    <message>
+        <location filename="../src/controllers/ContextMenuActions.cpp" line="+82" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+41" />
+        <source>Rename Item</source>
+        <translation>Eintrag umbenennen</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <location line="+83" />
+        <source>New Collection</source>
+        <translation>Neue Sammlung</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location line="+14" />
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <location line="-13" />
+        <source>Collection Name</source>
+        <translation>Name der Sammlung</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>New Script</source>
+        <translation>Neues Skript</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Script Name</source>
+        <translation>Name des Skripts</translation>
     </message>
 </context>
 <context>
@@ -286,6 +374,29 @@
     </message>
 </context>
 <context>
+    <name>ItemEditorViewController</name>
+    <message>
+        <location filename="../src/editors/ItemEditorViewController.cpp" line="+17" />
+        <source>Save the changes?</source>
+        <translation>Die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>What the editor holds differs from what is stored.</source>
+        <translation>Der Inhalt des Editors weicht vom Gespeicherten ab.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+</context>
+<context>
     <name>KandoReader</name>
     <message>
         <location filename="../src/import/KandoReader.cpp" line="+26" />
@@ -383,6 +494,19 @@
     </message>
 </context>
 <context>
+    <name>LinuxWorkspace</name>
+    <message>
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+343" />
+        <source>The application “%1” does not exist.</source>
+        <translation>Die Anwendung „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <location line="+35" />
+        <source>Could not start “%1”.</source>
+        <translation>„%1“ ließ sich nicht starten.</translation>
+    </message>
+</context>
+<context>
     <name>ListExport</name>
     <message>
         <location filename="../src/import/ListExport.cpp" line="+15" />
@@ -408,17 +532,32 @@
 <context>
     <name>MenuImport</name>
     <message>
-        <location filename="../src/import/MenuImport.cpp" line="+35" />
+        <location filename="../src/import/MenuImport.cpp" line="+74" />
         <source>there is no such file</source>
         <translation>diese Datei gibt es nicht</translation>
     </message>
     <message>
-        <location line="+18" />
-        <source>it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json</source>
-        <translation>sie ist weder die pies.conf von Gnome-Pie noch die menus.json von Kando</translation>
+        <location line="-37" />
+        <source>it is a property list but not a list of Orvex items</source>
+        <translation>sie ist eine Property-List, aber keine Liste von Orvex-Einträgen</translation>
     </message>
     <message>
-        <location line="+47" />
+        <location line="+17" />
+        <source>it is not on this computer</source>
+        <translation>es ist nicht auf diesem Rechner</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>it is on the ring already</source>
+        <translation>es ist schon auf dem Ring</translation>
+    </message>
+    <message>
+        <location line="+34" />
+        <source>it is neither Gnome-Pie’s pies.conf, Kando’s menus.json nor a list Orvex exported</source>
+        <translation>sie ist weder die pies.conf von Gnome-Pie noch die menus.json von Kando noch eine von Orvex exportierte Liste</translation>
+    </message>
+    <message>
+        <location line="+49" />
         <source>Nothing from %1 could be added to the ring.</source>
         <translation>Aus %1 ließ sich nichts zum Ring hinzufügen.</translation>
     </message>
@@ -479,7 +618,7 @@
 <context>
     <name>PortalGlobalShortcuts</name>
     <message>
-        <location filename="../src/platform/linux/PortalGlobalShortcuts.cpp" line="+199" />
+        <location filename="../src/platform/linux/PortalGlobalShortcuts.cpp" line="+203" />
         <source>Show the Orvex ring</source>
         <translation>Den Orvex-Ring zeigen</translation>
     </message>
@@ -543,23 +682,23 @@
         <translation>Geben Sie eine vollständige Adresse ein, etwa https://example.org.</translation>
     </message>
     <message>
-        <location filename="../src/app/PlatformServices.cpp" line="+111" />
+        <location filename="../src/app/PlatformServices.cpp" line="+124" />
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/items/AppMenuItem.cpp" line="+55" />
+        <location filename="../src/items/AppMenuItem.cpp" line="+32" />
         <source>The application cannot be found.</source>
         <translation>Die Anwendung ist nicht zu finden.</translation>
     </message>
     <message>
-        <location filename="../src/items/FileMenuItem.cpp" line="+66" />
+        <location filename="../src/items/FileMenuItem.cpp" line="+43" />
         <source>The file cannot be found.</source>
         <translation>Die Datei ist nicht zu finden.</translation>
     </message>
     <message>
         <location line="+12" />
-        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+400" />
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+43" />
         <source>The file is not there any more.</source>
         <translation>Die Datei ist nicht mehr da.</translation>
     </message>
@@ -592,6 +731,84 @@
         <location line="+4" />
         <source>It could not be opened: %1</source>
         <translation>Es ließ sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/items/RunningApplicationQueries.cpp" line="+29" />
+        <source>“%1” was not quit</source>
+        <translation>„%1“ wurde nicht beendet</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>It is no longer running.</source>
+        <translation>Es läuft nicht mehr.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>Orvex Toolkit, which quits applications, cannot be reached.</source>
+        <translation>Orvex Toolkit, das Anwendungen beendet, ist nicht erreichbar.</translation>
+    </message>
+</context>
+<context>
+    <name>RingContextMenus</name>
+    <message>
+        <location filename="../src/controllers/RingContextMenus.cpp" line="+55" />
+        <source>Item Menu</source>
+        <translation>Eintragsmenü</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Open With</source>
+        <translation>Öffnen mit</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Open With...</source>
+        <translation>Öffnen mit …</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Ungroup Collection</source>
+        <translation>Sammlung auflösen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Quit Application</source>
+        <translation>Anwendung beenden</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Remove from Orvex</source>
+        <translation>Aus Orvex entfernen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Keep in Orvex</source>
+        <translation>In Orvex behalten</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Ring Menu</source>
+        <translation>Ringmenü</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>New Collection</source>
+        <translation>Neue Sammlung</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>New Script</source>
+        <translation>Neues Skript</translation>
     </message>
 </context>
 <context>
@@ -818,12 +1035,12 @@
         <translation>Die Dateiverwaltung auf dem Ring zeigen</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+6" />
         <source>Start Orvex at login</source>
         <translation>Orvex bei der Anmeldung starten</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+11" />
         <source>&amp;Blacklist…</source>
         <translation>&amp;Ausschlussliste …</translation>
     </message>
@@ -843,9 +1060,42 @@
         <translation>Orvex &amp;beenden</translation>
     </message>
     <message>
-        <location filename="../src/preferences/SettingsWindowController.cpp" line="+287" />
+        <location filename="../src/preferences/SettingsWindowController.cpp" line="+263" />
+        <source>Orvex starts at login from a build folder (%1): the login entry stops working when that build is cleaned, moved or deleted.</source>
+        <translation>Orvex startet bei der Anmeldung aus einem Build-Ordner (%1): Der Anmeldeeintrag funktioniert nicht mehr, sobald dieser Build bereinigt, verschoben oder gelöscht wird.</translation>
+    </message>
+    <message>
+        <location line="+32" />
         <source>%1 (unavailable here)</source>
         <translation>%1 (hier nicht verfügbar)</translation>
+    </message>
+    <message>
+        <location line="+91" />
+        <source>Swift Mode</source>
+        <translation>Schnellmodus</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Enabled: Every item in Orvex is opened as soon as you move your mouse cursor over it. 
+
+Running Apps Only: When you move your mouse cursor over a running application it is opened immediately. All other items work by clicking.
+
+Note: To add items to Orvex via Drag &amp; Drop, please make sure Swift Mode is turned off.</source>
+        <translation>Eingeschaltet: Jeder Eintrag in Orvex öffnet sich, sobald Sie den Mauszeiger darüber bewegen. 
+
+Nur laufende Anwendungen: Eine laufende Anwendung öffnet sich sofort, wenn Sie den Mauszeiger darüber bewegen. Alle anderen Einträge öffnen Sie mit einem Klick.
+
+Hinweis: Um Einträge per Ziehen und Ablegen zu Orvex hinzuzufügen, schalten Sie den Schnellmodus bitte aus.</translation>
+    </message>
+    <message>
+        <location line="+40" />
+        <source>The web site could not be opened.</source>
+        <translation>Die Webseite ließ sich nicht öffnen.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>No web browser opened %1. Make sure that a default web browser is set in your desktop's settings.</source>
+        <translation>Kein Webbrowser hat %1 geöffnet. Stellen Sie in den Einstellungen Ihrer Arbeitsumgebung einen Standard-Webbrowser ein.</translation>
     </message>
 </context>
 <context>
@@ -869,6 +1119,104 @@
         <location line="+6" />
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>ShellScriptMenuItem</name>
+    <message>
+        <location filename="../src/items/ShellScriptMenuItem.cpp" line="+22" />
+        <source># This script runs when you click its item in the ring.</source>
+        <translation># Dieses Skript läuft, wenn Sie seinen Eintrag im Ring anklicken.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source># Right click the item and choose Edit to put your own commands here;</source>
+        <translation># Klicken Sie den Eintrag mit der rechten Maustaste an und wählen Sie „Bearbeiten“, um hier eigene Befehle einzutragen;</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source># a first line such as #!/usr/bin/env python3 picks another interpreter.</source>
+        <translation># eine erste Zeile wie #!/usr/bin/env python3 wählt einen anderen Interpreter.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source># Shows a desktop notification:</source>
+        <translation># Zeigt eine Desktop-Benachrichtigung:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Right click a script item and choose Edit to add your own script.</source>
+        <translation>Klicken Sie einen Skripteintrag mit der rechten Maustaste an und wählen Sie „Bearbeiten“, um Ihr eigenes Skript einzutragen.</translation>
+    </message>
+    <message>
+        <location line="+39" />
+        <source>Script - %1</source>
+        <translation>Skript – %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorderView</name>
+    <message>
+        <location filename="../src/preferences/ShortcutRecorderView.cpp" line="+177" />
+        <source>Use Old Shortcut</source>
+        <translation>Altes Tastenkürzel verwenden</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Type New Shortcut</source>
+        <translation>Neues Tastenkürzel drücken</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Type Shortcut</source>
+        <translation>Tastenkürzel drücken</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Record Shortcut</source>
+        <translation>Tastenkürzel aufnehmen</translation>
+    </message>
+    <message>
+        <location line="+30" />
+        <source>Delete shortcut</source>
+        <translation>Tastenkürzel löschen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Another program has taken this shortcut.
+Click to record new shortcut</source>
+        <translation>Ein anderes Programm hat dieses Tastenkürzel belegt.
+Klicken, um ein neues Tastenkürzel aufzunehmen</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Click to record new shortcut</source>
+        <translation>Klicken, um ein neues Tastenkürzel aufzunehmen</translation>
+    </message>
+    <message>
+        <location line="+231" />
+        <source>The key combination %1 cannot be used</source>
+        <translation>Die Tastenkombination %1 lässt sich nicht verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutValidator</name>
+    <message>
+        <location filename="../src/preferences/ShortcutValidator.cpp" line="+57" />
+        <source>This combination cannot be used because it is already used by a system-wide keyboard shortcut.
+If you really want to use this key combination, most shortcuts can be changed in your desktop's keyboard settings.</source>
+        <translation>Diese Kombination lässt sich nicht verwenden, weil sie schon ein systemweites Tastenkürzel belegt.
+Wenn Sie diese Tastenkombination wirklich verwenden möchten: Die meisten Tastenkürzel lassen sich in den Tastatureinstellungen Ihrer Arbeitsumgebung ändern.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>This shortcut cannot be used because it is already used by the menu item ‘%1’.</source>
+        <translation>Dieses Tastenkürzel lässt sich nicht verwenden, weil es schon der Menüeintrag „%1“ verwendet.</translation>
     </message>
 </context>
 <context>

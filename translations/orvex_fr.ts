@@ -44,6 +44,7 @@
     <name>BlacklistWindowController</name>
     <message>
         <location filename="../src/preferences/BlacklistWindowController.ui" line="+6" />
+        <location filename="../src/preferences/BlacklistWindowController.cpp" line="+101" />
         <source>Blacklist</source>
         <translation>Liste d’exclusion</translation>
     </message>
@@ -71,6 +72,11 @@
         <location line="+1" />
         <source>Remove the selected application</source>
         <translation>Retirer l’application sélectionnée</translation>
+    </message>
+    <message>
+        <location filename="../src/preferences/BlacklistWindowController.cpp" line="-1" />
+        <source>Select the application you would like to blacklist. </source>
+        <translation>Choisissez l’application à mettre sur la liste d’exclusion. </translation>
     </message>
 </context>
 <context>
@@ -147,6 +153,88 @@
         <location line="+23" />
         <source>Pink</source>
         <translation>Rose</translation>
+    </message>
+</context>
+<context>
+    <name>CompanionHandOff</name>
+    <message>
+        <location filename="../src/messaging/CompanionHandOff.cpp" line="+18" />
+        <source>Orvex could not hand this to Orvex Toolkit, so nothing was done.</source>
+        <translation>Orvex n’a pas pu transmettre cela à Orvex Toolkit ; rien n’a donc été fait.</translation>
+    </message>
+    <message>
+        <location line="+43" />
+        <source>This is too large to hand to Orvex Toolkit, so nothing was done.</source>
+        <translation>C’est trop volumineux pour être transmis à Orvex Toolkit ; rien n’a donc été fait.</translation>
+    </message>
+</context>
+<context>
+    <name>CompanionVersionCheck</name>
+    <message>
+        <location filename="../src/app/CompanionVersionCheck.cpp" line="+70" />
+        <source>New version of Orvex Toolkit available</source>
+        <translation>Nouvelle version d’Orvex Toolkit disponible</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Download and install the most recent version now to take advantage of the latest features.
+Restart Orvex afterwards.</source>
+        <translation>Téléchargez et installez dès maintenant la version la plus récente pour profiter des dernières fonctionnalités.
+Redémarrez ensuite Orvex.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuActions</name>
+    <message>
+        <location filename="../src/controllers/ContextMenuActions.cpp" line="+82" />
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location line="+41" />
+        <source>Rename Item</source>
+        <translation>Renommer l’élément</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <location line="+83" />
+        <source>New Collection</source>
+        <translation>Nouvelle collection</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location line="+14" />
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <location line="-13" />
+        <source>Collection Name</source>
+        <translation>Nom de la collection</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>New Script</source>
+        <translation>Nouveau script</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Script Name</source>
+        <translation>Nom du script</translation>
     </message>
 </context>
 <context>
@@ -286,6 +374,29 @@
     </message>
 </context>
 <context>
+    <name>ItemEditorViewController</name>
+    <message>
+        <location filename="../src/editors/ItemEditorViewController.cpp" line="+17" />
+        <source>Save the changes?</source>
+        <translation>Enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>What the editor holds differs from what is stored.</source>
+        <translation>Le contenu de l’éditeur diffère de ce qui est enregistré.</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+</context>
+<context>
     <name>KandoReader</name>
     <message>
         <location filename="../src/import/KandoReader.cpp" line="+26" />
@@ -383,6 +494,19 @@
     </message>
 </context>
 <context>
+    <name>LinuxWorkspace</name>
+    <message>
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+343" />
+        <source>The application “%1” does not exist.</source>
+        <translation>L’application « %1 » n’existe pas.</translation>
+    </message>
+    <message>
+        <location line="+35" />
+        <source>Could not start “%1”.</source>
+        <translation>Impossible de lancer « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>ListExport</name>
     <message>
         <location filename="../src/import/ListExport.cpp" line="+15" />
@@ -408,17 +532,32 @@
 <context>
     <name>MenuImport</name>
     <message>
-        <location filename="../src/import/MenuImport.cpp" line="+35" />
+        <location filename="../src/import/MenuImport.cpp" line="+74" />
         <source>there is no such file</source>
         <translation>ce fichier n’existe pas</translation>
     </message>
     <message>
-        <location line="+18" />
-        <source>it is neither Gnome-Pie’s pies.conf nor Kando’s menus.json</source>
-        <translation>ce n’est ni le pies.conf de Gnome-Pie ni le menus.json de Kando</translation>
+        <location line="-37" />
+        <source>it is a property list but not a list of Orvex items</source>
+        <translation>c’est une liste de propriétés, mais pas une liste d’éléments d’Orvex</translation>
     </message>
     <message>
-        <location line="+47" />
+        <location line="+17" />
+        <source>it is not on this computer</source>
+        <translation>il n’est pas sur cet ordinateur</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>it is on the ring already</source>
+        <translation>il est déjà sur l’anneau</translation>
+    </message>
+    <message>
+        <location line="+34" />
+        <source>it is neither Gnome-Pie’s pies.conf, Kando’s menus.json nor a list Orvex exported</source>
+        <translation>ce n’est ni le pies.conf de Gnome-Pie, ni le menus.json de Kando, ni une liste exportée par Orvex</translation>
+    </message>
+    <message>
+        <location line="+49" />
         <source>Nothing from %1 could be added to the ring.</source>
         <translation>Rien de %1 n’a pu être ajouté à l’anneau.</translation>
     </message>
@@ -479,7 +618,7 @@
 <context>
     <name>PortalGlobalShortcuts</name>
     <message>
-        <location filename="../src/platform/linux/PortalGlobalShortcuts.cpp" line="+199" />
+        <location filename="../src/platform/linux/PortalGlobalShortcuts.cpp" line="+203" />
         <source>Show the Orvex ring</source>
         <translation>Afficher l’anneau d’Orvex</translation>
     </message>
@@ -543,23 +682,23 @@
         <translation>Saisissez une adresse complète, par exemple https://example.org.</translation>
     </message>
     <message>
-        <location filename="../src/app/PlatformServices.cpp" line="+111" />
+        <location filename="../src/app/PlatformServices.cpp" line="+124" />
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/items/AppMenuItem.cpp" line="+55" />
+        <location filename="../src/items/AppMenuItem.cpp" line="+32" />
         <source>The application cannot be found.</source>
         <translation>L’application est introuvable.</translation>
     </message>
     <message>
-        <location filename="../src/items/FileMenuItem.cpp" line="+66" />
+        <location filename="../src/items/FileMenuItem.cpp" line="+43" />
         <source>The file cannot be found.</source>
         <translation>Le fichier est introuvable.</translation>
     </message>
     <message>
         <location line="+12" />
-        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+400" />
+        <location filename="../src/platform/linux/LinuxWorkspace.cpp" line="+43" />
         <source>The file is not there any more.</source>
         <translation>Le fichier n’est plus là.</translation>
     </message>
@@ -592,6 +731,84 @@
         <location line="+4" />
         <source>It could not be opened: %1</source>
         <translation>Impossible de l’ouvrir : %1</translation>
+    </message>
+    <message>
+        <location filename="../src/items/RunningApplicationQueries.cpp" line="+29" />
+        <source>“%1” was not quit</source>
+        <translation>« %1 » n’a pas été quitté</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>It is no longer running.</source>
+        <translation>Il ne tourne plus.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>Orvex Toolkit, which quits applications, cannot be reached.</source>
+        <translation>Orvex Toolkit, qui quitte les applications, est injoignable.</translation>
+    </message>
+</context>
+<context>
+    <name>RingContextMenus</name>
+    <message>
+        <location filename="../src/controllers/RingContextMenus.cpp" line="+55" />
+        <source>Item Menu</source>
+        <translation>Menu de l’élément</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Open With</source>
+        <translation>Ouvrir avec</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Open With...</source>
+        <translation>Ouvrir avec...</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Ungroup Collection</source>
+        <translation>Dissocier la collection</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Quit Application</source>
+        <translation>Quitter l’application</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Remove from Orvex</source>
+        <translation>Retirer d’Orvex</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Keep in Orvex</source>
+        <translation>Garder dans Orvex</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>Ring Menu</source>
+        <translation>Menu de l’anneau</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>New Collection</source>
+        <translation>Nouvelle collection</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>New Script</source>
+        <translation>Nouveau script</translation>
     </message>
 </context>
 <context>
@@ -818,12 +1035,12 @@
         <translation>Afficher le gestionnaire de fichiers sur l’anneau</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="+6" />
         <source>Start Orvex at login</source>
         <translation>Lancer Orvex à l’ouverture de session</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+11" />
         <source>&amp;Blacklist…</source>
         <translation>&amp;Liste d’exclusion…</translation>
     </message>
@@ -843,9 +1060,42 @@
         <translation>&amp;Quitter Orvex</translation>
     </message>
     <message>
-        <location filename="../src/preferences/SettingsWindowController.cpp" line="+287" />
+        <location filename="../src/preferences/SettingsWindowController.cpp" line="+263" />
+        <source>Orvex starts at login from a build folder (%1): the login entry stops working when that build is cleaned, moved or deleted.</source>
+        <translation>Orvex démarre à l’ouverture de session depuis un dossier de compilation (%1) : l’entrée de démarrage cessera de fonctionner si cette compilation est nettoyée, déplacée ou supprimée.</translation>
+    </message>
+    <message>
+        <location line="+32" />
         <source>%1 (unavailable here)</source>
         <translation>%1 (indisponible ici)</translation>
+    </message>
+    <message>
+        <location line="+91" />
+        <source>Swift Mode</source>
+        <translation>Mode rapide</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>Enabled: Every item in Orvex is opened as soon as you move your mouse cursor over it. 
+
+Running Apps Only: When you move your mouse cursor over a running application it is opened immediately. All other items work by clicking.
+
+Note: To add items to Orvex via Drag &amp; Drop, please make sure Swift Mode is turned off.</source>
+        <translation>Activé : chaque élément d’Orvex s’ouvre dès que vous passez le pointeur de la souris dessus. 
+
+Applications en cours seulement : une application en cours s’ouvre dès que vous passez le pointeur de la souris dessus. Les autres éléments s’ouvrent d’un clic.
+
+Remarque : pour ajouter des éléments à Orvex par glisser-déposer, veillez à désactiver le mode rapide.</translation>
+    </message>
+    <message>
+        <location line="+40" />
+        <source>The web site could not be opened.</source>
+        <translation>Le site web n’a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>No web browser opened %1. Make sure that a default web browser is set in your desktop's settings.</source>
+        <translation>Aucun navigateur web n’a ouvert %1. Vérifiez qu’un navigateur web par défaut est défini dans les réglages de votre bureau.</translation>
     </message>
 </context>
 <context>
@@ -869,6 +1119,104 @@
         <location line="+6" />
         <source>Save</source>
         <translation>Enregistrer</translation>
+    </message>
+</context>
+<context>
+    <name>ShellScriptMenuItem</name>
+    <message>
+        <location filename="../src/items/ShellScriptMenuItem.cpp" line="+22" />
+        <source># This script runs when you click its item in the ring.</source>
+        <translation># Ce script s’exécute quand vous cliquez sur son élément dans l’anneau.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source># Right click the item and choose Edit to put your own commands here;</source>
+        <translation># Cliquez sur l’élément avec le bouton droit et choisissez « Modifier » pour mettre ici vos propres commandes ;</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source># a first line such as #!/usr/bin/env python3 picks another interpreter.</source>
+        <translation># une première ligne comme #!/usr/bin/env python3 choisit un autre interpréteur.</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source># Shows a desktop notification:</source>
+        <translation># Affiche une notification de bureau :</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Right click a script item and choose Edit to add your own script.</source>
+        <translation>Cliquez sur un élément de script avec le bouton droit et choisissez « Modifier » pour y mettre votre propre script.</translation>
+    </message>
+    <message>
+        <location line="+39" />
+        <source>Script - %1</source>
+        <translation>Script – %1</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutRecorderView</name>
+    <message>
+        <location filename="../src/preferences/ShortcutRecorderView.cpp" line="+177" />
+        <source>Use Old Shortcut</source>
+        <translation>Garder l’ancien raccourci</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Type New Shortcut</source>
+        <translation>Tapez le nouveau raccourci</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>Type Shortcut</source>
+        <translation>Tapez le raccourci</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>Record Shortcut</source>
+        <translation>Enregistrer un raccourci</translation>
+    </message>
+    <message>
+        <location line="+30" />
+        <source>Delete shortcut</source>
+        <translation>Supprimer le raccourci</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Another program has taken this shortcut.
+Click to record new shortcut</source>
+        <translation>Un autre programme utilise ce raccourci.
+Cliquez pour enregistrer un nouveau raccourci</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>Click to record new shortcut</source>
+        <translation>Cliquez pour enregistrer un nouveau raccourci</translation>
+    </message>
+    <message>
+        <location line="+231" />
+        <source>The key combination %1 cannot be used</source>
+        <translation>La combinaison de touches %1 ne peut pas être utilisée</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutValidator</name>
+    <message>
+        <location filename="../src/preferences/ShortcutValidator.cpp" line="+57" />
+        <source>This combination cannot be used because it is already used by a system-wide keyboard shortcut.
+If you really want to use this key combination, most shortcuts can be changed in your desktop's keyboard settings.</source>
+        <translation>Cette combinaison ne peut pas être utilisée, car elle sert déjà de raccourci clavier pour tout le système.
+Si vous tenez à cette combinaison de touches, la plupart des raccourcis peuvent être modifiés dans les réglages du clavier de votre bureau.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>This shortcut cannot be used because it is already used by the menu item ‘%1’.</source>
+        <translation>Ce raccourci ne peut pas être utilisé, car il sert déjà à l’élément de menu « %1 ».</translation>
     </message>
 </context>
 <context>

@@ -67,12 +67,12 @@ bool CompanionVersionCheck::showUpdateAlert()
 {
     QMessageBox alert;
     alert.setIcon(QMessageBox::Information);
-    alert.setText(QStringLiteral("New version of Orvex Toolkit available"));
+    alert.setText(tr("New version of Orvex Toolkit available"));
     alert.setInformativeText(
-        QStringLiteral("Download and install the most recent version now to take advantage of "
-                       "the latest features.\nRestart Orvex afterwards."));
-    QPushButton* ok = alert.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    alert.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+        tr("Download and install the most recent version now to take advantage of "
+           "the latest features.\nRestart Orvex afterwards."));
+    QPushButton* ok = alert.addButton(tr("OK"), QMessageBox::AcceptRole);
+    alert.addButton(tr("Later"), QMessageBox::RejectRole);
     alert.setDefaultButton(ok);
     alert.exec();
     return alert.clickedButton() == ok;

@@ -12,6 +12,7 @@
 #include "ring/RingItem.h"
 #include "ring/RingView.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -78,7 +79,7 @@ std::optional<QString> ContextMenuActions::askForName(
     Alert alert(m_host.hostWindow());
     alert.setMessageText(message);
     alert.addButton(button);
-    alert.addButton(QStringLiteral("Cancel"));
+    alert.addButton(QCoreApplication::translate("ContextMenuActions", "Cancel"));
     QLineEdit* field = alert.addTextField(placeholder);
     const int response = alert.runModal();
     if (!controller)
@@ -119,7 +120,8 @@ void ContextMenuActions::rename()
     holdRing(true);
     const MenuItemPtr asked = m_target;
     const std::optional<QString> name
-        = askForName(QStringLiteral("Rename Item"), QStringLiteral("Rename"), asked->name());
+        = askForName(QCoreApplication::translate("ContextMenuActions", "Rename Item"),
+            QCoreApplication::translate("ContextMenuActions", "Rename"), asked->name());
     if (!name)
         return;
     if (!name->isEmpty() && m_target == asked && currentPosition() != kNotFound) {
@@ -201,8 +203,10 @@ void ContextMenuActions::insertNew(MenuItemPtr item)
 void ContextMenuActions::newCollection()
 {
     holdRing(true);
-    const std::optional<QString> name = askForName(QStringLiteral("New Collection"),
-        QStringLiteral("Create"), QStringLiteral("Collection Name"));
+    const std::optional<QString> name
+        = askForName(QCoreApplication::translate("ContextMenuActions", "New Collection"),
+            QCoreApplication::translate("ContextMenuActions", "Create"),
+            QCoreApplication::translate("ContextMenuActions", "Collection Name"));
     if (!name)
         return;
     if (!name->isEmpty())
@@ -213,8 +217,10 @@ void ContextMenuActions::newCollection()
 void ContextMenuActions::newScript()
 {
     holdRing(true);
-    const std::optional<QString> name = askForName(
-        QStringLiteral("New Script"), QStringLiteral("Create"), QStringLiteral("Script Name"));
+    const std::optional<QString> name
+        = askForName(QCoreApplication::translate("ContextMenuActions", "New Script"),
+            QCoreApplication::translate("ContextMenuActions", "Create"),
+            QCoreApplication::translate("ContextMenuActions", "Script Name"));
     if (!name)
         return;
     if (!name->isEmpty())

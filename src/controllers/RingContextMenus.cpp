@@ -52,24 +52,23 @@ QAction* RingContextMenus::addEntry(
 
 void RingContextMenus::buildItemMenu()
 {
-    m_itemMenu = makeMenu(QStringLiteral("itemMenu"), QStringLiteral("Item Menu"));
-    m_openWithItemMenu = makeMenu(QStringLiteral("openWithItemMenu"), QStringLiteral("Open With"));
+    m_itemMenu = makeMenu(QStringLiteral("itemMenu"), tr("Item Menu"));
+    m_openWithItemMenu = makeMenu(QStringLiteral("openWithItemMenu"), tr("Open With"));
     m_openWithMenuItem = m_itemMenu->addMenu(m_openWithItemMenu.get());
-    m_openWithMenuItem->setText(entryTitle(QStringLiteral("Open With...")));
-    m_editMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Edit"), &ContextMenuActions::edit);
-    m_renameMenuItem
-        = addEntry(m_itemMenu.get(), QStringLiteral("Rename"), &ContextMenuActions::rename);
+    m_openWithMenuItem->setText(entryTitle(tr("Open With...")));
+    m_editMenuItem = addEntry(m_itemMenu.get(), tr("Edit"), &ContextMenuActions::edit);
+    m_renameMenuItem = addEntry(m_itemMenu.get(), tr("Rename"), &ContextMenuActions::rename);
     if (m_ring == RingRole::Kind::Main) {
-        m_ungroupMenuItem = addEntry(m_itemMenu.get(), QStringLiteral("Ungroup Collection"),
-            &ContextMenuActions::ungroupCollection);
+        m_ungroupMenuItem = addEntry(
+            m_itemMenu.get(), tr("Ungroup Collection"), &ContextMenuActions::ungroupCollection);
     }
-    m_quitMenuItem = addEntry(
-        m_itemMenu.get(), QStringLiteral("Quit Application"), &ContextMenuActions::quitApp);
-    m_removeMenuItem = addEntry(
-        m_itemMenu.get(), QStringLiteral("Remove from Orvex"), &ContextMenuActions::remove);
+    m_quitMenuItem
+        = addEntry(m_itemMenu.get(), tr("Quit Application"), &ContextMenuActions::quitApp);
+    m_removeMenuItem
+        = addEntry(m_itemMenu.get(), tr("Remove from Orvex"), &ContextMenuActions::remove);
     if (m_ring == RingRole::Kind::Main) {
-        m_keepMenuItem = addEntry(
-            m_itemMenu.get(), QStringLiteral("Keep in Orvex"), &ContextMenuActions::keepApp);
+        m_keepMenuItem
+            = addEntry(m_itemMenu.get(), tr("Keep in Orvex"), &ContextMenuActions::keepApp);
     }
 
     connect(m_itemMenu.get(), &QMenu::aboutToShow, this, [this] {
@@ -81,12 +80,10 @@ void RingContextMenus::buildItemMenu()
 
 void RingContextMenus::buildOutsideItemMenu(bool newScriptOffered)
 {
-    m_outsideItemMenu = makeMenu(QStringLiteral("outsideItemMenu"), QStringLiteral("Ring Menu"));
-    addEntry(m_outsideItemMenu.get(), QStringLiteral("New Collection"),
-        &ContextMenuActions::newCollection);
+    m_outsideItemMenu = makeMenu(QStringLiteral("outsideItemMenu"), tr("Ring Menu"));
+    addEntry(m_outsideItemMenu.get(), tr("New Collection"), &ContextMenuActions::newCollection);
     if (newScriptOffered) {
-        addEntry(
-            m_outsideItemMenu.get(), QStringLiteral("New Script"), &ContextMenuActions::newScript);
+        addEntry(m_outsideItemMenu.get(), tr("New Script"), &ContextMenuActions::newScript);
     }
     connect(m_outsideItemMenu.get(), &QMenu::aboutToShow, this, [this] { m_menuHeld = true; });
     connect(m_outsideItemMenu.get(), &QMenu::aboutToHide, this, [this] { menuClosed(false); });

@@ -6,6 +6,7 @@
 #include "items/ItemEditors.h"
 #include "items/RecordValues.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 ShellScriptMenuItem::ShellScriptMenuItem(const QString& name)
@@ -18,13 +19,17 @@ QString ShellScriptMenuItem::defaultScript()
     // interpreter their first line names.
     static const QStringList lines {
         QStringLiteral("#!/bin/sh"),
-        QStringLiteral("# This script runs when you click its item in the ring."),
-        QStringLiteral("# Right click the item and choose Edit to put your own commands here;"),
-        QStringLiteral("# a first line such as #!/usr/bin/env python3 picks another interpreter."),
+        QCoreApplication::translate(
+            "ShellScriptMenuItem", "# This script runs when you click its item in the ring."),
+        QCoreApplication::translate("ShellScriptMenuItem",
+            "# Right click the item and choose Edit to put your own commands here;"),
+        QCoreApplication::translate("ShellScriptMenuItem",
+            "# a first line such as #!/usr/bin/env python3 picks another interpreter."),
         QStringLiteral("#"),
-        QStringLiteral("# Shows a desktop notification:"),
-        QStringLiteral("notify-send \"Orvex\" \"Right click a script item and choose Edit to add "
-                       "your own script.\""),
+        QCoreApplication::translate("ShellScriptMenuItem", "# Shows a desktop notification:"),
+        QStringLiteral("notify-send \"Orvex\" \"%1\"")
+            .arg(QCoreApplication::translate("ShellScriptMenuItem",
+                "Right click a script item and choose Edit to add your own script.")),
     };
     return lines.join(QLatin1Char('\n'));
 }
@@ -62,6 +67,7 @@ void ShellScriptMenuItem::startEditing(QWidget* superview, std::function<void()>
         return;
     }
     runner(superview, m_text,
-        QStringLiteral("Script - %1").arg(RecordValues::orPlaceholder(m_name)), image(),
-        editingFinished(std::move(completion)));
+        QCoreApplication::translate("ShellScriptMenuItem", "Script - %1")
+            .arg(RecordValues::orPlaceholder(m_name)),
+        image(), editingFinished(std::move(completion)));
 }

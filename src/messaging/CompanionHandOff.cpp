@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds kDeliveryTimeout(5000);
 
 QString notDelivered()
 {
-    return QStringLiteral("Orvex could not hand this to Orvex Toolkit, so nothing was done.");
+    return CompanionHandOff::tr("Orvex could not hand this to Orvex Toolkit, so nothing was done.");
 }
 } // namespace
 
@@ -58,7 +58,7 @@ bool CompanionHandOff::openUrl(const QString& url)
                             "not sent")
                  .arg(url.size())
                  .arg(IncomingUrlPolicy::kMaxUrlLength),
-            QStringLiteral("This is too large to hand to Orvex Toolkit, so nothing was done."));
+            tr("This is too large to hand to Orvex Toolkit, so nothing was done."));
         return false;
     }
     if (m_quitting) {

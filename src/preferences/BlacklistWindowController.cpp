@@ -97,8 +97,8 @@ QString BlacklistWindowController::startingDirectory()
 
 void BlacklistWindowController::addClicked()
 {
-    const QString message = QStringLiteral("Select the application you would like to blacklist. ");
-    const QString prompt = QStringLiteral("Blacklist");
+    const QString message = tr("Select the application you would like to blacklist. ");
+    const QString prompt = tr("Blacklist");
     const ApplicationChoice choice
         = DialogPresenter::instance()->runApplicationChooser({ message, prompt }, this);
     switch (choice.kind) {

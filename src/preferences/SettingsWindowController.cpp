@@ -383,8 +383,8 @@ void SettingsWindowController::swiftModeClicked()
 void SettingsWindowController::swiftModeInfoClicked()
 {
     AlertRequest alert;
-    alert.messageText = QStringLiteral("Swift Mode");
-    alert.informativeText = QStringLiteral(
+    alert.messageText = tr("Swift Mode");
+    alert.informativeText = tr(
         "Enabled: Every item in Orvex is opened as soon as you move your mouse cursor over it. "
         "\n\nRunning Apps Only: When you move your mouse cursor over a running application it is "
         "opened immediately. All other items work by clicking.\n\nNote: To add items to Orvex "
@@ -424,10 +424,10 @@ void SettingsWindowController::websiteClicked()
     ORVEX_WARN() << "could not open the web site:" << error;
     AlertRequest alert;
     alert.style = AlertRequest::Style::Critical;
-    alert.messageText = QStringLiteral("The web site could not be opened.");
+    alert.messageText = tr("The web site could not be opened.");
     alert.informativeText
-        = QStringLiteral("No web browser opened %1. Make sure that a default web browser is set "
-                         "in your desktop's settings.")
+        = tr("No web browser opened %1. Make sure that a default web browser is set "
+             "in your desktop's settings.")
               .arg(address);
     DialogPresenter::instance()->runAlert(alert, m_window.get());
 }

@@ -174,12 +174,12 @@ QString ShortcutRecorderView::title() const
 {
     if (m_recording) {
         if (m_hoveringButton)
-            return m_shortcut ? QStringLiteral("Use Old Shortcut") : QStringLiteral("Cancel");
+            return m_shortcut ? tr("Use Old Shortcut") : tr("Cancel");
         if (m_heldModifiers)
             return ShortcutFormatter::modifiersString(m_heldModifiers);
-        return m_shortcut ? QStringLiteral("Type New Shortcut") : QStringLiteral("Type Shortcut");
+        return m_shortcut ? tr("Type New Shortcut") : tr("Type Shortcut");
     }
-    return m_shortcut ? ShortcutFormatter::string(*m_shortcut) : QStringLiteral("Record Shortcut");
+    return m_shortcut ? ShortcutFormatter::string(*m_shortcut) : tr("Record Shortcut");
 }
 
 QString ShortcutRecorderView::buttonTitle() const
@@ -209,13 +209,13 @@ QString ShortcutRecorderView::toolTipAt(const QPoint& position) const
         return {};
     switch (areaAt(position)) {
     case Area::Button:
-        return QStringLiteral("Delete shortcut");
+        return tr("Delete shortcut");
     case Area::Title:
         if (isShortcutRefused()) {
-            return QStringLiteral("Another program has taken this shortcut.\n"
-                                  "Click to record new shortcut");
+            return tr("Another program has taken this shortcut.\n"
+                      "Click to record new shortcut");
         }
-        return QStringLiteral("Click to record new shortcut");
+        return tr("Click to record new shortcut");
     case Area::None:
         break;
     }
@@ -445,8 +445,8 @@ void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
         AlertRequest alert;
         alert.style = AlertRequest::Style::Critical;
         alert.messageText = *conflict;
-        alert.informativeText = QStringLiteral("The key combination %1 cannot be used")
-                                    .arg(ShortcutFormatter::string(combo));
+        alert.informativeText
+            = tr("The key combination %1 cannot be used").arg(ShortcutFormatter::string(combo));
         m_alertShown = true;
         releaseKeyboard();
         DialogPresenter::instance()->runAlert(alert, window());

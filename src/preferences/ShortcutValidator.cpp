@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QRegularExpression>
@@ -53,13 +54,13 @@ ShortcutValidator::ShortcutValidator(SystemShortcutQuery systemQuery)
 std::optional<QString> ShortcutValidator::conflictMessage(const KeyCombo& combo) const
 {
     if (m_systemQuery && m_systemQuery(combo)) {
-        return QStringLiteral(
+        return QCoreApplication::translate("ShortcutValidator",
             "This combination cannot be used because it is already used by a system-wide "
             "keyboard shortcut.\nIf you really want to use this key combination, most shortcuts "
             "can be changed in your desktop's keyboard settings.");
     }
     if (const std::optional<QString> title = menuItemTitleUsing(combo)) {
-        return QStringLiteral(
+        return QCoreApplication::translate("ShortcutValidator",
             "This shortcut cannot be used because it is already used by the menu item ‘%1’.")
             .arg(*title);
     }

@@ -339,7 +339,9 @@ bool LinuxWorkspace::start(const QString& applicationPath, const QStringList& fi
     };
     const QFileInfo info(applicationPath);
     if (!FileNames::exists(applicationPath))
-        return fail(QStringLiteral("The application \"%1\" does not exist.").arg(applicationPath));
+        return fail(
+            QCoreApplication::translate("LinuxWorkspace", "The application “%1” does not exist.")
+                .arg(applicationPath));
     if (isDesktopEntry(applicationPath)) {
         GObjectPtr<GDesktopAppInfo> app(
             g_desktop_app_info_new_from_filename(FileNames::encode(applicationPath).constData()));
@@ -372,7 +374,8 @@ bool LinuxWorkspace::start(const QString& applicationPath, const QStringList& fi
     process.setArguments(files);
     process.setWorkingDirectory(QDir::homePath());
     if (!process.startDetached())
-        return fail(QStringLiteral("Could not start \"%1\".").arg(program));
+        return fail(
+            QCoreApplication::translate("LinuxWorkspace", "Could not start “%1”.").arg(program));
     return true;
 }
 
