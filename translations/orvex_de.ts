@@ -268,7 +268,7 @@ Starten Sie Orvex danach neu.</translation>
         <translation>Ordnerinhalt</translation>
     </message>
     <message>
-        <location filename="../src/browser/DirectoryViewController.cpp" line="+144" />
+        <location filename="../src/browser/DirectoryViewController.cpp" line="+145" />
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -682,7 +682,12 @@ Starten Sie Orvex danach neu.</translation>
         <translation>Geben Sie eine vollständige Adresse ein, etwa https://example.org.</translation>
     </message>
     <message>
-        <location filename="../src/app/PlatformServices.cpp" line="+124" />
+        <location filename="../src/app/PlatformServices.cpp" line="+103" />
+        <source>Orvex Toolkit did nothing</source>
+        <translation>Orvex Toolkit hat nichts getan</translation>
+    </message>
+    <message>
+        <location line="+23" />
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -268,7 +268,7 @@ Redémarrez ensuite Orvex.</translation>
         <translation>Contenu du dossier</translation>
     </message>
     <message>
-        <location filename="../src/browser/DirectoryViewController.cpp" line="+144" />
+        <location filename="../src/browser/DirectoryViewController.cpp" line="+145" />
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
@@ -682,7 +682,12 @@ Redémarrez ensuite Orvex.</translation>
         <translation>Saisissez une adresse complète, par exemple https://example.org.</translation>
     </message>
     <message>
-        <location filename="../src/app/PlatformServices.cpp" line="+124" />
+        <location filename="../src/app/PlatformServices.cpp" line="+103" />
+        <source>Orvex Toolkit did nothing</source>
+        <translation>Orvex Toolkit n’a rien fait</translation>
+    </message>
+    <message>
+        <location line="+23" />
         <source>OK</source>
         <translation>OK</translation>
     </message>
