@@ -180,15 +180,30 @@ void RingPointerTracker::mouseDragged(QPointF point)
     m_draggedItem->setFrame(QRectF(onRing.x() - cellSize.width() / 2,
         onRing.y() - cellSize.height() / 2, cellSize.width(), cellSize.height()));
 
-    view.findCellArc([&](qint64 s, qint64 p, double arc, double width) {
-        // Ask about the target as it was addressed before the lift.
-        const qint64 q
-            = (s == m_draggedItemOriginalSection && p >= m_draggedItemOriginalPosition) ? p + 1 : p;
-        const bool accepting = view.delegate()
-            && view.delegate()->canDropItemInSection(
-                &view, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
-        return view.applyDropZone(RingDropZone::of(angle, arc, width, accepting), s, p);
-    });
+    const bool overCell = view.findCellArc(
+        [&](qint64 s, qint64 p, double arc, double width) {
+            // Ask about the target as it was addressed before the lift.
+            const qint64 q
+                = (s == m_draggedItemOriginalSection && p >= m_draggedItemOriginalPosition) ? p + 1
+                                                                                            : p;
+            const bool accepting = view.delegate()
+                && view.delegate()->canDropItemInSection(
+                    &view, m_draggedItemOriginalSection, m_draggedItemOriginalPosition, s, q);
+            if (!(arc < angle && angle < arc + width))
+                return false;
+            // Over a cell that takes the lifted one, all of it as drawn is the target, so that
+            // nothing slides away from under the pointer; a cell that refuses opens the gap on
+            // the side the pointer is on.
+            if (accepting) {
+                view.holdTarget(view.sections()[s][p]);
+                return true;
+            }
+            return view.applyDropZone(RingDropZone::of(angle, arc, width, false), s, p);
+        },
+        true);
+    // Over the gap: the lifted cell would go there, onto nothing.
+    if (!overCell && view.dropTarget())
+        view.clearTarget();
 }
 
 void RingPointerTracker::mouseUp(QPointF point)
@@ -206,6 +221,23 @@ void RingPointerTracker::mouseUp(QPointF point)
             view.closeGap();
             if (view.delegate())
                 view.delegate()->didClickItemForSection(&view, fromSection, fromPosition);
+        } else if (RingItem* target = view.dropTarget()) {
+            // Dropped onto the cell marked under the pointer, addressed as before the lift.
+            qint64 s = 0;
+            qint64 p = 0;
+            view.findCellArc(
+                [&](qint64 section, qint64 position, double, double) {
+                    s = section;
+                    p = position;
+                    return view.sections()[section][position] == target;
+                },
+                true);
+            const qint64 q = (s == fromSection && p >= fromPosition) ? p + 1 : p;
+            view.selectItem(nullptr);
+            view.closeGap();
+            if (view.delegate())
+                view.delegate()->didDropItemInSection(&view, fromSection, fromPosition, s, q);
+            return;
         } else if (gapOpen) {
             const qint64 toSection = view.draggedItemSection();
             const qint64 toPosition = view.draggedItemPosition();

@@ -418,6 +418,7 @@ QPointF RingView::toWidgetPoint(QPointF viewPoint) const
 
 void RingView::openGap(qint64 section, qint64 position)
 {
+    m_targetCell = nullptr;
     selectItem(nullptr);
     m_draggedItemSection = section;
     m_draggedItemPosition = position;
@@ -426,6 +427,7 @@ void RingView::openGap(qint64 section, qint64 position)
 
 void RingView::closeGap()
 {
+    m_targetCell = nullptr;
     m_draggedItemSection = kNotFound;
     m_draggedItemPosition = kNotFound;
 }
@@ -436,6 +438,18 @@ void RingView::markTarget(RingItem* cell)
     // Laying out deselects every cell, so the target is marked afterwards.
     layoutSubviews();
     selectItem(cell);
+}
+
+void RingView::holdTarget(RingItem* cell)
+{
+    m_targetCell = cell;
+    selectItem(cell);
+}
+
+void RingView::clearTarget()
+{
+    m_targetCell = nullptr;
+    selectItem(nullptr);
 }
 
 bool RingView::applyDropZone(RingDropZone::Kind zone, qint64 section, qint64 position)

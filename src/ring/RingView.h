@@ -84,6 +84,8 @@ public:
     RingItem* draggedItem() const;
     qint64 draggedItemOriginalSection() const;
     qint64 draggedItemOriginalPosition() const;
+    // The cell marked as the drop target while something is dragged, else none.
+    RingItem* dropTarget() const { return m_targetCell; }
     qint64 draggedItemSection() const { return m_draggedItemSection; }
     void setDraggedItemSection(qint64 section) { m_draggedItemSection = section; }
     qint64 draggedItemPosition() const { return m_draggedItemPosition; }
@@ -161,6 +163,10 @@ private:
     void openGap(qint64 section, qint64 position);
     void closeGap();
     void markTarget(RingItem* cell);
+    // Marks the cell a lifted cell is dropped onto, leaving the cells where they are: the
+    // target does not slide away from under the pointer.
+    void holdTarget(RingItem* cell);
+    void clearTarget();
     // Taking the lifted cell out of its section and putting it back.
     void removeFromSections(RingItem* cell);
     void insertIntoSection(RingItem* cell, qint64 section, qint64 position);
@@ -168,7 +174,8 @@ private:
     double sumOfRelativeSizes() const;
     // Walks the cells in ring order with the arc each covers (start, width) until the visitor
     // answers true; answers whether one did.
-    template<class Visitor> bool findCellArc(Visitor&& visit) const;
+    // asDrawn counts the open gap as layoutSubviews draws it.
+    template<class Visitor> bool findCellArc(Visitor&& visit, bool asDrawn = false) const;
     // Opens the gap or marks the target the zone names; answers whether it named either.
     bool applyDropZone(RingDropZone::Kind zone, qint64 section, qint64 position);
 
@@ -192,6 +199,7 @@ private:
     qint64 m_lastMouseOverItemIndex = -1;
     qint64 m_draggedItemSection = kNotFound;
     qint64 m_draggedItemPosition = kNotFound;
+    RingItem* m_targetCell = nullptr;
     double m_animationDuration = kDefaultAnimationDuration;
     double m_groupDuration = -1; // a grouping's duration while one is open, else -1
     // One animation moves every cell, so that a new layout only sets new targets.
@@ -202,14 +210,19 @@ private:
     std::unique_ptr<RingDropTarget> m_dropTarget;
 };
 
-template<class Visitor> bool RingView::findCellArc(Visitor&& visit) const
+template<class Visitor> bool RingView::findCellArc(Visitor&& visit, bool asDrawn) const
 {
-    const double total = sumOfRelativeSizes();
+    // asDrawn: the arcs as layoutSubviews draws them, the open gap included.
+    const qint64 gapSection = asDrawn ? m_draggedItemSection : kNotFound;
+    const qint64 gapPosition = asDrawn ? m_draggedItemPosition : kNotFound;
+    const double total = sumOfRelativeSizes() + (gapSection != kNotFound ? 1.0 : 0.0);
     const double unit = total > 0 ? 2 * std::numbers::pi / total : 0.0;
     double arc = m_startArc;
     const QList<QList<RingItem*>> sections = m_sections; // visitors may change the view
     for (qint64 s = 0; s < sections.size(); ++s) {
         for (qint64 p = 0; p < sections[s].size(); ++p) {
+            if (s == gapSection && p == gapPosition)
+                arc += unit;
             const double width = relativeSizeOfItemInSection(s, p) * unit;
             if (visit(s, p, arc, width))
                 return true;

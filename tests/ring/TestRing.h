@@ -99,7 +99,7 @@ public:
                          .arg(position)
                          .arg(ontoSection)
                          .arg(ontoPosition));
-        return acceptsItems;
+        return acceptsItems || ontoPosition == acceptingPosition;
     }
     void didDropItemInSection(RingView*, qint64 section, qint64 position, qint64 ontoSection,
         qint64 ontoPosition) override
@@ -132,6 +132,8 @@ public:
     QList<qint64> dropSections { 0 };
     bool showTitles = true;
     bool acceptsItems = false;
+    // The one position that takes a lifted cell, addressed as before the lift; -1 for none.
+    qint64 acceptingPosition = -1;
     bool dropResult = true;
     std::function<bool(qint64, qint64)> acceptsDrags;
     std::function<void()> onClick;

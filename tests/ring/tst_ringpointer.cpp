@@ -99,6 +99,7 @@ private Q_SLOTS:
     void zonesOfAcceptingAndRefusingCells_data();
     void zonesOfAcceptingAndRefusingCells();
     void releaseOnTargetDropsOntoTheSlotCell();
+    void groupingGoesByTheDrawnCell();
     void pressBetweenCellsLiftsNothing();
     void loneCellGoesBackHome();
     void reloadFromTheClickReport();
@@ -235,9 +236,10 @@ void tst_RingPointer::zonesOfAcceptingAndRefusingCells_data()
     QTest::addColumn<double>("fraction");
     QTest::addColumn<qint64>("gapPosition");
     QTest::addColumn<bool>("targetSelected");
-    QTest::newRow("accepting, first quarter") << true << 0.1 << qint64(3) << false;
-    QTest::newRow("accepting, middle half") << true << 0.5 << kNotFound << true;
-    QTest::newRow("accepting, last quarter") << true << 0.9 << qint64(4) << false;
+    // A cell that takes the lifted one is the target all over, so nothing slides away.
+    QTest::newRow("accepting, first quarter") << true << 0.1 << kNotFound << true;
+    QTest::newRow("accepting, middle") << true << 0.5 << kNotFound << true;
+    QTest::newRow("accepting, last quarter") << true << 0.9 << kNotFound << true;
     QTest::newRow("refusing, first half") << false << 0.4 << qint64(3) << false;
     QTest::newRow("refusing, second half") << false << 0.6 << qint64(4) << false;
 }
@@ -276,6 +278,40 @@ void tst_RingPointer::releaseOnTargetDropsOntoTheSlotCell()
     QCOMPARE(m_view->numberOfItemsInSection(0), 4);
     QVERIFY(!m_view->itemForSection(0, 3)->selected());
     QCOMPARE(m_view->itemForSection(0, 3)->frame(), eFrame);
+}
+
+void tst_RingPointer::groupingGoesByTheDrawnCell()
+{
+    // A is lifted and carried round towards E, the one cell that takes it: wherever the
+    // pointer is over E as drawn, gap or not, E is the target and stays under the pointer,
+    // and a release there drops A onto it.
+    makeRing(6);
+    m_ring->acceptingPosition = 4;
+    m_pointer->press(m_view->itemForSection(0, 0)->frame().center());
+    const double from = RingGeometry::slotCentre(0, 6);
+    QPointF lastOverE;
+    RingItem* e = m_view->itemForSection(0, 3);
+    QCOMPARE(e->title(), QStringLiteral("E"));
+    for (int step = 1; step <= 200; ++step) {
+        const QPointF point = onRing(from + step * 1.8 * pi / 200);
+        const bool overDrawnE = e->frame().contains(point);
+        m_pointer->move(point);
+        if (overDrawnE) {
+            QVERIFY2(e->selected(), qPrintable(QStringLiteral("step %1").arg(step)));
+            QVERIFY2(e->frame().contains(point), qPrintable(QStringLiteral("step %1").arg(step)));
+            QCOMPARE(m_view->dropTarget(), e);
+            lastOverE = point;
+        } else if (!lastOverE.isNull()) {
+            break;
+        }
+    }
+    QVERIFY(!lastOverE.isNull());
+    // Back onto E's trailing edge, as drawn.
+    m_pointer->move(lastOverE);
+    QVERIFY(m_view->itemForSection(0, 3)->frame().contains(lastOverE));
+    m_ring->takeCalls();
+    m_pointer->release(lastOverE);
+    QCOMPARE(without(m_ring->takeCalls(), "title?").filter("drop"), QStringList { "drop 0 0 0 4" });
 }
 
 void tst_RingPointer::pressBetweenCellsLiftsNothing()
