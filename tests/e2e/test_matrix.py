@@ -51,10 +51,8 @@ class MatrixTest(orvexe2e.E2ETestCase):
         program = command[2] if command[0] == "dbus-run-session" else command[0]
         if not shutil.which(program):
             raise unittest.SkipTest("%s is not installed" % program)
-        try:
-            cls.virtual = orvexe2e.VirtualDisplay.start(size=cls.SIZE, window_manager=WM)
-        except (AssertionError, RuntimeError, OSError) as failure:
-            raise unittest.SkipTest("%s does not start on Xvfb here: %s" % (WM, failure))
+        # Installed but not starting is a failure, not a skip.
+        cls.virtual = orvexe2e.VirtualDisplay.start(size=cls.SIZE, window_manager=WM)
         # Stopped even when what follows fails.
         cls.addClassCleanup(cls.virtual.stop)
         cls.display = cls.virtual.display
