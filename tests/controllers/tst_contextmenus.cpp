@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -178,7 +179,7 @@ void tst_ContextMenus::showRing()
     if (!m_controller)
         makeController();
     m_controller->showWindowAtScreenPosition(QPointF(600, 500));
-    QTest::qWait(RingWindowController::kFadeDurationMs + 60);
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->windowVisible(), 10000); // faded in
 }
 
 void tst_ContextMenus::rightClick(qint64 position)
@@ -228,7 +229,9 @@ void tst_ContextMenus::answerAlert(const QString& text, bool accept, bool* canCl
 
 void tst_ContextMenus::waitPastMenuWindow()
 {
-    QTest::qWait(int(RingContextMenus::kItemMenuCloseDelay.count()) + 60);
+    // Until the half second after a menu closed is over.
+    const RingContextMenus* menus = m_controller->core().contextMenus();
+    QTRY_VERIFY_WITH_TIMEOUT(!menus->itemMenuVisible() && !menus->holdsRing(), 10000);
 }
 
 void tst_ContextMenus::entriesPerKind_data()
@@ -564,14 +567,16 @@ void tst_ContextMenus::rightClickSoonAfterTheMenuClosedOnlyCloses()
     rightClick(1);
     QTRY_VERIFY(!menus->itemMenu()->isVisible());
     QCOMPARE(menus->targetMenuItem()->name(), "A");
-    // So does one within half a second after it closed, beside the items too.
-    QTest::qWait(300);
+    // So does one soon after it closed, beside the items too, until the half second is over.
+    QElapsedTimer sinceClosed;
+    sinceClosed.start();
     QVERIFY(menus->itemMenuVisible());
     rightClick(1);
     rightClickOutside(1);
     QVERIFY(!menus->itemMenu()->isVisible() && !menus->outsideItemMenu()->isVisible());
-    QTest::qWait(300);
-    QVERIFY(!menus->itemMenuVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!menus->itemMenuVisible(), 10000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY(sinceClosed.elapsed() >= RingContextMenus::kItemMenuCloseDelay.count() * 95 / 100);
     rightClick(1);
     QTRY_VERIFY(menus->itemMenu()->isVisible());
     QCOMPARE(menus->targetMenuItem()->name(), "B");
@@ -582,8 +587,7 @@ void tst_ContextMenus::listChangedOnDiskWhileTheMenuIsOpenIsKept()
     writeList({ link("A"), link("B"), link("C") });
     showRing();
     rightClick(1);
-    // Another program writes the list meanwhile; a second later, so the change is seen.
-    QTest::qWait(20);
+    // Another program writes the list meanwhile (a file of another size: the change is seen).
     writeList({ link("New"), link("A"), link("B"), link("C") });
     choose(m_controller->core().contextMenus()->itemMenu(), "Remove from Orvex");
     QCOMPARE(storedNames(), QStringList({ "New", "A", "C" }));
@@ -642,11 +646,12 @@ void tst_ContextMenus::menuHoldsTheRingAgainstHideRequests()
     // So does an action's alert, also a moment after the click that closed it.
     rightClick(0);
     answerAlert("b", true);
+    QElapsedTimer sinceChosen;
+    sinceChosen.start();
     choose(m_controller->core().contextMenus()->itemMenu(), "Rename");
-    QTest::qWait(int(RingContextMenus::kItemMenuCloseDelay.count()) - 100);
     QVERIFY(m_controller->mouseHoveringOverMenu());
-    QTest::qWait(160);
-    QVERIFY(!m_controller->mouseHoveringOverMenu());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->mouseHoveringOverMenu(), 10000);
+    QVERIFY(sinceChosen.elapsed() >= RingContextMenus::kItemMenuCloseDelay.count() * 95 / 100);
 }
 
 QTEST_MAIN(tst_ContextMenus)

@@ -87,6 +87,7 @@ private:
     QStringList namesInFile() const;
     void show(QPointF point = QPointF(600, 500));
     void waitForFade();
+    void settle();
     QStringList cellTitles() const;
     void sendKey(QWidget* widget, Qt::Key key);
     // The controller, with its disappearances counted.
@@ -159,7 +160,17 @@ void tst_RingWindowController::show(QPointF point)
 
 void tst_RingWindowController::waitForFade()
 {
-    QTest::qWait(RingWindowController::kFadeDurationMs + 80);
+    // The fade's own end, however late a loaded machine runs it.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->core().fading(), 10000);
+}
+
+void tst_RingWindowController::settle()
+{
+    // What was posted before this has run once this has: a "did not happen" is checked after.
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        this, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(reached);
 }
 
 QStringList tst_RingWindowController::cellTitles() const
@@ -268,7 +279,7 @@ void tst_RingWindowController::fadesInAndOutAndDisappearsOnce()
     QCOMPARE(m_controller->core().alphaValue(), 0.0);
     // The fade-in's timestamp survives the hide.
     QVERIFY(m_controller->core().menuShownTimestamp());
-    QTest::qWait(50);
+    settle();
     QCOMPARE(m_disappeared, 1);
 }
 
@@ -281,7 +292,7 @@ void tst_RingWindowController::showDuringFadeOutKeepsTheRing()
     QVERIFY(m_controller->core().alphaValue() > 0);
     show(QPointF(900, 600));
     waitForFade();
-    QTest::qWait(100);
+    settle();
     QCOMPARE(m_disappeared, 0);
     QVERIFY(m_controller->windowVisible());
     QVERIFY(m_controller->window()->isOnScreen());
@@ -311,7 +322,7 @@ void tst_RingWindowController::withoutACompositorComesAndGoesAtOnce()
     // Posted from the event loop, as after a fade, and once.
     QCOMPARE(m_disappeared, 0);
     QTRY_COMPARE(m_disappeared, 1);
-    QTest::qWait(50);
+    settle();
     QCOMPARE(m_disappeared, 1);
     QCOMPARE(m_controller->core().menuShownTimestamp(), shown);
 }

@@ -39,25 +39,6 @@ class AppShellTest(orvexe2e.E2ETestCase):
         # The single-instance socket is a plain Unix socket: no Qt Network, no Kerberos.
         self.assertNotIn("libQt6Network", maps)
 
-    def test_first_launch_stores_launched_before(self):
-        home = self.new_home()
-        self.assertIsNone(home.read_preferences())
-        orvex = self.start_orvex(home)
-        prefs = orvexe2e.wait_until(home.read_preferences, message="the preferences file")
-        self.assertIs(prefs.get("launchedBefore"), True)
-        self.assertTrue(orvex.running())
-
-    def test_settings_window_opens_by_itself_on_the_first_launch_only(self):
-        home = self.new_home()
-        first = self.start_orvex(home)
-        orvexe2e.wait_for_window(self.display, name="^Orvex Settings$", pid=first.pid)
-        self.assertEqual(first.stop(), 0)
-
-        again = self.start_orvex(home)
-        time.sleep(1.0)
-        self.assertEqual(orvexe2e.find_windows(self.display, name="^Orvex Settings$",
-                                               pid=again.pid), [])
-
     def test_second_orvex_exits_and_the_first_keeps_running(self):
         orvex = self.start_orvex()
         second = orvex.run_again()

@@ -96,17 +96,29 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
         with open(path) as f:
             return f.read().splitlines()
 
-    def test_application_item_launches_its_desktop_entry(self):
-        self.assertEqual(self.run_probe("open", 0)[0], "AppMenuItem" + self.entries["marker-app"])
-        self.assertEqual(self.marker("marker-app"), ["launched"])
-
-    def test_file_item_opens_with_the_default_application(self):
-        self.run_probe("open", 1)
-        self.assertEqual(self.marker("marker-text"), ["launched", self.document])
-
-    def test_folder_item_is_revealed(self):
-        self.run_probe("open", 2)
-        self.assertEqual(self.marker("marker-folder"), ["launched", self.folder])
+    def test_each_kind_of_item_opens_as_the_desktop_opens_it(self):
+        # (position, what the probe names, marker, what the launched program wrote)
+        rows = {
+            "an application launches its desktop entry":
+                (0, "AppMenuItem" + self.entries["marker-app"], "marker-app", ["launched"]),
+            "a file opens with the default application":
+                (1, None, "marker-text", ["launched", self.document]),
+            "a folder is revealed": (2, None, "marker-folder", ["launched", self.folder]),
+            "a link opens through the scheme handler":
+                (3, None, "marker-url", ["launched", "orvextest://ring/item?x=1"]),
+            # "Finder" is the desktop's file manager: the default application for folders.
+            "a core item launches the application of its role":
+                (4, "CoreMenuItemFinder", "marker-folder", ["launched"]),
+        }
+        for case, (position, identity, marker, written) in rows.items():
+            with self.subTest(case):
+                path = os.path.join(self.markers, marker + ".marker")
+                if os.path.exists(path):
+                    os.remove(path)
+                named = self.run_probe("open", position)[0]
+                if identity:
+                    self.assertEqual(named, identity)
+                self.assertEqual(self.marker(marker), written)
 
     def test_folder_item_is_shown_by_the_file_manager_over_dbus(self):
         python = gi_python()
@@ -127,18 +139,9 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
                              ["ShowFolders file://" + self.folder])
         self.assertFalse(os.path.exists(os.path.join(self.markers, "marker-folder.marker")))
 
-    def test_link_item_opens_through_the_scheme_handler(self):
-        self.run_probe("open", 3)
-        self.assertEqual(self.marker("marker-url"), ["launched", "orvextest://ring/item?x=1"])
-
     def test_file_item_opens_with_a_chosen_application(self):
         self.run_probe("openwith", 1, self.entries["marker-other"])
         self.assertEqual(self.marker("marker-other"), ["launched", self.document])
-
-    def test_core_item_launches_the_application_of_its_role(self):
-        # "Finder" is the desktop's file manager: the default application for folders.
-        self.assertEqual(self.run_probe("open", 4)[0], "CoreMenuItemFinder")
-        self.assertEqual(self.marker("marker-folder"), ["launched"])
 
     def test_seeded_ring_shows_the_desktop_browser_by_its_own_name(self):
         os.remove(self.home.items_path)

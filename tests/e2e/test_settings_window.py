@@ -193,14 +193,21 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
 
     def test_settings_window_opens_on_the_first_launch_only(self):
         home, orvex, window = self.open_with_settings()
+        prefs = orvexe2e.wait_until(home.read_preferences, message="the preferences file")
+        self.assertIs(prefs.get("launchedBefore"), True)
         self.save_window(window, "settings-window.png")
         x, y, width, height = orvexe2e.window_geometry(self.display, window)
         self.assertGreater(width, 300)
         self.assertGreater(height, 300)
         self.assertEqual(orvex.stop(), 0)
 
+        # The second launch: its ring, shown on the shortcut, comes after whatever the launch
+        # showed, and no settings window came before it.
+        home.update_preferences(**orvexe2e.ring_preferences())
+        home.write_items([{"class": "LinkMenuItem", "name": "Docs", "imageKey": "",
+                           "url": "https://docs.example/"}])
         again = self.start_orvex(home)
-        time.sleep(1.5)
+        self.show_main_ring(again)
         self.assertTrue(again.running())
         self.assertEqual(orvexe2e.find_windows(self.display, name=SETTINGS_TITLE), [])
 

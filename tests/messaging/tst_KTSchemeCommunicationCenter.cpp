@@ -237,9 +237,13 @@ private Q_SLOTS:
         QCOMPARE(replies.size(), 1);
         QCOMPARE(m_calls.size(), 1);
 
-        // The timeout after an answered request calls nothing.
+        // The timeout after an answered request calls nothing: a later request's timeout
+        // has come and gone, and the answered one's handler was not called again.
         m_center->setResponseTimeout(0ms);
-        QTest::qWait(50);
+        bool laterTimedOut = false;
+        m_center->sendAction(
+            action("version"), [&](const KTRemoteAction* reply) { laterTimedOut = !reply; });
+        QTRY_VERIFY(laterTimedOut);
         QCOMPARE(replies.size(), 1);
     }
 
@@ -255,8 +259,7 @@ private Q_SLOTS:
         });
         const QString id
             = sentAction(m_schemes->m_opened.first()).stringForParameter("_RemoteActionResponseId");
-        QTest::qWait(20);
-        QCOMPARE(calls, 0);
+        QCOMPARE(calls, 0); // not at once
         QTRY_COMPARE(calls, 1);
         QCOMPARE(received, nullptr);
         QCOMPARE(m_center->pendingResponseCount(), 0);

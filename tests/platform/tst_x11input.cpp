@@ -331,7 +331,7 @@ private Q_SLOTS:
         remap.move(XK_y, remap.spare(), y);
         roundTrip(*m_connection);
         m_connection->dispatchQueued();
-        QTest::qWait(300);
+        QTRY_VERIFY(!m_registrar->mappingChangePending());
         QCOMPARE(refused.size(), 0);
         QCOMPARE(m_registrar->grabbedCombo(kKey), kCtrlAltY);
         chordCodes({ code(XK_Control_L), code(XK_Alt_L), y });
@@ -355,7 +355,10 @@ private Q_SLOTS:
         QCOMPARE(refused.first().first().toString(), kKey);
         QVERIFY(!m_registrar->grabbedCombo(kKey));
         QVERIFY(m_registrar->isTakenElsewhere(kCtrlAltY));
-        QTest::qWait(200);
+        // Every mapping change has arrived and been settled: nothing is left to report.
+        roundTrip(*m_connection);
+        m_connection->dispatchQueued();
+        QTRY_VERIFY(!m_registrar->mappingChangePending());
         QCOMPARE(refused.size(), 1);
 
         // Once the other program lets go, choosing the shortcut again grabs it on its new key.
@@ -377,7 +380,17 @@ private Q_SLOTS:
         for (KeySym k : keys)
             XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, k), True, 0);
         XSync(m_driver, False);
-        QTest::qWait(600); // the server repeats r every 20 ms after 100 ms
+        // The server repeats r every 20 ms after 100 ms, to the grab: wait for several.
+        const xcb_keycode_t r = code(XK_r);
+        int repeats = 0;
+        const auto counting = connect(m_connection.get(), &XcbConnection::event, this,
+            [&repeats, r](const xcb_generic_event_t* event) {
+                if ((event->response_type & 0x7f) == XCB_KEY_PRESS
+                    && reinterpret_cast<const xcb_key_press_event_t*>(event)->detail == r)
+                    ++repeats;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(repeats >= 5, 10000);
+        disconnect(counting);
         for (auto it = keys.crbegin(); it != keys.crend(); ++it)
             XTestFakeKeyEvent(m_driver, XKeysymToKeycode(m_driver, *it), False, 0);
         settle(m_driver, *m_connection);

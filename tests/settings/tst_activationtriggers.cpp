@@ -4,6 +4,7 @@
 #include "foundation/VirtualKeys.h"
 #include "settings/ActivationTriggers.h"
 #include "settings/AppSettings.h"
+#include "settings/RestDetector.h"
 #include "settings/ShowRequests.h"
 
 #include <QTest>
@@ -111,11 +112,13 @@ private Q_SLOTS:
     void aGestureChangeRestartsTheWatchdog()
     {
         settings().startHandlers();
-        QTest::qWait(1000);
+        // Stopped here, so that only a restart makes it run again.
+        settings().triggers().watchdogTimer()->stop();
         settings().setGestureSettings(GestureSetting::PointerCircle);
-        // A coarse timer may fire up to 5 % early; the old one had at most 7 s left.
         QTimer* watchdog = settings().triggers().watchdogTimer();
-        QVERIFY(watchdog->remainingTime() > 7200);
+        QVERIFY(watchdog->isActive());
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY(watchdog->remainingTime() > watchdog->interval() * 95 / 100);
         QCOMPARE(monitor().m_enabled, (Taps { Tap::MouseUp, Tap::MouseMoved }));
     }
 
@@ -222,7 +225,12 @@ private Q_SLOTS:
         monitor().sendGesture(fingers(3));
         monitor().sendGesture(fingers(4));
         monitor().sendMagnify();
-        QTest::qWait(500);
+        // A precise timer started after the check's and running out later: once it has, the
+        // check has run.
+        bool past = false;
+        QTimer::singleShot(RestDetector::kCheckDelay + std::chrono::milliseconds(100),
+            Qt::PreciseTimer, this, [&past] { past = true; });
+        QTRY_VERIFY(past);
         QVERIFY(m_shows.isEmpty());
     }
 

@@ -25,6 +25,8 @@ public:
 
     // The combination as the user reads it, e.g. "Ctrl+Alt+K".
     static QString describe(const KeyCombo& combo);
+    // A keyboard mapping change was seen and the grabs are not yet made anew for it.
+    bool mappingChangePending() const { return m_mappingSettled.isActive(); }
 
 protected:
     bool grab(const KeyCombo& combo) override;
