@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "ItemRecords.h"
+#include "RunningApps.h"
 #include "SettableClock.h"
 #include "StampedKeyPress.h"
 #include "chrome/CloseButton.h"
@@ -34,14 +35,6 @@ using namespace std::chrono_literals;
 using namespace ItemRecords;
 
 namespace {
-
-RunningApplication runningApp(qint64 pid, const QString& name, const QString& entry)
-{
-    RunningApplication a(pid);
-    a.setDisplayName(name);
-    a.setDesktopEntryPath(entry);
-    return a;
-}
 
 QStringList visibleTitles(const QMenu* menu)
 {

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "ItemRecords.h"
+#include "RunningApps.h"
 #include "chrome/Alert.h"
 #include "controllers/ContextMenuEntries.h"
 #include "controllers/RingContextMenus.h"
@@ -33,15 +34,6 @@
 using namespace ItemRecords;
 
 namespace {
-
-RunningApplication runningApp(qint64 pid, const QString& name, const QString& entry)
-{
-    RunningApplication a(pid);
-    a.setDisplayName(name);
-    a.setDesktopEntryPath(entry);
-    a.setExecutablePath("/usr/bin/" + name.toLower());
-    return a;
-}
 
 QString plain(QString title)
 {
@@ -262,8 +254,8 @@ void tst_ContextMenus::entriesPerKind()
     QFETCH(QString, entries);
     FakeWorkspace& workspace = m_platform->workspace;
     workspace.namedApplications = { { "Safari", "/apps/web.desktop" } };
-    workspace.setRunningApplications(
-        { runningApp(7, "Mail", "/apps/mail.desktop"), runningApp(8, "Web", "/apps/web.desktop") });
+    workspace.setRunningApplications({ runningApp(7, "Mail", "/apps/mail.desktop", "/usr/bin/mail"),
+        runningApp(8, "Web", "/apps/web.desktop", "/usr/bin/web") });
     m_platform->launchServices.defaults = { { "/docs/a.txt", "/apps/edit.desktop" } };
     m_platform->launchServices.applications = { { "/docs/a.txt", { "/apps/edit.desktop" } } };
     ItemEditors::setLinkEditorRunner([](auto&&...) {});
@@ -488,7 +480,8 @@ void tst_ContextMenus::rename()
 void tst_ContextMenus::removeOfARunningKeptAppBringsItBackAsRunning()
 {
     writeList({ app("Mail", "/apps/mail.desktop"), link("Docs") });
-    m_platform->workspace.setRunningApplications({ runningApp(7, "Mail", "/apps/mail.desktop") });
+    m_platform->workspace.setRunningApplications(
+        { runningApp(7, "Mail", "/apps/mail.desktop", "/usr/bin/mail") });
     showRing();
     QCOMPARE(ringNames(), QStringList({ "Mail", "Docs" }));
     rightClick(0);
@@ -502,8 +495,8 @@ void tst_ContextMenus::removeOfARunningKeptAppBringsItBackAsRunning()
 void tst_ContextMenus::keepTurnsARunningAppIntoAKeptOne()
 {
     writeList({ link("Docs") });
-    RunningApplication term = runningApp(9, "Term", "/apps/term.desktop");
-    RunningApplication bare = runningApp(10, "Bare", QString());
+    RunningApplication term = runningApp(9, "Term", "/apps/term.desktop", "/usr/bin/term");
+    RunningApplication bare = runningApp(10, "Bare", QString(), "/usr/bin/bare");
     m_platform->workspace.setRunningApplications({ term, bare });
     showRing();
     QCOMPARE(ringNames(), QStringList({ "Docs", "Term", "Bare" }));
@@ -606,7 +599,8 @@ void tst_ContextMenus::listChangedOnDiskWhileTheMenuIsOpenIsKept()
 void tst_ContextMenus::targetGoneMeanwhileChangesNothing()
 {
     writeList({ link("Docs") });
-    m_platform->workspace.setRunningApplications({ runningApp(9, "Term", "/apps/term.desktop") });
+    m_platform->workspace.setRunningApplications(
+        { runningApp(9, "Term", "/apps/term.desktop", "/usr/bin/term") });
     showRing();
     rightClick(1);
     // The application quits while the menu is open: its cell goes, and Keep finds nothing.

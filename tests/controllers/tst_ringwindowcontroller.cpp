@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "FakeScreens.h"
 #include "FakeWorkspace.h"
+#include "RunningApps.h"
 #include "SettableClock.h"
 #include "StampedKeyPress.h"
 #include "chrome/CloseButton.h"
@@ -35,14 +36,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QStringList kSeed { "Finder", "Launchpad", "App Store", "iTunes", "Safari", "Mail" };
-
-RunningApplication runningApp(qint64 pid, const QString& name)
-{
-    RunningApplication a(pid);
-    a.setDisplayName(name);
-    a.setDesktopEntryPath(QStringLiteral("/apps/%1.desktop").arg(name.toLower()));
-    return a;
-}
 
 } // namespace
 
@@ -133,7 +126,8 @@ void tst_RingWindowController::init()
     m_workspace.displayNames = { { "/apps/files.desktop", "Finder" },
         { "/apps/mail.desktop", "Mail" }, { "/apps/safari.desktop", "Safari" } };
     m_workspace.setRunningApplications({});
-    m_workspace.setFrontmostApplication(runningApp(100, QStringLiteral("XTerm")));
+    m_workspace.setFrontmostApplication(
+        runningApp(100, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")));
     QFile::remove(MenuItemArray().filePath());
 
     m_disappeared = 0;
@@ -227,7 +221,8 @@ void tst_RingWindowController::placement()
 void tst_RingWindowController::showsKeptItemsThenRunningApplications()
 {
     m_workspace.setRunningApplications(
-        { runningApp(1, QStringLiteral("Mail")), runningApp(2, QStringLiteral("XTerm")) });
+        { runningApp(1, QStringLiteral("Mail"), QStringLiteral("/apps/mail.desktop")),
+            runningApp(2, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     show();
     QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
     // The dot marks what runs: the kept Mail item and the running XTerm.
@@ -244,12 +239,14 @@ void tst_RingWindowController::followsTheDesktopWhileShown()
     show();
     QCOMPARE(cellTitles(), kSeed);
     RingItem* firstCell = m_controller->ringView()->itemForSection(0, 0);
-    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(2, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     QCOMPARE(cellTitles(), kSeed + QStringList { "XTerm" });
     QVERIFY(m_controller->ringView()->itemForSection(0, 0) != firstCell);
     // A change that adds and removes nothing leaves the cells alone.
     firstCell = m_controller->ringView()->itemForSection(0, 0);
-    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(2, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     QCOMPARE(m_controller->ringView()->itemForSection(0, 0), firstCell);
     m_workspace.setRunningApplications({});
     QCOMPARE(cellTitles(), kSeed);
@@ -349,7 +346,8 @@ void tst_RingWindowController::refusesHidingAndMovingDuringModalAction()
 
 void tst_RingWindowController::closeButtonWaitsAfterFadeIn()
 {
-    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(100, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     m_clock.stop();
     show();
     CloseButton* button = m_controller->core().closeButton();
@@ -369,7 +367,8 @@ void tst_RingWindowController::closeButtonWaitsAfterFadeIn()
 
 void tst_RingWindowController::clickOpensAndHidesWithoutReactivation()
 {
-    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(100, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     show();
     waitForFade();
     RingView* view = m_controller->ringView();
@@ -382,7 +381,8 @@ void tst_RingWindowController::clickOpensAndHidesWithoutReactivation()
 
 void tst_RingWindowController::escapeHidesAndReactivates()
 {
-    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(100, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     show();
     QCOMPARE(m_controller->lastFrontmostApp()->processIdentifier(), 100);
     sendKey(m_controller->window(), Qt::Key_Escape);
@@ -417,12 +417,15 @@ void tst_RingWindowController::escapeHidesAnEmptyRing()
 
 void tst_RingWindowController::showingAgainKeepsTheApplicationBeforeTheRing()
 {
-    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(100, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     show();
     // Shown again while it has the keyboard, the ring itself or nothing (a window the window
     // manager does not manage has the focus) is in front: Escape still returns to the xterm.
     const QList<std::optional<RunningApplication>> inFront {
-        runningApp(QCoreApplication::applicationPid(), QStringLiteral("Orvex")), std::nullopt
+        runningApp(QCoreApplication::applicationPid(), QStringLiteral("Orvex"),
+            QStringLiteral("/apps/orvex.desktop")),
+        std::nullopt
     };
     for (const auto& frontmost : inFront) {
         m_workspace.setFrontmostApplication(frontmost);
@@ -533,7 +536,8 @@ void tst_RingWindowController::swiftModeOpensOncePerItem()
 void tst_RingWindowController::swiftModeTwoOpensOnlyRunningItems()
 {
     AppSettings::sharedInstance().setSwiftMode(SwiftModeSetting::RunningAppsOnly);
-    m_workspace.setRunningApplications({ runningApp(7, QStringLiteral("Safari")) });
+    m_workspace.setRunningApplications(
+        { runningApp(7, QStringLiteral("Safari"), QStringLiteral("/apps/safari.desktop")) });
     // A collection whose member runs stays closed under the pointer.
     const QString path = MenuItemArray().filePath();
     const QVariantMap safari { { "class", "CoreMenuItem" }, { "name", "Safari" } };
@@ -557,7 +561,8 @@ void tst_RingWindowController::swiftModeTwoOpensOnlyRunningItems()
 
 void tst_RingWindowController::settingsChangesReachTheShownRing()
 {
-    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(2, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     show(QPointF(600, 500));
     waitForFade();
     AppSettings& settings = AppSettings::sharedInstance();
@@ -689,7 +694,8 @@ void tst_RingWindowController::draggedCellMovesTheItemAndIsStored()
 
 void tst_RingWindowController::movedRunningApplicationReturnsToTheEnd()
 {
-    m_workspace.setRunningApplications({ runningApp(2, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(2, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     show();
     waitForFade();
     m_controller->core().didMoveItemFromSection(m_controller->ringView(), 0, 6, 0, 0);
@@ -750,7 +756,8 @@ void tst_RingWindowController::documentDroppedOntoAnApplicationOpensAndHides()
     QFile page(dir.filePath("page.html"));
     QVERIFY(page.open(QIODevice::WriteOnly));
     m_platform->launchServices.opens.insert("/apps/safari.desktop", { page.fileName() });
-    m_workspace.setRunningApplications({ runningApp(100, QStringLiteral("XTerm")) });
+    m_workspace.setRunningApplications(
+        { runningApp(100, QStringLiteral("XTerm"), QStringLiteral("/apps/xterm.desktop")) });
     show();
     waitForFade();
     RingView* view = m_controller->ringView();

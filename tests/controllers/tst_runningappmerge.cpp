@@ -1,6 +1,7 @@
 #include "FakeBookmarks.h"
 #include "FakePlatform.h"
 #include "FakeWorkspace.h"
+#include "RunningApps.h"
 #include "controllers/RunningAppMerge.h"
 #include "foundation/PropertyList.h"
 #include "items/MenuItemArray.h"
@@ -13,15 +14,10 @@
 
 namespace {
 
-RunningApplication runningApp(
-    qint64 pid, const QString& name, const QString& desktopEntryPath = {}, bool regular = true)
+RunningApplication accessory(RunningApplication app)
 {
-    RunningApplication a(pid);
-    a.setDisplayName(name);
-    a.setDesktopEntryPath(desktopEntryPath);
-    a.setActivationPolicy(regular ? RunningApplication::ActivationPolicy::Regular
-                                  : RunningApplication::ActivationPolicy::Accessory);
-    return a;
+    app.setActivationPolicy(RunningApplication::ActivationPolicy::Accessory);
+    return app;
 }
 
 QVariantMap coreRecord(const QString& name)
@@ -90,7 +86,7 @@ void tst_RunningAppMerge::init()
         runningApp(3, QStringLiteral("Terminal")), // inside the collection
         runningApp(4, QStringLiteral("Files"), QStringLiteral("/apps/files.desktop")),
         runningApp(5, QStringLiteral("Blocked"), QStringLiteral("/apps/blocked.desktop")),
-        runningApp(6, QStringLiteral("Tray"), QStringLiteral("/apps/tray.desktop"), false),
+        accessory(runningApp(6, QStringLiteral("Tray"), QStringLiteral("/apps/tray.desktop"))),
         runningApp(7, QStringLiteral("Anon")), // no desktop entry
         editorProcess, // kept as an application item
     };
