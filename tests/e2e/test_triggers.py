@@ -7,8 +7,10 @@ Requests are also logged ("show request ShowEventShortcut", "show request ShowEv
 "hide request") when the tests turn the per-event lines on."""
 
 import math
+import os
 import plistlib
 import re
+import subprocess
 import time
 
 import orvexe2e
@@ -20,6 +22,13 @@ KVK_T = 0x11
 SHOW = r"show request ShowEvent"
 POINTER_SHOW = r"show request ShowEventTrackpad"
 EVENT_LINES = {"QT_LOGGING_RULES": "orvex.events.debug=true"}
+
+
+def focused_window(display):
+    """The window that has the X input focus."""
+    out = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True,
+                         env=dict(os.environ, DISPLAY=display)).stdout
+    return int(out) if out.strip().isdigit() else None
 
 
 class TriggersTest(orvexe2e.E2ETestCase):
@@ -35,8 +44,10 @@ class TriggersTest(orvexe2e.E2ETestCase):
 
     def assert_ring_shows(self, orvex):
         """The ring window appears and takes the keyboard; Escape hides it again."""
-        orvexe2e.wait_until(lambda: orvex.windows_of_size(RING, RING), timeout=5,
-                            message="the ring window")
+        window = orvexe2e.wait_until(lambda: orvex.windows_of_size(RING, RING), timeout=5,
+                                     message="the ring window")[0][0]
+        orvexe2e.wait_until(lambda: focused_window(self.display) == window, timeout=5,
+                            message="the ring to have the keyboard")
         self.input.key("Escape")
         self.wait_main_ring_gone(orvex)
 

@@ -362,8 +362,10 @@ private Q_SLOTS:
         QCOMPARE(refused.size(), 1);
 
         // Once the other program lets go, choosing the shortcut again grabs it on its new key.
+        // Its ungrab is waited for on its own connection: a disconnect is handled by the
+        // server in its own time, after our round trip or before.
+        letGo(other.get(), spare, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
         other.reset();
-        roundTrip(*m_connection);
         QVERIFY(!m_registrar->isTakenElsewhere(kCtrlAltY));
         store(kCtrlAltY);
         QCOMPARE(m_registrar->grabbedCombo(kKey), kCtrlAltY);
@@ -445,6 +447,7 @@ private Q_SLOTS:
             { quint16(0), quint16(XCB_MOD_MASK_LOCK), quint16(numLock | XCB_MOD_MASK_LOCK) })
             QVERIFY2(!grabFails(other.get(), root, t, ctrlAlt | lock),
                 qPrintable(QString::number(lock)));
+        letGo(other.get(), t, XCB_MOD_MASK_ANY);
     }
 
     // An error of a request nobody waits for is logged with its codes, not handed on as an event.
@@ -540,6 +543,12 @@ private:
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other.get())).data->root;
         [&] { QVERIFY(!grabFails(other.get(), root, key, mods)); }();
         return other;
+    }
+    static void letGo(xcb_connection_t* c, xcb_keycode_t key, quint16 mods)
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_ungrab_key(c, key, root, mods);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
     static bool grabFails(xcb_connection_t* c, xcb_window_t root, xcb_keycode_t key, quint16 mods)
     {

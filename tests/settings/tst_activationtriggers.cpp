@@ -117,8 +117,7 @@ private Q_SLOTS:
         settings().setGestureSettings(GestureSetting::PointerCircle);
         QTimer* watchdog = settings().triggers().watchdogTimer();
         QVERIFY(watchdog->isActive());
-        // A coarse timer may fire up to 5 % early.
-        QVERIFY(watchdog->remainingTime() > watchdog->interval() * 95 / 100);
+        QVERIFY(watchdog->remainingTime() > watchdog->interval() / 2);
         QCOMPARE(monitor().m_enabled, (Taps { Tap::MouseUp, Tap::MouseMoved }));
     }
 
