@@ -163,4 +163,4 @@ private:
 };
 
 QTEST_MAIN(CompanionVersionCheckTest)
-#include "tst_CompanionVersionCheck.moc"
+#include "tst_companionversioncheck.moc"

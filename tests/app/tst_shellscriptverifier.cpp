@@ -203,4 +203,4 @@ private:
 };
 
 QTEST_MAIN(ShellScriptVerifierTest)
-#include "tst_ShellScriptVerifier.moc"
+#include "tst_shellscriptverifier.moc"

@@ -401,4 +401,4 @@ private:
 };
 
 QTEST_MAIN(tst_FileItems)
-#include "tst_FileItems.moc"
+#include "tst_fileitems.moc"

@@ -366,4 +366,4 @@ private:
 };
 
 QTEST_MAIN(tst_ItemImages)
-#include "tst_ItemImages.moc"
+#include "tst_itemimages.moc"

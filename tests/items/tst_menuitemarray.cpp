@@ -611,4 +611,4 @@ private:
 };
 
 QTEST_MAIN(tst_MenuItemArray)
-#include "tst_MenuItemArray.moc"
+#include "tst_menuitemarray.moc"

@@ -489,4 +489,4 @@ private:
 };
 
 QTEST_MAIN(tst_MenuItemRecords)
-#include "tst_MenuItemRecords.moc"
+#include "tst_menuitemrecords.moc"

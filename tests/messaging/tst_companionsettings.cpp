@@ -66,4 +66,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(CompanionSettingsTest)
-#include "tst_CompanionSettings.moc"
+#include "tst_companionsettings.moc"

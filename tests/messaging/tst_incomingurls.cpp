@@ -83,4 +83,4 @@ void tst_IncomingUrls::rateLimit()
 }
 
 QTEST_GUILESS_MAIN(tst_IncomingUrls)
-#include "tst_IncomingUrls.moc"
+#include "tst_incomingurls.moc"

@@ -119,4 +119,4 @@ void JsonReaderTest::nestingIsBounded()
 }
 
 QTEST_GUILESS_MAIN(JsonReaderTest)
-#include "tst_JsonReader.moc"
+#include "tst_jsonreader.moc"

@@ -344,4 +344,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(CommunicationCenterTest)
-#include "tst_KTSchemeCommunicationCenter.moc"
+#include "tst_ktschemecommunicationcenter.moc"

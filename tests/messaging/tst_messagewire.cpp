@@ -183,4 +183,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(MessageWireTest)
-#include "tst_MessageWire.moc"
+#include "tst_messagewire.moc"

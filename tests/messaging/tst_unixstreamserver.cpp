@@ -78,4 +78,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(UnixStreamServerTest)
-#include "tst_UnixStreamServer.moc"
+#include "tst_unixstreamserver.moc"

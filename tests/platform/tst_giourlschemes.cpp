@@ -166,4 +166,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(GioUrlSchemesTest)
-#include "tst_GioUrlSchemes.moc"
+#include "tst_giourlschemes.moc"

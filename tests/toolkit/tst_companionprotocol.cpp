@@ -336,4 +336,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(tst_CompanionProtocol)
-#include "tst_CompanionProtocol.moc"
+#include "tst_companionprotocol.moc"

@@ -211,4 +211,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(tst_ProcessTerminator)
-#include "tst_ProcessTerminator.moc"
+#include "tst_processterminator.moc"

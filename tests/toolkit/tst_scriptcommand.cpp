@@ -49,4 +49,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(tst_ScriptCommand)
-#include "tst_ScriptCommand.moc"
+#include "tst_scriptcommand.moc"

@@ -192,4 +192,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(tst_ScriptRunner)
-#include "tst_ScriptRunner.moc"
+#include "tst_scriptrunner.moc"
