@@ -23,8 +23,9 @@ stage() {
     return 0
 }
 
-# -O1 keeps the instrumented tests quick; the fuzz targets are built by the main build.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# -O1 keeps the instrumented tests quick, and -g1 (lines, no variables) the build; the fuzz
+# targets are built by the main build.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
     -DORVEX_SANITIZE=ON -DORVEX_BUILD_BENCH=OFF >/dev/null
 units=$(cd "$build" && ctest -N -L unit | sed -n 's/^ *Test *#[0-9]*: *\([^ ]*\).*/\1/p')
 # What the end-to-end tests run: the programs their environment names in this build.
