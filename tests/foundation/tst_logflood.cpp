@@ -38,4 +38,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(tst_LogFlood)
-#include "tst_LogFlood.moc"
+#include "tst_logflood.moc"

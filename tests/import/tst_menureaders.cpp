@@ -198,4 +198,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(MenuReadersTest)
-#include "tst_MenuReaders.moc"
+#include "tst_menureaders.moc"
