@@ -5,7 +5,6 @@ and quitting on signals."""
 import os
 import signal
 import subprocess
-import time
 
 import orvexe2e
 
@@ -44,7 +43,9 @@ class AppShellTest(orvexe2e.E2ETestCase):
         second = orvex.run_again()
         self.assertEqual(second.returncode, 0, second.stderr)
         self.assertIn("already running", second.stderr)
-        time.sleep(0.3)
+        # Still there afterwards: a third start is answered by it too.
+        third = orvex.run_again()
+        self.assertIn("already running", third.stderr)
         self.assertTrue(orvex.running())
 
     def test_url_reaches_the_running_instance(self):
