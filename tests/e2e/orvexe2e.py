@@ -66,6 +66,9 @@ class AccessibilityBus:
         # display's root window, where every later Qt program would find a dead bus.
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        # The launcher's socket goes into the runtime directory: one of its own, or tests side
+        # by side would take over each other's accessibility bus.
+        self.env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="atspi-", dir=work_dir())
         session = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                    env=self.env, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)

@@ -27,6 +27,14 @@ def put_in_place(kind, path):
         os.symlink("/dev/zero", path)
 
 
+def ring_cells(bus, orvex, at_least):
+    """The cells of the ring's list as a screen reader reads them, once there are enough."""
+    tree = bus.read_tree(orvex.pid)
+    lists = [o for o in tree if o.get("role") == "list" and o.get("name") == "Ring"]
+    cells = orvexe2e.accessible_children(tree, lists[0]) if lists else []
+    return cells if len(cells) >= at_least else None
+
+
 class HostileFilesTest(orvexe2e.E2ETestCase):
 
     def show_ring(self, orvex):
@@ -59,13 +67,21 @@ class HostileFilesTest(orvexe2e.E2ETestCase):
                     orvex.stop()
 
     def test_forty_thousand_items_show_a_ring_and_stay_stored(self):
+        bus = orvexe2e.AccessibilityBus(self)
         home = self.new_home(PREFERENCES)
         home.write_items([link(i) for i in range(40000)])
-        orvex = self.start_orvex(home, ready_timeout=30)
-        self.show_ring(orvex)
-        orvex.wait_for_log(r"the ring shows 256 of \d+ items; the rest are left out")
-        self.show_ring(orvex)
-        self.assertEqual(len(orvex.log().split("the rest are left out")), 2)
+        orvex = self.start_orvex(home, env=bus.orvex_env(), ready_timeout=30)
+        for showing in (1, 2):
+            with self.subTest(showing=showing):
+                self.show_main_ring(orvex)
+                # The cells a screen reader finds: the first 256, from the first link on.
+                cells = orvexe2e.wait_until(lambda: ring_cells(bus, orvex, 256), timeout=30,
+                                            message="the ring's cells over AT-SPI")
+                self.assertEqual(len(cells), 256)
+                self.assertEqual([c["name"] for c in cells[:2]], ["Link 0", "Link 1"])
+                self.assertEqual(cells[-1]["name"], "Link 255")
+                self.input.key(SHORTCUT)
+                self.wait_main_ring_gone(orvex)
         self.assertEqual(len(home.read_items()), 40000)
 
     def test_idle_connections_do_not_use_up_descriptors(self):
