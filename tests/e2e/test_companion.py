@@ -127,6 +127,7 @@ class CompanionTest(orvexe2e.E2ETestCase):
     def test_a_stored_script_that_orvex_did_not_send_is_not_confirmed(self):
         stored = 'display dialog "stored é"'
         member = "beep 2"
+        self.home.update_preferences(**orvexe2e.ring_preferences(runningAppsStyle=1))
         self.home.write_items([
             {"class": "AppleScriptMenuItem", "name": "Stored", "imageKey": "",
              "script": stored},
@@ -149,8 +150,14 @@ class CompanionTest(orvexe2e.E2ETestCase):
             # The question came through a second orvex that handed the URL over.
             orvex.wait_for_log(r"received URL \(orvex-com, \d+ characters\)", since=since)
             self.assertNotIn("verifyApplescript", orvex.log()[since:])
-        time.sleep(3)
-        self.assertEqual(self.events(event="verified"), [])
+        # Then the user opens the stored script, which orvex sends: its question comes after
+        # the others and is the only one answered.
+        self.input.key("shift")  # the keyboard device's first key may be lost
+        _, ring = self.show_main_ring(orvex)
+        self.input.click(at=cell_centre(ring, 2, 0))
+        event = self.wait_for_event(event="verified", script=stored)
+        self.assertTrue(event["matches"], event)
+        self.assertEqual(len(self.events(event="verified")), 1)
         self.assertTrue(orvex.running())
 
     def test_a_verification_that_starts_orvex_is_not_confirmed(self):
