@@ -4,6 +4,7 @@ names are asked in an alert, and what changed is read back from menuItems.plist.
 
 import os
 import plistlib
+import re
 import subprocess
 import time
 
@@ -19,6 +20,13 @@ LATER = {"class": "LaterMenuItem", "name": "Later", "detail": [1, 2]}
 def link(name):
     return {"class": "LinkMenuItem", "name": name, "imageKey": "",
             "url": "https://%s.example/" % name.lower()}
+
+
+def client_list(display):
+    """The windows in the window manager's _NET_CLIENT_LIST."""
+    out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], capture_output=True, text=True,
+                         env=dict(os.environ, DISPLAY=display)).stdout
+    return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out)]
 
 
 class ContextMenuTest(orvexe2e.E2ETestCase):
@@ -98,7 +106,7 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
                                {"class": "CollectionMenuItem", "name": "Group",
                                 "subitems": [link("A"), LATER, link("B"), link("C")]}])
         xterm = self.spawn(["xterm", "-T", "menu-keep", "-geometry", "40x5+20+20"])
-        orvexe2e.wait_for_window(self.display, name="^menu-keep$")
+        xterm_window = orvexe2e.wait_for_window(self.display, name="^menu-keep$")
         self.home.set_scheme_handlers(removed={"orvex-toolkit-com": "orvex-toolkit.desktop"})
         self.orvex = self.start_orvex(self.home)
         frame = self.show_ring()
@@ -149,10 +157,18 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         self.assertEqual(kept["class"], "AppMenuItem")
         self.assertIn("xterm", kept["name"].lower())
         self.assertIsNotNone(self.ring())
-        # It stays when the application quits.
+        # It stays when the application quits: the list as the next change writes it.
+        self.wait_menu_gone()
         orvexe2e.stop_process(xterm)
-        time.sleep(0.5)
-        self.assertEqual(len(self.stored()), 7)
+        # Gone from the window manager's list, as orvex learns before the click below.
+        orvexe2e.wait_until(lambda: xterm_window not in client_list(self.display), timeout=5,
+                            message="the xterm to leave the client list")
+        x, y, w, h = self.right_click(cell_centre(frame, count, 0))
+        self.input.click(at=(x + w // 2, y + h * 5 // 6))  # Remove from Orvex
+        orvexe2e.wait_until(lambda: self.stored_names()[0] == "work", timeout=5,
+                            message="handbook removed")
+        self.assertEqual(len(self.stored()), 6)
+        self.assertEqual(self.stored()[5]["class"], "AppMenuItem")
 
     def test_open_with_lists_the_default_first_and_opens_the_file_with_the_choice(self):
         mime = os.path.join(self.home.data, "mime")
