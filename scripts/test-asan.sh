@@ -76,6 +76,8 @@ e2eTests() {
     reports=$build/tests/e2e/work/sanitizer-reports
     rm -rf "$reports"
     mkdir -p "$reports"
+    # Tests that run orvex as the unprivileged test user write here too.
+    chmod 1777 "$reports"
     ok=0
     ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}:log_path=$reports/asan" \
         UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/ubsan" \
