@@ -101,6 +101,9 @@ class CommandLineTest(orvexe2e.E2ETestCase):
             with self.subTest(running=running):
                 if running:
                     orvex = self.start_orvex(home)
+                    # The toolkit's version answer comes in as a URL too: wait it out.
+                    orvex.wait_for_log(r"toolkit is up to date\.", timeout=15)
+                    since = orvex.log_size()
                 for args in (["--frobnicate"], ["--show-ring", "-x"], ["orvex-com:", "--nope"]):
                     result = self.run_orvex(home, *args)
                     self.assertEqual(result.returncode, 2, args)
@@ -112,8 +115,8 @@ class CommandLineTest(orvexe2e.E2ETestCase):
                     self.input.move_pointer(500, 400)
                     self.assertEqual(self.run_orvex(home, "--show-ring").returncode, 0)
                     self.wait_ring_at(orvex, (500, 400))
-                    self.assertNotIn("asked this one", orvex.log())
-                    self.assertNotIn("received URL", orvex.log())
+                    self.assertNotIn("asked this one", orvex.log()[since:])
+                    self.assertNotIn("received URL", orvex.log()[since:])
                     # By name alone: xdotool takes any window of the process too.
                     self.assertEqual(
                         orvexe2e.find_windows(self.display, name="^Orvex Settings$"), [])
