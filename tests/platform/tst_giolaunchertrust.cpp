@@ -67,4 +67,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(tst_GioLauncherTrust)
-#include "tst_GioLauncherTrust.moc"
+#include "tst_giolaunchertrust.moc"
