@@ -156,7 +156,8 @@ class ContextMenuTest(orvexe2e.E2ETestCase):
         kept = self.stored()[6]
         self.assertEqual(kept["class"], "AppMenuItem")
         self.assertIn("xterm", kept["name"].lower())
-        self.assertIsNotNone(self.ring())
+        # The ring stays (it is laid out again for the kept item: wait for it).
+        orvexe2e.wait_until(self.ring, timeout=5, message="the ring after keeping")
         # It stays when the application quits: the list as the next change writes it.
         self.wait_menu_gone()
         orvexe2e.stop_process(xterm)
