@@ -18,6 +18,9 @@ const QString kClass = QStringLiteral("$class");
 const QString kNull = QStringLiteral("$null");
 const QString kKeyCode = QStringLiteral("KeyCode");
 const QString kModifierFlags = QStringLiteral("ModifierFlags");
+// Beside the code, for a key a US keyboard does not have: earlier versions read the code alone
+// (-1, no key) and leave this be.
+const QString kKeySym = QStringLiteral("KeySym");
 
 const QString kKeyedArchiver = QStringLiteral("NSKeyedArchiver");
 constexpr qint64 kArchiveVersion = 100000;
@@ -58,11 +61,13 @@ QByteArray ShortcutArchive::encode(const std::optional<KeyCombo>& combo)
             { QStringLiteral("$classes"),
                 QVariantList { QStringLiteral("OrvexShortcut"), QStringLiteral("NSObject") } },
         };
-        const QVariantMap shortcut {
+        QVariantMap shortcut {
             { kKeyCode, combo->keyCode },
             { kModifierFlags, qint64(combo->modifierFlags & ModifierFlag::ShortcutMask) },
             { kClass, QVariant::fromValue(PlistUid { 2 }) },
         };
+        if (combo->keySym != 0)
+            shortcut.insert(kKeySym, qint64(combo->keySym));
         objects << shortcut << classEntry;
         root = PlistUid { 1 };
     }
@@ -98,5 +103,8 @@ std::optional<KeyCombo> ShortcutArchive::decode(const QByteArray& data)
     const auto flags = integerEntry(objects, object, kModifierFlags);
     if (!keyCode || !flags)
         return std::nullopt;
-    return KeyCombo { *keyCode < 0 ? -1 : *keyCode, quint64(*flags) & ModifierFlag::ShortcutMask };
+    const auto keySym = integerEntry(objects, object, kKeySym);
+    const quint32 sym = keySym && *keySym > 0 && *keySym <= 0x1fffffff ? quint32(*keySym) : 0;
+    return KeyCombo { *keyCode < 0 ? -1 : *keyCode, quint64(*flags) & ModifierFlag::ShortcutMask,
+        sym };
 }

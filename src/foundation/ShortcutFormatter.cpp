@@ -31,10 +31,25 @@ QString ShortcutFormatter::keyString(qint64 keyCode)
     return name.size() == 1 ? name.toUpper() : name;
 }
 
+QString ShortcutFormatter::keySymString(quint32 keySym)
+{
+    // Latin-1 keysyms are their characters; 0x01000000 plus a code point is that character.
+    char32_t character = 0;
+    if (keySym >= 0x20 && keySym <= 0xff && keySym != 0x7f)
+        character = keySym;
+    else if ((keySym & 0xff000000) == 0x01000000)
+        character = keySym & 0x00ffffff;
+    if (character == 0)
+        return QStringLiteral("Key 0x%1").arg(keySym, 0, 16);
+    return QString::fromUcs4(&character, 1).toUpper();
+}
+
 QString ShortcutFormatter::string(const KeyCombo& combo)
 {
     QString text = modifiersString(combo.modifierFlags);
-    if (combo.hasKey())
+    if (combo.keyCode >= 0)
         text += keyString(combo.keyCode);
+    else if (combo.keySym != 0)
+        text += keySymString(combo.keySym);
     return text;
 }

@@ -13,5 +13,7 @@ public:
     static QString modifiersString(quint64 modifierFlags);
     // Upper case for keys that produce a character. Empty when the key has no name.
     static QString keyString(qint64 keyCode);
+    // A key known only by its X keysym: its character in upper case, else its number.
+    static QString keySymString(quint32 keySym);
     static QString string(const KeyCombo& combo);
 };

@@ -418,11 +418,15 @@ void ShortcutRecorderView::keyReleaseEvent(QKeyEvent* event)
 
 void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
 {
-    const std::optional<KeyCombo> recorded
-        = KeyMapping::comboForQt(event->key(), event->modifiers());
+    std::optional<KeyCombo> recorded = KeyMapping::comboForQt(event->key(), event->modifiers());
+    if ((!recorded || !recorded->hasKey()) && event->nativeVirtualKey() != 0
+        && !isModifierKey(event->key())) {
+        // A key a US keyboard does not have ("Ö"): the keysym the layout gives it.
+        recorded = KeyCombo { -1, KeyMapping::modifierFlagsForQt(event->modifiers()),
+            quint32(event->nativeVirtualKey()) };
+    }
     if (!recorded || !recorded->hasKey()) {
-        // A key the layout gives no name to cannot be stored, so it cannot be a shortcut.
-        DialogPresenter::instance()->beep();
+        showUnusableKey();
         return;
     }
     KeyCombo combo = *recorded;
@@ -447,18 +451,33 @@ void ShortcutRecorderView::handleRecordedKey(QKeyEvent* event)
         alert.messageText = *conflict;
         alert.informativeText
             = tr("The key combination %1 cannot be used").arg(ShortcutFormatter::string(combo));
-        m_alertShown = true;
-        releaseKeyboard();
-        DialogPresenter::instance()->runAlert(alert, window());
-        m_alertShown = false;
-        m_heldModifiers = 0;
-        update();
-        if (m_recording) {
-            setFocus(Qt::OtherFocusReason);
-            grabKeyboard();
-        }
+        runAlert(alert);
         return;
     }
     setShortcutValue(combo);
     setRecording(false);
+}
+
+void ShortcutRecorderView::showUnusableKey()
+{
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::Critical;
+    alert.messageText = tr("This key cannot be used in a shortcut.");
+    alert.informativeText
+        = tr("Your keyboard layout gives the key no name that Orvex can grab. Choose another key.");
+    runAlert(alert);
+}
+
+void ShortcutRecorderView::runAlert(const AlertRequest& alert)
+{
+    m_alertShown = true;
+    releaseKeyboard();
+    DialogPresenter::instance()->runAlert(alert, window());
+    m_alertShown = false;
+    m_heldModifiers = 0;
+    update();
+    if (m_recording) {
+        setFocus(Qt::OtherFocusReason);
+        grabKeyboard();
+    }
 }

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct AlertRequest;
+
 // A field that shows the global shortcut and records a new one: click it, type a combination.
 // Bound to a preference key, it reads and writes the stored shortcut itself and follows
 // changes made elsewhere.
@@ -67,6 +69,9 @@ private:
     void loadFromPreferences();
     std::optional<KeyCombo> storedShortcut() const;
     void handleRecordedKey(QKeyEvent* event);
+    // A key the layout names with no keysym either: said plainly instead of a bare beep.
+    void showUnusableKey();
+    void runAlert(const AlertRequest& alert);
     void updateHeldModifiers(const QKeyEvent* event, bool pressed);
     static bool isPassThrough(const QKeyEvent* event);
 

@@ -11,6 +11,7 @@ in the work directory for people to look at."""
 import os
 import plistlib
 import re
+import shutil
 import subprocess
 import time
 
@@ -273,6 +274,38 @@ class SettingsWindowTest(orvexe2e.E2ETestCase):
                     return True
             return False
         orvexe2e.wait_until(ring_shown, timeout=5, message="the ring after the new shortcut")
+
+    def test_a_key_a_us_keyboard_lacks_is_recorded_with_its_keysym_and_shows_the_ring(self):
+        env = dict(os.environ, DISPLAY=self.display)
+        if not shutil.which("setxkbmap"):
+            self.skipTest("no setxkbmap (x11-xkb-utils)")
+        subprocess.run(["setxkbmap", "de"], env=env, check=True)
+        self.addCleanup(subprocess.run, ["setxkbmap", "us"], env=env)
+        home, orvex, window = self.open_with_settings()
+        self.start_recording(window)
+        # xdotool reads the keyboard afresh; Ö is where a US keyboard has ";".
+        subprocess.run(["xdotool", "key", "ctrl+alt+odiaeresis"], env=env, check=True)
+
+        def stored():
+            prefs = home.read_preferences() or {}
+            if not prefs.get("GlobalShortcut"):
+                return None
+            archive = plistlib.loads(prefs["GlobalShortcut"])
+            root = archive["$objects"][archive["$top"]["root"].data]
+            return (root.get("KeyCode"), root.get("ModifierFlags"), root.get("KeySym")) \
+                if isinstance(root, dict) else None
+        # No US key code (an older orvex reads no key), the keysym beside it.
+        orvexe2e.wait_until(lambda: stored() == (-1, COMMAND | OPTION, 0xf6),
+                            message="GlobalShortcut to hold Ctrl+Alt+\u00d6 (it is %r)"
+                                    % (stored(),))
+        orvex.wait_for_log("global shortcut Ctrl\\+Alt\\+\u00d6 registered")
+        self.input.move_pointer(640, 400)
+        subprocess.run(["xdotool", "key", "ctrl+alt+odiaeresis"], env=env, check=True)
+
+        def ring_shown():
+            return any(orvexe2e.window_geometry(self.display, w)[2:] == (RING, RING)
+                       for w in orvex.windows())
+        orvexe2e.wait_until(ring_shown, timeout=5, message="the ring after Ctrl+Alt+\u00d6")
 
     def test_chord_grabbed_by_another_client_is_refused_with_the_alert(self):
         grabber = KeyGrabber(self.display, "g", 0x4 | 0x8)  # Control | Mod1 (Alt)

@@ -70,25 +70,35 @@ void tst_ShortcutArchive::roundTrip_data()
 {
     QTest::addColumn<qint64>("keyCode");
     QTest::addColumn<quint64>("flags");
-    QTest::newRow("ctrl-A") << kVK_ANSI_A << ModifierFlag::Ctrl;
-    QTest::newRow("ctrl-shift-space") << kVK_Space << (ModifierFlag::Ctrl | ModifierFlag::Shift);
+    QTest::addColumn<quint32>("keySym");
+    QTest::newRow("ctrl-A") << kVK_ANSI_A << ModifierFlag::Ctrl << 0u;
+    QTest::newRow("ctrl-shift-space")
+        << kVK_Space << (ModifierFlag::Ctrl | ModifierFlag::Shift) << 0u;
     QTest::newRow("all four on F19")
         << kVK_F19
-        << (ModifierFlag::Ctrl | ModifierFlag::Shift | ModifierFlag::Alt | ModifierFlag::Super);
-    QTest::newRow("no modifiers") << kVK_Escape << quint64(0);
-    QTest::newRow("modifiers without a key") << qint64(-1) << ModifierFlag::Alt;
+        << (ModifierFlag::Ctrl | ModifierFlag::Shift | ModifierFlag::Alt | ModifierFlag::Super)
+        << 0u;
+    QTest::newRow("no modifiers") << kVK_Escape << quint64(0) << 0u;
+    QTest::newRow("modifiers without a key") << qint64(-1) << ModifierFlag::Alt << 0u;
+    QTest::newRow("a key a US keyboard lacks: its keysym beside no code")
+        << qint64(-1) << (ModifierFlag::Ctrl | ModifierFlag::Alt) << 0xf6u;
 }
 
 void tst_ShortcutArchive::roundTrip()
 {
     QFETCH(qint64, keyCode);
     QFETCH(quint64, flags);
-    const QByteArray data = ShortcutArchive::encode(KeyCombo { keyCode, flags });
+    QFETCH(quint32, keySym);
+    const QByteArray data = ShortcutArchive::encode(KeyCombo { keyCode, flags, keySym });
     QVERIFY(data.startsWith("bplist00"));
     const auto decoded = ShortcutArchive::decode(data);
     QVERIFY(decoded);
     QCOMPARE(decoded->keyCode, keyCode);
     QCOMPARE(decoded->modifierFlags, flags);
+    QCOMPARE(decoded->keySym, keySym);
+    QCOMPARE(decoded->hasKey(), keyCode >= 0 || keySym != 0);
+    // Only a keysym writes the key for it: archives of US keys stay as they were.
+    QCOMPARE(data.contains("KeySym"), keySym != 0);
 }
 
 void tst_ShortcutArchive::clearedShortcutHasNullRoot()

@@ -23,7 +23,16 @@ KeyCombo combo(qint64 keyCode, quint64 flags)
 }
 
 // What a recording ended in.
-enum class Outcome { Accepted, Beeped, SystemAlert, MenuAlert, Cancelled, Cleared, PassedOn };
+enum class Outcome {
+    Accepted,
+    Beeped,
+    SystemAlert,
+    MenuAlert,
+    UnusableAlert,
+    Cancelled,
+    Cleared,
+    PassedOn
+};
 
 // A window that sees the key presses the recorder passes on.
 class Window : public QWidget
@@ -102,6 +111,21 @@ private Q_SLOTS:
         QTest::newRow("keypad enter, no Num+")
             << kVK_ANSI_KeypadEnter << Ctrl << QStringLiteral("Ctrl+Enter");
         QTest::newRow("digit") << kVK_ANSI_5 << Ctrl << QStringLiteral("Ctrl+5");
+    }
+    void formatsKeySyms_data()
+    {
+        QTest::addColumn<quint32>("keySym");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin-1, upper case") << 0xf6u << QString(QChar(0xd6));
+        QTest::newRow("a Unicode keysym") << 0x100015eu << QString(QChar(0x15e));
+        QTest::newRow("a named key without a character") << 0xfe03u << QStringLiteral("Key 0xfe03");
+    }
+    void formatsKeySyms()
+    {
+        QFETCH(quint32, keySym);
+        QFETCH(QString, text);
+        QCOMPARE(ShortcutFormatter::string(KeyCombo { -1, ModifierFlag::Ctrl, keySym }),
+            QStringLiteral("Ctrl+") + text);
     }
     void formatsCombinations()
     {
@@ -227,9 +251,12 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Shift+Q is an ordinary combination")
             << int(Qt::Key_Q) << (Qt::ControlModifier | Qt::ShiftModifier) << Outcome::Accepted
             << combo(kVK_ANSI_Q, Ctrl | Shift);
-        QTest::newRow("key without a name refused")
-            << int(Qt::Key_unknown) << Qt::KeyboardModifiers(Qt::ControlModifier) << Outcome::Beeped
-            << KeyCombo();
+        QTest::newRow("key without a name refused, said plainly")
+            << int(Qt::Key_unknown) << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << Outcome::UnusableAlert << KeyCombo();
+        QTest::newRow("a key a US keyboard lacks: its keysym")
+            << int(Qt::Key_Odiaeresis) << (Qt::ControlModifier | Qt::AltModifier)
+            << Outcome::Accepted << KeyCombo { -1, Ctrl | Alt, 0xf6 };
     }
     void keys()
     {
@@ -250,6 +277,10 @@ private Q_SLOTS:
         if (key == Qt::Key_unknown) {
             // What X delivers for a key without a keysym; QTest refuses to send it.
             QKeyEvent press(QEvent::KeyPress, key, modifiers, 0x99, 0, 0);
+            QApplication::sendEvent(m_view, &press);
+        } else if (key == Qt::Key_Odiaeresis) {
+            // A German layout's "ö": X keycode 47, keysym odiaeresis.
+            QKeyEvent press(QEvent::KeyPress, key, modifiers, 47, 0xf6, 0);
             QApplication::sendEvent(m_view, &press);
         } else {
             QTest::keyClick(m_view, Qt::Key(key), modifiers);
@@ -294,6 +325,14 @@ private Q_SLOTS:
             }
             break;
         }
+        case Outcome::UnusableAlert:
+            QVERIFY(m_view->isRecording());
+            QCOMPARE(stored(), old);
+            QCOMPARE(m_dialogs->beeps, 0);
+            QCOMPARE(m_dialogs->alerts.size(), 1);
+            QCOMPARE(m_dialogs->alerts.constFirst().messageText,
+                QStringLiteral("This key cannot be used in a shortcut."));
+            break;
         case Outcome::Cancelled:
             QVERIFY(!m_view->isRecording());
             QCOMPARE(stored(), old);

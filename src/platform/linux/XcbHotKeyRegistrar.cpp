@@ -57,7 +57,7 @@ XcbHotKeyRegistrar::~XcbHotKeyRegistrar()
 QString XcbHotKeyRegistrar::describe(const KeyCombo& combo)
 {
     // The recorder's own words, so that the log names the shortcut as the user saw it.
-    if (!ShortcutFormatter::keyString(combo.keyCode).isEmpty())
+    if (combo.keySym != 0 || !ShortcutFormatter::keyString(combo.keyCode).isEmpty())
         return ShortcutFormatter::string(combo);
     return QStringLiteral("key code %1 with modifiers 0x%2")
         .arg(combo.keyCode)
@@ -184,7 +184,9 @@ bool XcbHotKeyRegistrar::resolve(
 {
     if (!combo.hasKey())
         return false;
-    const std::optional<quint32> keysym = X11KeySymbols::keysymForKeyCode(combo.keyCode);
+    const std::optional<quint32> keysym = combo.keySym != 0
+        ? std::optional<quint32>(combo.keySym)
+        : X11KeySymbols::keysymForKeyCode(combo.keyCode);
     if (!keysym) {
         if (!quiet)
             ORVEX_WARN() << "global shortcut: key code" << combo.keyCode << "has no X key";

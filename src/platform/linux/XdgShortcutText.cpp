@@ -11,7 +11,9 @@ QString XdgShortcutText::of(const KeyCombo& combo)
 {
     if (!combo.hasKey())
         return {};
-    const std::optional<quint32> keysym = X11KeySymbols::keysymForKeyCode(combo.keyCode);
+    const std::optional<quint32> keysym = combo.keySym != 0
+        ? std::optional<quint32>(combo.keySym)
+        : X11KeySymbols::keysymForKeyCode(combo.keyCode);
     if (!keysym)
         return {};
     char name[64];
