@@ -330,6 +330,26 @@ def shared_display():
 
 # --- XTest input and pointer state through Xlib ---------------------------------------------
 
+def stop_processes_of_home(home):
+    """Stops the orvex and orvex-toolkit processes still running for a test's home: GIO may
+    start an orvex for a URL the toolkit sent after the test's own orvex was stopped, and
+    such an orvex would keep the shortcut from the tests that follow."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        pid = int(entry)
+        command = pid_command(pid)
+        if command not in ("orvex", "orvex-toolkit"):
+            continue
+        try:
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                environment = f.read().split(b"\0")
+        except OSError:
+            continue
+        if ("HOME=%s" % home.home).encode() in environment:
+            stop_pid(pid, command)
+
+
 class _XlibFunctions:
     def __init__(self):
         self.x11 = ctypes.CDLL("libX11.so.6")
@@ -922,6 +942,7 @@ class E2ETestCase(unittest.TestCase):
 
     def new_home(self, preferences=None):
         home = Home(self.id().rsplit(".", 1)[-1])
+        self.addCleanup(stop_processes_of_home, home)
         if preferences is not None:
             home.write_preferences(preferences)
         return home

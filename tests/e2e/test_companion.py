@@ -180,9 +180,15 @@ class CompanionTest(orvexe2e.E2ETestCase):
             subprocess.run(["gio", "open", companion_url("executeApplescript", script=stored)],
                            env=env, check=True, timeout=15, stdout=log, stderr=log)
         lock = os.path.join(self.home.runtime, "orvex-%s.lock" % self.display.replace(":", "_"))
-        orvexe2e.wait_for_file(lock, non_empty=True, message="orvex started by GIO")
-        with open(lock) as f:
-            pid = int(f.readline())
+        # The first orvex may have left its own number there: wait for the new one's.
+        def cold_pid():
+            try:
+                with open(lock) as f:
+                    pid = int(f.readline())
+            except (OSError, ValueError):
+                return None
+            return pid if pid != first.pid and orvexe2e.pid_alive(pid) else None
+        pid = orvexe2e.wait_until(cold_pid, message="orvex started by GIO")
         self.addCleanup(orvexe2e.stop_pid, pid, "orvex")
         self.wait_for_event(event="sent", name="verifyApplescript")
         # It logs to its file, its output being no terminal.
