@@ -95,6 +95,7 @@ class AccessibilityBus:
         reader cannot see it."""
         out = subprocess.run([self.python, self.READER, str(pid)], env=self.env,
                              capture_output=True, text=True, timeout=20)
+        self.last_read = "the reader's exit status %d" % out.returncode
         return json.loads(out.stdout) if out.returncode == 0 and out.stdout else []
 
 

@@ -64,7 +64,9 @@ class RingAccessibilityTest(orvexe2e.E2ETestCase):
         try:
             return orvexe2e.wait_until(look, timeout=15, message="%r over AT-SPI" % name)
         except AssertionError:
-            raise AssertionError("%r not read; the tree: %r" % (name, self.read_tree())) from None
+            tree = self.read_tree()
+            raise AssertionError("%r not read (%s); the tree: %r"
+                                 % (name, self.bus.last_read, tree)) from None
 
     def open_item_menu_entry(self, frame, count, position, downs):
         """Right-clicks the cell and takes the item menu's entry that many Downs away."""
