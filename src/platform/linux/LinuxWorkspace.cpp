@@ -45,6 +45,15 @@ QString takeMessage(GError* raw)
     return error ? QString::fromUtf8(error->message) : QStringLiteral("unknown error");
 }
 
+// What a running application shows of the desktop entry it was matched to.
+void describeByEntry(RunningApplication& application, const DesktopEntry& entry, const QIcon& icon)
+{
+    application.setDesktopEntryPath(entry.path);
+    application.setDesktopId(entry.id);
+    application.setDisplayName(entry.name);
+    application.setIcon(icon);
+}
+
 bool hasSessionBus()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
@@ -129,10 +138,7 @@ QList<RunningApplication> LinuxWorkspace::readRunningApplications() const
         const auto entry
             = m_entries->matchWindow(client.resourceClass, client.resourceName, executable);
         if (entry) {
-            application.setDesktopEntryPath(entry->path);
-            application.setDesktopId(entry->id);
-            application.setDisplayName(entry->name);
-            application.setIcon(entryIcon(entry->iconName));
+            describeByEntry(application, *entry, entryIcon(entry->iconName));
         } else {
             QString name = client.resourceClass;
             if (name.isEmpty())
@@ -205,10 +211,7 @@ void LinuxWorkspace::appendNativeApplications(
         application.setNativeWindowId(window.id);
         application.setExecutablePath(executableOfProcess(pid));
         if (entry) {
-            application.setDesktopEntryPath(entry->path);
-            application.setDesktopId(entry->id);
-            application.setDisplayName(entry->name);
-            application.setIcon(entryIcon(entry->iconName));
+            describeByEntry(application, *entry, entryIcon(entry->iconName));
         } else {
             application.setDisplayName(window.appId);
         }
