@@ -111,22 +111,13 @@ def main():
     display = orvexe2e.VirtualDisplay.start()
     helpers = []
     try:
-        env = dict(os.environ, DISPLAY=display.display)
-        for i in range(ring_show_bench.RUNNING_APPS):
-            helpers.append(subprocess.Popen(
-                ["xterm", "-T", "bench-running-%d" % i, "-geometry", "20x4+%d+700" % (i * 200)],
-                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL))
-        for i in range(ring_show_bench.RUNNING_APPS):
-            orvexe2e.wait_for_window(display.display, name="^bench-running-%d$" % i)
+        ring_show_bench.start_running_applications(display, helpers)
         print("%d kept items, %d running applications, Xvfb + openbox, no compositor"
               % (ring_show_bench.KEPT_ITEMS, ring_show_bench.RUNNING_APPS))
         run(display, args.probe, args.starts, "without the accessibility bridge", {})
         if os.access(BUS_LAUNCHER, os.X_OK) and shutil.which("dbus-daemon"):
-            buses = []
             run(display, args.probe, args.starts, "with the accessibility bridge on",
-                accessibility_buses(buses))
-            helpers.extend(buses)
+                accessibility_buses(helpers))
         else:
             print("with the accessibility bridge on: not measured (no at-spi2-core)")
         return 0

@@ -39,6 +39,18 @@ def prepare_home(kept_items):
     return home
 
 
+def start_running_applications(display, processes):
+    """The running applications of the benchmarks: xterms along the bottom of the screen."""
+    env = dict(os.environ, DISPLAY=display.display)
+    for i in range(RUNNING_APPS):
+        processes.append(subprocess.Popen(
+            ["xterm", "-T", "bench-running-%d" % i, "-geometry", "20x4+%d+700" % (i * 200)],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL))
+    for i in range(RUNNING_APPS):
+        orvexe2e.wait_for_window(display.display, name="^bench-running-%d$" % i)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("orvex")
@@ -54,13 +66,7 @@ def main():
     orvex = None
     try:
         env = dict(os.environ, DISPLAY=display.display)
-        for i in range(RUNNING_APPS):
-            helpers.append(subprocess.Popen(
-                ["xterm", "-T", "bench-running-%d" % i, "-geometry", "20x4+%d+700" % (i * 200)],
-                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL))
-        for i in range(RUNNING_APPS):
-            orvexe2e.wait_for_window(display.display, name="^bench-running-%d$" % i)
+        start_running_applications(display, helpers)
         orvex = orvexe2e.Orvex(prepare_home(max(args.items, KEPT_ITEMS)), display.display)
         orvex.wait_for_log(r"launch finished", timeout=15)
         time.sleep(0.5)
