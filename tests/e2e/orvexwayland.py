@@ -43,6 +43,15 @@ def missing_programs(*names):
     return [n for n in names if not shutil.which(n)]
 
 
+def _stop(process):
+    """Terminates a process, and kills it when it does not end within 5 s."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
 class HeadlessSway:
     """One headless sway with XWayland; stop() ends it and everything it started."""
 
@@ -172,12 +181,7 @@ class HeadlessSway:
             except subprocess.TimeoutExpired:
                 p.kill()
         for p in (self.process, self.bus):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+            _stop(p)
         self.log.close()
 
 
@@ -268,12 +272,7 @@ class HeadlessMutter:
 
     def stop(self):
         for p in (self.process, self.bus):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    p.kill()
+            _stop(p)
         self.log.close()
 
 
