@@ -50,6 +50,20 @@ def start_session_bus(test):
     return bus.stdout.readline().strip()
 
 
+def start_stand_in_service(test, script, calls_path):
+    """A stand-in D-Bus service of this folder (a GLib Python script that writes the calls it
+    takes to calls_path) on a session bus of the test's own; answers the bus's address once
+    the service is ready."""
+    python = python_with("gi")
+    address = start_session_bus(test)
+    service = subprocess.Popen([python, os.path.join(HERE, script), calls_path],
+                               env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address),
+                               stdout=subprocess.PIPE, text=True)
+    test.addCleanup(stop_process, service)
+    test.assertEqual(service.stdout.readline().strip(), "ready")
+    return address
+
+
 class AccessibilityBus:
     """A session bus with the AT-SPI bus on it, both the test's own and stopped after it, and
     pyatspi reading over it (through atspi_tree.py, run by whichever Python has pyatspi).

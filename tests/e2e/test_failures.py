@@ -3,10 +3,8 @@ closed is told of as a desktop notification (a stand-in service on a private ses
 with the reason in words, or in Orvex's own alert where no notification service answers."""
 
 import os
-import subprocess
 
 import orvexe2e
-from test_items import gi_python
 
 
 def link(name, url):
@@ -26,18 +24,8 @@ class FailuresTest(orvexe2e.E2ETestCase):
 
     def start_notifications(self):
         """The stand-in notification service on a private session bus; answers its address."""
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               stdout=subprocess.PIPE, text=True)
-        self.addCleanup(orvexe2e.stop_process, bus)
-        address = bus.stdout.readline().strip()
         self.notices = os.path.join(self.home.root, "notifications.log")
-        service = subprocess.Popen(
-            [gi_python(), os.path.join(orvexe2e.HERE, "fake_notifications.py"), self.notices],
-            env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address), stdout=subprocess.PIPE,
-            text=True)
-        self.addCleanup(orvexe2e.stop_process, service)
-        self.assertEqual(service.stdout.readline().strip(), "ready")
-        return address
+        return orvexe2e.start_stand_in_service(self, "fake_notifications.py", self.notices)
 
     def start(self, **env):
         return self.start_orvex(self.home, env=dict(

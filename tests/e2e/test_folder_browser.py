@@ -3,12 +3,10 @@ left, a file opens with its application and the ring goes away, and the browser 
 top leaves the ring open."""
 
 import os
-import subprocess
 import time
 
 import orvexe2e
 from orvexe2e import RING
-from test_items import gi_python
 
 FOLDER_BLUE = (58, 134, 216)
 PAGE_GREY = (164, 171, 182)
@@ -71,18 +69,8 @@ class FolderBrowserTest(orvexe2e.E2ETestCase):
 
     def start_file_manager(self):
         """A stand-in file manager on a private session bus; answers the bus address."""
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               stdout=subprocess.PIPE, text=True)
-        self.addCleanup(orvexe2e.stop_process, bus)
-        address = bus.stdout.readline().strip()
         self.calls = os.path.join(self.home.root, "file-manager.log")
-        manager = subprocess.Popen(
-            [gi_python(), os.path.join(orvexe2e.HERE, "fake_file_manager.py"), self.calls],
-            env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address), stdout=subprocess.PIPE,
-            text=True)
-        self.addCleanup(orvexe2e.stop_process, manager)
-        self.assertEqual(manager.stdout.readline().strip(), "ready")
-        return address
+        return orvexe2e.start_stand_in_service(self, "fake_file_manager.py", self.calls)
 
     def test_browser_opens_beside_the_cell_enters_a_folder_and_opens_a_file(self):
         self.orvex = self.start_orvex(self.home)

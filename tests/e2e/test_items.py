@@ -24,11 +24,6 @@ def probe_bin():
     return path
 
 
-def gi_python():
-    """A Python with GLib's bindings for the fake file manager."""
-    return e2e.python_with("gi")
-
-
 class ItemsOnTheDesktop(e2e.E2ETestCase):
 
     def setUp(self):
@@ -121,17 +116,8 @@ class ItemsOnTheDesktop(e2e.E2ETestCase):
                 self.assertEqual(self.marker(marker), written)
 
     def test_folder_item_is_shown_by_the_file_manager_over_dbus(self):
-        python = gi_python()
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
-                               stdout=subprocess.PIPE, text=True)
-        self.addCleanup(e2e.stop_process, bus)
-        address = bus.stdout.readline().strip()
         calls = os.path.join(self.markers, "file-manager.log")
-        manager = subprocess.Popen([python, os.path.join(e2e.HERE, "fake_file_manager.py"), calls],
-                                   env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address),
-                                   stdout=subprocess.PIPE, text=True)
-        self.addCleanup(e2e.stop_process, manager)
-        self.assertEqual(manager.stdout.readline().strip(), "ready")
+        address = e2e.start_stand_in_service(self, "fake_file_manager.py", calls)
 
         self.run_probe("open", 2, env={"DBUS_SESSION_BUS_ADDRESS": address})
         with open(calls) as f:
